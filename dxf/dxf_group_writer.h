@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "dxf/dxf_lines.h"
+
+namespace hollowtype {
+
+// A coordinate that cannot be written as a number (infinite or not a number).
+class InvalidCoordinateError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Appends `value` in the file's real format: fixed point, exactly six decimals,
+// a period whatever the locale, no exponent. A value that rounds to zero is
+// written without a minus sign. Throws InvalidCoordinateError when `value` is
+// not finite.
+void AppendDxfReal(std::string& out, long double value);
+std::string FormatDxfReal(long double value);
+
+// The lower layer of the writer: one group (code line, value line) at a time.
+// Group codes are right-justified in three columns, integers in six.
+class DxfGroupWriter {
+ public:
+  explicit DxfGroupWriter(DxfLines& lines) : lines_(lines) {}
+  ~DxfGroupWriter();  // hands the groups written so far to DxfLines
+
+  void Text(int code, std::string_view value);
+  void Integer(int code, int value);
+  void Real(int code, long double value);
+  // Constant zero coordinates are written "0.0", not in the six-decimal form.
+  void ZeroReal(int code);
+
+ private:
+  void Code(int code);
+  DxfLines& lines_;
+  std::string piece_;
+};
+
+}  // namespace hollowtype
