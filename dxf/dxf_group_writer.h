@@ -26,7 +26,6 @@ std::string FormatDxfReal(long double value);
 class DxfGroupWriter {
  public:
   explicit DxfGroupWriter(DxfLines& lines) : lines_(lines) {}
-  ~DxfGroupWriter();  // hands the groups written so far to DxfLines
 
   void Text(int code, std::string_view value);
   void Integer(int code, int value);
@@ -35,9 +34,8 @@ class DxfGroupWriter {
   void ZeroReal(int code);
 
  private:
-  void Code(int code);
+  void Group(int code, std::string_view value);
   DxfLines& lines_;
-  std::string piece_;
 };
 
 }  // namespace hollowtype

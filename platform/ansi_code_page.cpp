@@ -1,1 +1,100 @@
-// placeholder
+#include "platform/ansi_code_page.h"
+
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cerrno>
+#include <string>
+
+namespace hollowtype {
+namespace {
+
+// The character set the locale of the environment names, looked up without
+// changing the process's own locale.
+std::string LocaleCharset() {
+  const char* name = nullptr;
+  locale_t environment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (environment != static_cast<locale_t>(0)) {
+    name = nl_langinfo_l(CODESET, environment);
+    std::string charset = name ? name : "";
+    freelocale(environment);
+    if (!charset.empty()) return charset;
+  }
+  return "ANSI_X3.4-1968";
+}
+
+bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset == "utf8" || charset == "UTF8"; }
+
+// Converts with iconv; a sequence that cannot be converted is replaced by
+// `replacement` (already in the target set) and skipped in the input.
+std::string Convert(std::string_view text, const std::string& from, const std::string& to,
+                    std::string_view replacement, std::size_t invalidInputStep) {
+  iconv_t cd = iconv_open(to.c_str(), from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
+  std::string out;
+  out.resize(text.size() * 4 + 16);
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  while (inLeft > 0) {
+    if (iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1)) break;
+    if (errno == E2BIG) {
+      const std::size_t used = out.size() - dstLeft;
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+      continue;
+    }
+    // EILSEQ or EINVAL: the character cannot be held, or the input is cut off.
+    if (dstLeft < replacement.size() + 8) {
+      const std::size_t used = out.size() - dstLeft;
+      out.resize(out.size() * 2);
+      dst = out.data() + used;
+      dstLeft = out.size() - used;
+    }
+    std::copy(replacement.begin(), replacement.end(), dst);
+    dst += replacement.size();
+    dstLeft -= replacement.size();
+    std::size_t skip = invalidInputStep;
+    if (invalidInputStep == 0) {  // skip one whole UTF-8 sequence
+      skip = 1;
+      while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) ++skip;
+    }
+    skip = std::min(skip, inLeft);
+    in += skip;
+    inLeft -= skip;
+  }
+  iconv(cd, nullptr, nullptr, &dst, &dstLeft);
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return out;
+}
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string AnsiCodePageName() { return LocaleCharset(); }
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  // ASCII text reads the same in every code page this program meets; a DXF
+  // file is ASCII but for a layer name, so this is the usual path.
+  if (IsAscii(utf8)) return std::string(utf8);
+  const std::string charset = LocaleCharset();
+  if (IsUtf8(charset)) return Convert(utf8, "UTF-8", "UTF-8", "?", 0);
+  return Convert(utf8, "UTF-8", charset, "?", 0);
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  const std::string charset = LocaleCharset();
+  return Convert(ansi, charset, "UTF-8", "\xEF\xBF\xBD", 1);
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,110 @@
+#include "outline/glyph_walk.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "outline/curve_flattening.h"
+#include "outline/native_outline.h"
+
+namespace hollowtype {
+namespace {
+
+std::vector<std::uint8_t> QueryOutline(GlyphSource& glyphs, std::uint32_t code) {
+  const std::uint32_t size = glyphs.GlyphOutline(code, 0, nullptr);
+  if (size == GlyphSource::kError || size == 0) return {};
+  std::vector<std::uint8_t> data(size);
+  const std::uint32_t filled = glyphs.GlyphOutline(code, size, data.data());
+  if (filled == GlyphSource::kError) return {};
+  data.resize(std::min<std::size_t>(filled, size));
+  return data;
+}
+
+// The record's points, converted to glyph units.
+std::vector<GlyphPoint> ReadRecordPoints(const std::uint8_t* first, std::size_t count) {
+  std::vector<GlyphPoint> points(count);
+  for (std::size_t i = 0; i < count; ++i) points[i] = PointFxToGlyphPoint(ReadPointFx(first + i * kPointFxSize));
+  return points;
+}
+
+// Adds one record's points to the contour; returns false for a record type
+// this walk does not know, which ends the contour and the glyph.
+bool AddRecord(std::uint16_t type, const std::vector<GlyphPoint>& points, std::int32_t divisions,
+               GlyphPoint& current, ContourPoints& contour) {
+  switch (type) {
+    case kPrimLine:
+      for (const GlyphPoint& p : points) contour.Append(p);
+      break;
+    case kPrimQSpline:
+      FlattenQuadraticRecord(current, points, divisions, contour);
+      break;
+    case kPrimCSpline:
+      FlattenCubicRecord(current, points, divisions, contour);
+      break;
+    default:
+      return false;
+  }
+  if (!points.empty()) current = points.back();
+  return true;
+}
+
+// A contour that does not end at its start point is closed by appending the
+// last point read, unless the contour already holds it. The closing segment
+// itself is the POLYLINE's closed flag.
+void CloseContour(ContourPoints& contour, GlyphPoint current) {
+  const GlyphPoint start = contour.Start();
+  if ((current.x != start.x || current.y != start.y) && !contour.ContainsPoint(current)) {
+    contour.Append(start);
+    contour.Append(current);
+  }
+}
+
+// Reads the records of the contour whose header starts at `header`. Returns
+// false when the walk must end after this contour: an unknown record type, or
+// a record that runs past its contour or the data.
+bool ReadContourRecords(const std::vector<std::uint8_t>& data, std::size_t header, std::int32_t divisions,
+                        GlyphPoint& current, ContourPoints& contour) {
+  const std::uint32_t cb = ReadU32(&data[header]);
+  const std::size_t contourEnd = std::min<std::size_t>(header + cb, data.size());
+  std::size_t at = header + kPolygonHeaderSize;
+  std::int64_t left = static_cast<std::int64_t>(cb) - static_cast<std::int64_t>(kPolygonHeaderSize);
+  while (left > 0) {
+    if (at + kCurveHeaderSize > contourEnd) return false;
+    const std::uint16_t type = ReadU16(&data[at]);
+    const std::size_t count = ReadU16(&data[at + 2]);
+    const std::size_t recordSize = kCurveHeaderSize + kPointFxSize * count;
+    if (at + recordSize > contourEnd) return false;
+    const std::vector<GlyphPoint> points = ReadRecordPoints(&data[at + kCurveHeaderSize], count);
+    if (!AddRecord(type, points, divisions, current, contour)) return false;
+    at += recordSize;
+    left -= static_cast<std::int64_t>(recordSize);
+  }
+  return cb >= kPolygonHeaderSize;
+}
+
+}  // namespace
+
+void WalkGlyphContours(GlyphSource& glyphs, std::uint32_t code, std::int32_t divisions,
+                       const std::function<void(const ContourPoints&)>& onContour) {
+  const std::vector<std::uint8_t> data = QueryOutline(glyphs, code);
+  std::size_t header = 0;
+  while (header + kPolygonHeaderSize <= data.size() && ReadU32(&data[header + 4]) == kPolygonType) {
+    const GlyphPoint start = PointFxToGlyphPoint(ReadPointFx(&data[header + 8]));
+    ContourPoints contour(start);
+    GlyphPoint current = start;
+    const bool goOn = ReadContourRecords(data, header, divisions, current, contour);
+    CloseContour(contour, current);
+    onContour(contour);
+    if (!goOn) break;
+    header += ReadU32(&data[header]);
+  }
+}
+
+std::vector<std::vector<GlyphPoint>> ReadFlattenedContours(GlyphSource& glyphs, std::uint32_t code,
+                                                           std::int32_t divisions) {
+  std::vector<std::vector<GlyphPoint>> contours;
+  WalkGlyphContours(glyphs, code, divisions,
+                    [&](const ContourPoints& contour) { contours.push_back(contour.Points()); });
+  return contours;
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace hollowtype {
+
+// The text of a number box is not a number.
+class InvalidNumberError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Parses the text of a real-number box: optional blanks around, an optional
+// sign, digits with at most one period (the decimal separator whatever the
+// locale), an optional exponent. The result must be finite. `label` names the
+// box in the error message.
+double ParseBoxReal(std::u16string_view text, std::string_view label);
+
+// Parses the text of an integer box: optional blanks around, an optional sign
+// and decimal digits, within the 32-bit signed range.
+std::int32_t ParseBoxInteger(std::u16string_view text, std::string_view label);
+
+}  // namespace hollowtype

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+
+#include "outline/glyph_source.h"
+#include "outline/outline_types.h"
+
+namespace hollowtype {
+
+// The reference glyph "A" has no outline above the baseline, so the typed
+// height cannot be turned into a scale.
+class ReferenceGlyphError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The height above the baseline, in glyph units, of the highest point of the
+// flattened, closed contours of `code`; never below 0. Only the code and
+// Divisions matter; the other arguments are taken as the glyph engine takes
+// them and ignored. Returns 0 while the run is not writing.
+double MeasureReferenceGlyph(GlyphSource& glyphs, bool writingDxf, std::uint32_t code, PenPosition pen,
+                             const OutlineSettings& settings);
+
+}  // namespace hollowtype

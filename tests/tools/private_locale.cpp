@@ -1,0 +1,31 @@
+#include "tools/private_locale.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+
+namespace hollowtype::testing {
+
+bool UsePrivateLocale(const std::string& source, const std::string& charmap) {
+  const std::filesystem::path folder = std::filesystem::path(HOLLOWTYPE_BINARY_DIR) / "test-locales";
+  const std::string name = source + "." + charmap;
+  std::filesystem::create_directories(folder);
+  if (!std::filesystem::exists(folder / name)) {
+    const std::string command =
+        "localedef -i " + source + " -f " + charmap + " '" + (folder / name).string() + "' >/dev/null 2>&1";
+    // localedef warns about some charmaps and exits 1 while still writing the locale.
+    std::system(command.c_str());
+    if (!std::filesystem::exists(folder / name)) return false;
+  }
+  setenv("LOCPATH", folder.c_str(), 1);
+  setenv("LC_ALL", name.c_str(), 1);
+  return true;
+}
+
+void RestoreDefaultLocale() {
+  unsetenv("LOCPATH");
+  setenv("LC_ALL", "C.UTF-8", 1);
+  std::setlocale(LC_ALL, "C");
+}
+
+}  // namespace hollowtype::testing
