@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "outline/glyph_walk.h"
+#include "platform/glyph_canvas.h"
+#include "tools/dxf_reader.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+class CliTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("hollowtype-cli-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  Result Cli(const std::vector<std::string>& arguments) {
+    std::string command = "LC_ALL=C.UTF-8 " + Quote(HOLLOWTYPE_CLI);
+    for (const std::string& a : arguments) command += " " + Quote(a);
+    command += " >" + Quote((folder_ / "stdout").string()) + " 2>" + Quote((folder_ / "stderr").string());
+    Result r;
+    r.status = WEXITSTATUS(std::system(command.c_str()));
+    r.out = Slurp(folder_ / "stdout");
+    r.err = Slurp(folder_ / "stderr");
+    return r;
+  }
+  // What ezdxf, an independent reader, sees in the file (one JSON line).
+  std::string Ezdxf(const fs::path& file) {
+    const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " +
+                                Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_dxf.py") + " " +
+                                Quote(file.string()) + " >" + Quote((folder_ / "ezdxf").string());
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return Slurp(folder_ / "ezdxf");
+  }
+  fs::path folder_;
+};
+
+int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+TEST_F(CliTest, WritesLetteringThatEzdxfLoadsAuditsCleanAndSeesAsClosedPolylines) {
+  const fs::path file = folder_ / "out.dxf";
+  const Result r = Cli({"Hollow 袋文字", "-o", file.string(), "--font", "IPAexMincho", "--height", "25"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "DXFﾌｧｲﾙを作成しました. \n");
+
+  // The vertex count of every contour, as the engine reads the same font.
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  std::string vertices;
+  int contours = 0;
+  for (std::uint32_t code : {U'H', U'o', U'l', U'l', U'o', U'w', U'袋', U'文', U'字'}) {
+    for (const auto& contour : ReadFlattenedContours(canvas, code, 5)) {
+      vertices += (contours++ ? ", " : "") + std::to_string(contour.size());
+    }
+  }
+  const std::string seen = Ezdxf(file);
+  EXPECT_NE(seen.find("\"loaded\": true"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"version\": \"AC1009\""), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"audit_errors\": 0, \"audit_fixes\": 0"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"polylines\": " + std::to_string(contours) + ", \"closed_2d\": " + std::to_string(contours)),
+            std::string::npos)
+      << seen;
+  EXPECT_NE(seen.find("\"vertices\": [" + vertices + "]"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("\"layers\": [\"0\"]"), std::string::npos) << seen;
+}
+
+TEST_F(CliTest, HatchedLetteringWithAndWithoutOutlines) {
+  const fs::path both = folder_ / "both.dxf", only = folder_ / "only.dxf";
+  ASSERT_EQ(Cli({"OB", "-o", both.string(), "--font", "Liberation Sans", "--hatch", "--pitch", "4"}).status, 0);
+  ASSERT_EQ(Cli({"OB", "-o", only.string(), "--font", "Liberation Sans", "--no-outline", "--pitch", "4"}).status, 0);
+  const auto withOutlines = testing::ReadDxfFile(both.string());
+  const auto linesOnly = testing::ReadDxfFile(only.string());
+  const auto count = [](const testing::ReadDxf& d, const char* type) {
+    return std::count_if(d.entities.begin(), d.entities.end(), [&](auto& e) { return e.type == type; });
+  };
+  EXPECT_EQ(count(withOutlines, "POLYLINE"), 5);  // O: 2 contours, B: 3
+  EXPECT_GT(count(withOutlines, "LINE"), 50);
+  EXPECT_EQ(count(linesOnly, "POLYLINE"), 0);
+  EXPECT_EQ(count(linesOnly, "LINE"), count(withOutlines, "LINE"));
+  EXPECT_NE(Ezdxf(both).find("\"audit_errors\": 0"), std::string::npos);
+}
+
+TEST_F(CliTest, LegacyWritesItsOwnHeader) {
+  const fs::path file = folder_ / "legacy.dxf";
+  ASSERT_EQ(Cli({"A", "-o", file.string(), "--legacy", "--font", "Liberation Sans"}).status, 0);
+  EXPECT_EQ(testing::ReadDxfFile(file.string()).versionVariable, "$IJcadVER");
+}
+
+struct FailureCase {
+  std::vector<std::string> arguments;
+  int status;
+};
+
+class CliFailures : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
+
+// Every failure: a non-zero status, one line on standard error, the old file untouched.
+TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
+  const fs::path file = folder_ / "out.dxf";
+  std::ofstream(file) << "old";
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& a : arguments) {
+    if (a == "FILE") a = file.string();
+  }
+  const Result r = Cli(arguments);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_TRUE(r.out.empty());
+  EXPECT_EQ(Slurp(file), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFailures,
+    ::testing::Values(FailureCase{{"A", "-o", "FILE", "--height", "1-2"}, 1},
+                      FailureCase{{"A", "-o", "FILE", "--divisions", "abc"}, 1},
+                      FailureCase{{"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 1},
+                      FailureCase{{"A", "-o", "FILE", "--hatch", "--pitch", ""}, 1},
+                      FailureCase{{"   ", "-o", "FILE"}, 1},
+                      FailureCase{{"A", "-o", "FILE", "--legacy", "--oblique", ""}, 1},
+                      FailureCase{{"A"}, 2}, FailureCase{{"-o", "FILE"}, 2},
+                      FailureCase{{"A", "-o", "FILE", "--size", "3"}, 2},
+                      FailureCase{{"A", "-o", "FILE", "--height"}, 2}));
+
+TEST_F(CliTest, HelpDocumentsTheOptions) {
+  const Result r = Cli({"--help"});
+  EXPECT_EQ(r.status, 0);
+  for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
+                             "--hatch", "--pitch", "--no-outline", "--legacy", "-o"}) {
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace hollowtype
