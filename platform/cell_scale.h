@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+#include "outline/native_outline.h"
+
+namespace hollowtype {
+
+// Maps font coordinates (1/64 font units) to glyph units, the pixels of a cell
+// 200 pixels high. A font is scaled so that its cell span (usWinAscent +
+// usWinDescent, as the Windows font mapper does for a positive height) covers
+// those 200 pixels. The arithmetic is exact 64-bit integer arithmetic with
+// rounding half away from zero, so results do not depend on the FreeType
+// version or on floating point.
+class CellScale {
+ public:
+  static constexpr std::int64_t kCellHeight = 200;
+
+  // fontUnitsPerCell <= 0 (a font with no usable metrics) is treated as 1.
+  explicit CellScale(std::int64_t fontUnitsPerCell);
+
+  Fixed ToFixed(std::int64_t subunits) const;
+  // The exact midpoint of two coordinates, rounded once.
+  Fixed MidpointToFixed(std::int64_t a, std::int64_t b) const;
+  // Whole pixels, for advance widths.
+  int ToPixels(std::int64_t subunits) const;
+
+ private:
+  std::int64_t subunitsPerCell_;
+};
+
+}  // namespace hollowtype

@@ -1,0 +1,304 @@
+#!/usr/bin/python3
+"""Builds the tiny fonts the glyph-layer and glyph-engine tests read.
+
+Run with the system Python, which has fontTools:
+
+    /usr/bin/python3 tests/fonts/make_test_fonts.py
+
+The fonts are written next to this script and are committed; the output is
+byte-for-byte reproducible (fixed timestamps). Every number below is mirrored
+in test_fonts.h; change both together.
+
+The fonts are laid out so that font units are glyph units: the Windows font
+mapper scales a font so that usWinAscent + usWinDescent span the 200-pixel
+cell, and every font here with an OS/2 table has usWinAscent + usWinDescent =
+200. Their hhea ascender/descender deliberately add up to something else, so a
+reader that scales by hhea (or by the em) gets different numbers. The font
+without an OS/2 table has hhea ascender - descender = 250, which gives a scale
+of 0.8 and coordinates that do not land on whole pixels.
+"""
+
+import os
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib.tables import ttProgram
+from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXED_TIME = 3600 * 24 * 365 * 86  # seconds since 1904: early 1990, any fixed value will do
+
+ON = True
+OFF = False
+
+
+# ---------------------------------------------------------------------------
+# Shapes. TrueType contours are lists of (x, y, on_curve), outer contours
+# clockwise and holes counter-clockwise (y up).
+
+
+def line_contour(*points):
+    return [(x, y, ON) for x, y in points]
+
+
+def letter_a(top, dy=0):
+    """A line-only "A" whose apex is at y = top (+dy): outer contour with the
+    gap between the legs below the crossbar, and a triangular hole."""
+    outer = line_contour((0, 0), (70, top), (90, top), (160, 0),
+                         (130, 0), (110, 40), (50, 40), (30, 0))
+    hole = line_contour((60, 60), (100, 60), (80, top - 30))
+    return [[(x, y + dy, on) for x, y, on in c] for c in (outer, hole)]
+
+
+def notdef_box():
+    outer = line_contour((10, 0), (10, 120), (110, 120), (110, 0))
+    hole = line_contour((30, 20), (90, 20), (90, 100), (30, 100))
+    return [outer, hole]
+
+
+def spline_run(n):
+    """One contour: on (0,0), n off-curve points, on (10(n+1), 0); the
+    closing segment along the baseline is straight."""
+    pts = [(0, 0, ON)]
+    pts += [(10 * k, 100 + 10 * (k % 2), OFF) for k in range(1, n + 1)]
+    pts.append((10 * (n + 1), 0, ON))
+    return [pts]
+
+
+def quadratic_o():
+    outer = [(80, 0, ON), (10, 0, OFF), (10, 70, ON), (10, 140, OFF),
+             (80, 140, ON), (150, 140, OFF), (150, 70, ON), (150, 0, OFF)]
+    hole = [(80, 30, ON), (110, 30, OFF), (110, 70, ON), (110, 110, OFF),
+            (80, 110, ON), (50, 110, OFF), (50, 70, ON), (50, 30, OFF)]
+    return [outer, hole]
+
+
+def reverse(contours):
+    return [list(reversed(c)) for c in contours]
+
+
+# ---------------------------------------------------------------------------
+# Font assembly.
+
+
+def tt_glyph(contours):
+    if not contours:
+        return TTGlyphPen(None).glyph()
+    glyph = Glyph()
+    coords, flags, ends = [], [], []
+    for contour in contours:
+        for x, y, on in contour:
+            coords.append((x, y))
+            flags.append(1 if on else 0)
+        ends.append(len(coords) - 1)
+    glyph.numberOfContours = len(contours)
+    glyph.coordinates = GlyphCoordinates(coords)
+    glyph.flags = bytearray(flags)
+    glyph.endPtsOfContours = ends
+    glyph.program = ttProgram.Program()
+    glyph.program.fromBytecode(b"")
+    return glyph
+
+
+def x_min(contours):
+    xs = [p[0] for c in contours for p in c]
+    return min(xs) if xs else 0
+
+
+def new_builder(upem, is_ttf):
+    fb = FontBuilder(upem, isTTF=is_ttf)
+    fb.font.recalcTimestamp = False
+    fb.updateHead(created=FIXED_TIME, modified=FIXED_TIME)
+    return fb
+
+
+def finish(fb, family, glyph_order, cmap, metrics, hhea, win=None):
+    fb.setupGlyphOrder(glyph_order)
+    fb.setupCharacterMap(cmap)
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=hhea[0], descent=hhea[1])
+    fb.setupNameTable({"familyName": family, "styleName": "Regular"})
+    if win is not None:
+        fb.setupOS2(usWinAscent=win[0], usWinDescent=win[1],
+                    sTypoAscender=hhea[0], sTypoDescender=hhea[1],
+                    sTypoLineGap=0, usWeightClass=400)
+    fb.setupPost()
+
+
+def build_truetype(path, family, glyphs, hhea, win, upem=200):
+    """glyphs: list of (name, code point or None, advance, contours)."""
+    fb = new_builder(upem, True)
+    order = [g[0] for g in glyphs]
+    fb.setupGlyphOrder(order)
+    fb.setupGlyf({name: tt_glyph(contours) for name, _, _, contours in glyphs})
+    metrics = {name: (adv, x_min(contours)) for name, _, adv, contours in glyphs}
+    cmap = {code: name for name, code, _, _ in glyphs if code is not None}
+    finish(fb, family, order, cmap, metrics, hhea, win)
+    fb.save(path)
+
+
+def t2_charstring(advance, ops):
+    pen = T2CharStringPen(advance, None)
+    for op, *args in ops:
+        getattr(pen, op)(*args)
+    return pen.getCharString()
+
+
+def build_cff(path, family, glyphs, hhea, win, upem=1000):
+    """glyphs: list of (name, code point or None, advance, pen operations)."""
+    fb = new_builder(upem, False)
+    order = [g[0] for g in glyphs]
+    fb.setupGlyphOrder(order)
+    charstrings = {name: t2_charstring(adv, ops) for name, _, adv, ops in glyphs}
+    ps_name = family.replace(" ", "")
+    fb.setupCFF(ps_name, {"FullName": family}, charstrings, {})
+    metrics = {}
+    for name, _, adv, ops in glyphs:
+        xs = [pt[0] for _, *args in ops for pt in args]
+        metrics[name] = (adv, min(xs) if xs else 0)
+    cmap = {code: name for name, code, _, _ in glyphs if code is not None}
+    finish(fb, family, order, cmap, metrics, hhea, win)
+    fb.save(path)
+
+
+def contour_ops(contours):
+    """Pen operations for line-only contours (CFF wants outer contours
+    counter-clockwise, so callers pass reversed TrueType contours)."""
+    ops = []
+    for c in contours:
+        ops.append(("moveTo", c[0][:2]))
+        ops += [("lineTo", p[:2]) for p in c[1:]]
+        ops.append(("closePath",))
+    return ops
+
+
+# ---------------------------------------------------------------------------
+# The fonts.
+
+
+def lines_font():
+    glyphs = [
+        (".notdef", None, 120, notdef_box()),
+        ("space", 0x0020, 50, []),
+        ("uni3000", 0x3000, 200, []),
+        ("A", 0x0041, 160, letter_a(140)),
+        ("L", 0x004C, 110, [line_contour((10, 0), (10, 140), (40, 140),
+                                         (40, 30), (100, 30), (100, 0))]),
+        ("O", 0x004F, 160, quadratic_o()),
+        ("eight", 0x0038, 100, [line_contour((50, 70), (10, 140), (90, 140),
+                                             (50, 70), (90, 0), (10, 0))]),
+        ("acutecomb", 0x0301, 0, [line_contour((-60, 150), (-40, 180), (-20, 150))]),
+        ("offstart", 0xE020, 150, [[(0, 140, OFF), (140, 140, OFF),
+                                    (140, 0, ON), (0, 0, ON)]]),
+        ("alloff", 0xE021, 150, [[(0, 0, OFF), (0, 140, OFF),
+                                  (140, 140, OFF), (140, 0, OFF)]]),
+        ("u20000", 0x20000, 200, [line_contour((20, 0), (100, 160), (180, 0))]),
+    ]
+    for n in range(1, 17):
+        glyphs.append(("spline%02d" % n, 0xE000 + n, 10 * (n + 2), spline_run(n)))
+    build_truetype(os.path.join(HERE, "ht_test_lines.ttf"), "HT Test Lines",
+                   glyphs, hhea=(150, -30), win=(160, 40))
+
+
+def below_font():
+    glyphs = [
+        (".notdef", None, 120, notdef_box()),
+        ("space", 0x0020, 50, []),
+        ("A", 0x0041, 160, letter_a(140, dy=-180)),
+    ]
+    build_truetype(os.path.join(HERE, "ht_test_below.ttf"), "HT Test Below",
+                   glyphs, hhea=(150, -30), win=(160, 40))
+
+
+def no_os2_font():
+    glyphs = [
+        (".notdef", None, 120, notdef_box()),
+        ("space", 0x0020, 50, []),
+        ("A", 0x0041, 160, letter_a(125)),
+        ("I", 0x0049, 7, [line_contour((-1, 0), (-1, 125), (3, 125), (3, 0))]),
+    ]
+    build_truetype(os.path.join(HERE, "ht_test_noos2.ttf"), "HT Test NoOS2",
+                   glyphs, hhea=(200, -50), win=None)
+
+
+def cubic_font():
+    o_ops = [
+        ("moveTo", (80, 0)),
+        ("curveTo", (120, 0), (150, 30), (150, 70)),
+        ("curveTo", (150, 110), (120, 140), (80, 140)),
+        ("curveTo", (40, 140), (10, 110), (10, 70)),
+        ("curveTo", (10, 30), (40, 0), (80, 0)),
+        ("closePath",),
+        ("moveTo", (80, 30)),
+        ("curveTo", (60, 30), (50, 50), (50, 70)),
+        ("curveTo", (50, 90), (60, 110), (80, 110)),
+        ("curveTo", (100, 110), (110, 90), (110, 70)),
+        ("curveTo", (110, 50), (100, 30), (80, 30)),
+        ("closePath",),
+    ]
+    d_ops = [
+        ("moveTo", (10, 0)),
+        ("lineTo", (60, 0)),
+        ("curveTo", (120, 0), (150, 40), (150, 70)),
+        ("curveTo", (150, 100), (120, 140), (60, 140)),
+        ("lineTo", (10, 140)),
+        ("closePath",),
+    ]
+    glyphs = [
+        (".notdef", None, 120, contour_ops(reverse(notdef_box()))),
+        ("space", 0x0020, 50, []),
+        ("A", 0x0041, 160, contour_ops(reverse(letter_a(150)))),
+        ("O", 0x004F, 160, o_ops),
+        ("D", 0x0044, 160, d_ops),
+    ]
+    build_cff(os.path.join(HERE, "ht_test_cubic.otf"), "HT Test Cubic",
+              glyphs, hhea=(800, -200), win=(160, 40))
+
+
+BDF = """STARTFONT 2.1
+FONT -HT-HT Test Bitmap-Medium-R-Normal--8-80-75-75-C-80-ISO10646-1
+SIZE 8 75 75
+FONTBOUNDINGBOX 8 8 0 0
+STARTPROPERTIES 3
+FAMILY_NAME "HT Test Bitmap"
+FONT_ASCENT 8
+FONT_DESCENT 0
+ENDPROPERTIES
+CHARS 1
+STARTCHAR A
+ENCODING 65
+SWIDTH 1000 0
+DWIDTH 8 0
+BBX 8 8 0 0
+BITMAP
+18
+24
+42
+42
+7E
+42
+42
+00
+ENDCHAR
+ENDFONT
+"""
+
+
+def bitmap_font():
+    with open(os.path.join(HERE, "ht_test_bitmap.bdf"), "w", newline="\n") as f:
+        f.write(BDF)
+
+
+def main():
+    lines_font()
+    below_font()
+    no_os2_font()
+    cubic_font()
+    bitmap_font()
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

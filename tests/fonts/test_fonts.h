@@ -1,0 +1,131 @@
+#pragma once
+
+// The test fonts in this directory, made by make_test_fonts.py (keep the two in
+// step). Register the directory with hollowtype::AddApplicationFontDirectory(
+// HOLLOWTYPE_TEST_FONT_DIR) and ask for the fonts by family name.
+//
+// Coordinates below are font units, x right, y up, origin on the baseline.
+// In every font with an OS/2 table usWinAscent + usWinDescent = 160 + 40 = 200,
+// so one font unit is exactly one glyph unit of the 200-pixel cell (FIXED
+// value = font units * 65536), whatever the em; the hhea ascender/descender
+// add up to something else on purpose. Outer contours are listed in the order
+// the font stores them, starting with the point a native outline starts at.
+
+namespace hollowtype::test_fonts {
+
+// ---------------------------------------------------------------------------
+// "HT Test Lines" (ht_test_lines.ttf): TrueType, em 200, win 160/40, hhea 150/-30.
+inline constexpr char kLinesFamily[] = "HT Test Lines";
+
+// .notdef, the default glyph for codes the font lacks: advance 120,
+// outer (10,0) (10,120) (110,120) (110,0), hole (30,20) (90,20) (90,100) (30,100).
+inline constexpr int kNotdefAdvance = 120;
+
+// Blanks without contours: U+0020 advance 50, U+3000 advance 200.
+inline constexpr char32_t kSpace = U' ';
+inline constexpr int kSpaceAdvance = 50;
+inline constexpr char32_t kIdeographicSpace = U'\u3000';
+inline constexpr int kIdeographicSpaceAdvance = 200;
+
+// "A", line-only, apex at y = 140, advance 160:
+// outer (0,0) (70,140) (90,140) (160,0) (130,0) (110,40) (50,40) (30,0),
+// triangular hole (60,60) (100,60) (80,110).
+inline constexpr char32_t kA = U'A';
+inline constexpr int kLinesATop = 140;
+inline constexpr int kAAdvance = 160;
+
+// "L", line-only, one contour: (10,0) (10,140) (40,140) (40,30) (100,30) (100,0);
+// advance 110. Its lower-left corner (10,0) and upper-right corner (40,140) are
+// plain right angles (handy for synthetic bold and oblique).
+inline constexpr char32_t kLineOnly = U'L';
+inline constexpr int kLineOnlyAdvance = 110;
+
+// "O", quadratic, advance 160. Outer: on (80,0), off (10,0), on (10,70),
+// off (10,140), on (80,140), off (150,140), on (150,70), off (150,0).
+// Hole: on (80,30), off (110,30), on (110,70), off (110,110), on (80,110),
+// off (50,110), on (50,70), off (50,30).
+inline constexpr char32_t kQuadraticO = U'O';
+
+// "8", a figure-eight, line-only: (50,70) (10,140) (90,140) (50,70) (90,0) (10,0);
+// the path passes the vertex (50,70) twice. Advance 100.
+inline constexpr char32_t kFigureEight = U'8';
+
+// U+E001..U+E010: one glyph per spline run length n = 1..16, one contour:
+// on (0,0), n off-curve points (10k, 100 + 10 (k mod 2)) for k = 1..n,
+// on (10(n+1), 0); the segment back to (0,0) is straight. Advance 10(n+2).
+inline constexpr char32_t kSplineRunBase = U'\uE000';
+inline constexpr int kMaxSplineRun = 16;
+constexpr char32_t SplineRunGlyph(int n) { return kSplineRunBase + static_cast<char32_t>(n); }
+
+// U+E020: a contour that starts with off-curve points, stored as
+// off (0,140), off (140,140), on (140,0), on (0,0). Its first on-curve point is
+// (140,0); the curve through the two stored-first points closes the contour.
+// Advance 150.
+inline constexpr char32_t kOffCurveStart = U'\uE020';
+
+// U+E021: a contour of off-curve points only, off (0,0) (0,140) (140,140)
+// (140,0); it starts at the implied point (0,70) between the first two.
+// Advance 150.
+inline constexpr char32_t kAllOffCurve = U'\uE021';
+
+// U+0301, combining acute: advance 0 but an outline, the triangle
+// (-60,150) (-40,180) (-20,150).
+inline constexpr char32_t kZeroAdvance = U'\u0301';
+
+// U+20000, outside the BMP (a format 12 cmap): the triangle (20,0) (100,160)
+// (180,0); advance 200.
+inline constexpr char32_t kBeyondBmp = U'\U00020000';
+inline constexpr int kBeyondBmpAdvance = 200;
+
+// A code point the font has no glyph for (gives .notdef).
+inline constexpr char32_t kMissing = U'Z';
+
+// ---------------------------------------------------------------------------
+// "HT Test Below" (ht_test_below.ttf): TrueType, em 200, win 160/40.
+// "A" is the "A" of HT Test Lines moved down by 180: wholly below the
+// baseline, from y = -180 up to y = -40. Advance 160.
+inline constexpr char kBelowFamily[] = "HT Test Below";
+inline constexpr int kBelowATop = -40;
+
+// ---------------------------------------------------------------------------
+// "HT Test Cubic" (ht_test_cubic.otf): OpenType/CFF (cubic outlines), em 1000,
+// win 160/40 (so still 1 font unit = 1 glyph unit), hhea 800/-200.
+// Contours run counter-clockwise (outer), as PostScript outlines do.
+inline constexpr char kCubicFamily[] = "HT Test Cubic";
+
+// "A" apex at y = 150: outer (30,0) (50,40) (110,40) (130,0) (160,0) (90,150)
+// (70,150) (0,0); hole (80,120) (100,60) (60,60). Advance 160.
+inline constexpr int kCubicATop = 150;
+
+// "O": outer from (80,0) through four cubic pieces
+//   (120,0) (150,30) (150,70) | (150,110) (120,140) (80,140) |
+//   (40,140) (10,110) (10,70) | (10,30) (40,0) (80,0);
+// hole from (80,30): (60,30) (50,50) (50,70) | (50,90) (60,110) (80,110) |
+//   (100,110) (110,90) (110,70) | (110,50) (100,30) (80,30). Advance 160.
+inline constexpr char32_t kCubicO = U'O';
+
+// "D", lines and cubic pieces: (10,0) line (60,0),
+// cubic (120,0) (150,40) (150,70), cubic (150,100) (120,140) (60,140),
+// line (10,140), straight back to (10,0). Advance 160.
+inline constexpr char32_t kCubicD = U'D';
+
+// ---------------------------------------------------------------------------
+// "HT Test NoOS2" (ht_test_noos2.ttf): TrueType, em 200, no OS/2 table;
+// hhea ascender 200, descender -50, so 250 font units span the 200-pixel cell
+// (scale 0.8, one font unit = 52428.8 FIXED units).
+inline constexpr char kNoOs2Family[] = "HT Test NoOS2";
+inline constexpr int kNoOs2CellSpan = 250;
+
+// "A" with apex at y = 125 font units (100 pixels). Advance 160 (128 pixels).
+inline constexpr int kNoOs2ATopFontUnits = 125;
+
+// "I", one contour (-1,0) (-1,125) (3,125) (3,0), advance 7 (5.6 pixels -> 6).
+inline constexpr char32_t kNoOs2Bar = U'I';
+
+// ---------------------------------------------------------------------------
+// ht_test_bitmap.bdf: a bitmap-only face ("HT Test Bitmap", one glyph "A").
+// fontconfig's default configuration hides bitmap fonts, so it is opened by
+// file name.
+inline constexpr char kBitmapFile[] = "ht_test_bitmap.bdf";
+
+}  // namespace hollowtype::test_fonts
