@@ -169,7 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AccuracyCase{"Liberation Sans", u"AaBbCcGgQqSs@&%8", 5},
                       AccuracyCase{"Liberation Serif", u"Rg§ß?", 3},
                       AccuracyCase{"IPAexMincho", u"永袋文字あSg", 5},
-                      AccuracyCase{"HT Test Cubic", u"AO", 4}));
+                      AccuracyCase{"HT Test Cubic", u"AOD", 4},
+                      // spline runs of 1 to 16 points, a ring, contours starting off the curve
+                      AccuracyCase{"HT Test Lines",
+                                   u"\uE001\uE002\uE003\uE004\uE005\uE006\uE007\uE008\uE009\uE00A\uE00B"
+                                   u"\uE00C\uE00D\uE00E\uE00F\uE010O\uE020\uE021",
+                                   5}));
 
 class OutlineAccuracyEnvironment : public ::testing::Environment {
  public:
