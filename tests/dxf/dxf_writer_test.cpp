@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -89,6 +90,33 @@ TEST(DxfRealFormat, KeepsThePeriodUnderADecimalCommaLocale) {
   testing::RestoreDefaultLocale();
   EXPECT_EQ(lines.Text(),
             "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-0.250000\r\n 20\r\n0.333333\r\n 11\r\n1234.500000\r\n 21\r\n0.666667\r\n");
+}
+
+}  // namespace
+}  // namespace hollowtype
+
+namespace hollowtype {
+namespace {
+
+// The writer's own digits must match a correctly rounding formatter on every
+// kind of value: random magnitudes, exact ties, carries into the whole part.
+TEST(DxfRealFormat, MatchesCorrectlyRoundedFixedNotation) {
+  std::vector<long double> values = {0.0078125L, -0.0078125L, 0.9999995L, 0.99999949999L, 2.5e-7L, 5e-7L,
+                                     0x1p-20L, 0x1p63L - 1, 123.4565L, 1e-30L, -1e-30L, 0.0000005L, 7.0000015L};
+  std::uint64_t state = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    const long double mantissa = static_cast<long double>(state >> 11) / 0x1p53L;
+    const int exponent = static_cast<int>((state >> 3) % 80) - 40;
+    values.push_back((state & 1 ? -1 : 1) * std::ldexp(mantissa, exponent));
+  }
+  for (long double v : values) {
+    char reference[6000];
+    const auto end = std::to_chars(reference, reference + sizeof reference, v, std::chars_format::fixed, 6).ptr;
+    std::string expected(reference, end);
+    if (expected == "-0.000000") expected = "0.000000";
+    ASSERT_EQ(FormatDxfReal(v), expected) << static_cast<double>(v);
+  }
 }
 
 }  // namespace

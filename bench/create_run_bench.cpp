@@ -1,0 +1,154 @@
+// The whole Create run for a 255-character line of mixed Japanese and Latin
+// text in IPAexMincho, and its parts: FreeType's outline loading, the contour
+// walk with flattening, and the formatting of the DXF text.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "dxf/dxf_entities.h"
+#include "outline/create_command.h"
+#include "outline/glyph_transform.h"
+#include "outline/glyph_walk.h"
+#include "outline/utf16_text.h"
+#include "platform/glyph_canvas.h"
+
+namespace hollowtype {
+namespace {
+
+std::u16string BenchText() {
+  const std::u16string piece = u"袋文字 Hollow Type かな漢字交じり文 DXF R12 図面の文字 ABC xyz 東京 2026 ";
+  std::u16string text;
+  while (text.size() < 255) text += piece;
+  text.resize(255);
+  return text;
+}
+
+std::vector<std::uint32_t> Codes(const std::u16string& text) {
+  std::vector<std::uint32_t> codes;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf16Character c = CharacterAt(text, i);
+    if (c.code != 0x20 && c.code != 0x3000) codes.push_back(c.code);
+    i += c.units;
+  }
+  return codes;
+}
+
+// Outlines read once from the font and answered from memory, so the walk and
+// the formatting can be measured without FreeType.
+class CachedGlyphs final : public GlyphSource {
+ public:
+  CachedGlyphs(GlyphSource& source, const std::vector<std::uint32_t>& codes) {
+    for (std::uint32_t code : codes) {
+      std::vector<std::uint8_t>& bytes = outlines_[code];
+      bytes.resize(source.GlyphOutline(code, 0, nullptr));
+      source.GlyphOutline(code, static_cast<std::uint32_t>(bytes.size()), bytes.data());
+    }
+  }
+  std::uint32_t GlyphOutline(std::uint32_t code, std::uint32_t size, std::uint8_t* buffer) override {
+    const std::vector<std::uint8_t>& bytes = outlines_.at(code);
+    if (size == 0) return static_cast<std::uint32_t>(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), buffer);
+    return static_cast<std::uint32_t>(bytes.size());
+  }
+  int CharWidth(std::uint32_t) override { return 200; }
+
+ private:
+  std::map<std::uint32_t, std::vector<std::uint8_t>> outlines_;
+};
+
+class NullPort final : public CreateCommandPort {
+ public:
+  explicit NullPort(std::filesystem::path path) : path_(std::move(path)) {}
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return path_; }
+  void ShowMessage(const std::u16string&) override {}
+  void SetProgress(int) override {}
+
+ private:
+  std::filesystem::path path_;
+};
+
+void WholeRun(benchmark::State& state, bool hatch) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  NoDrawingTarget noCad;
+  CreateCommandEnvironment env{canvas, "/tmp/hollowtype-bench", noCad};
+  NullPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
+  CreateCommandInput input;
+  input.dxfMode = true;
+  input.text = BenchText();
+  input.divisionsText = Utf8ToUtf16(std::to_string(state.range(0)));
+  input.hatch = hatch;
+  for (auto _ : state) {
+    SessionState session;
+    RunCreateCommand(input, env, port, session);
+  }
+  state.counters["chars/s"] = benchmark::Counter(255.0 * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void BM_CreateRun(benchmark::State& state) { WholeRun(state, false); }
+void BM_CreateRunHatched(benchmark::State& state) { WholeRun(state, true); }
+
+// FreeType alone: the size query and the fill of every drawn glyph, as a run makes them.
+void BM_FreeTypeOutlines(benchmark::State& state) {
+  const std::vector<std::uint32_t> codes = Codes(BenchText());
+  std::vector<std::uint8_t> buffer;
+  for (auto _ : state) {
+    GlyphCanvas canvas(CanvasFont{"IPAexMincho"});  // a fresh face, as the first run of a session
+    for (std::uint32_t code : codes) {
+      buffer.resize(canvas.GlyphOutline(code, 0, nullptr));
+      canvas.GlyphOutline(code, static_cast<std::uint32_t>(buffer.size()), buffer.data());
+      benchmark::DoNotOptimize(canvas.CharWidth(code));
+    }
+  }
+}
+
+// The walk with flattening, from outline bytes already in memory.
+void BM_WalkAndFlatten(benchmark::State& state) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  const std::vector<std::uint32_t> codes = Codes(BenchText());
+  CachedGlyphs cached(canvas, codes);
+  for (auto _ : state) {
+    std::size_t points = 0;
+    for (std::uint32_t code : codes) {
+      WalkGlyphContours(cached, code, static_cast<std::int32_t>(state.range(0)),
+                        [&](const ContourPoints& c) { points += c.Count(); });
+    }
+    benchmark::DoNotOptimize(points);
+  }
+}
+
+// The transform and the DXF text of the same contours.
+void BM_TransformAndFormat(benchmark::State& state) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  const std::vector<std::uint32_t> codes = Codes(BenchText());
+  std::vector<std::vector<GlyphPoint>> contours;
+  for (std::uint32_t code : codes) {
+    for (auto& c : ReadFlattenedContours(canvas, code, static_cast<std::int32_t>(state.range(0)))) {
+      contours.push_back(std::move(c));
+    }
+  }
+  const OutlineSettings settings{5, 0.75, 1.0, 0.1};
+  std::vector<DrawingPoint> mapped;
+  for (auto _ : state) {
+    DxfLines lines;
+    for (const auto& contour : contours) {
+      mapped.clear();
+      for (const GlyphPoint& p : contour) mapped.push_back(GlyphToDrawing(p, settings, {1000, 0}));
+      AppendPolyline(lines, "0", mapped);
+    }
+    benchmark::DoNotOptimize(lines.Text().size());
+  }
+}
+
+BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRunHatched)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WalkAndFlatten)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TransformAndFormat)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hollowtype
+
+BENCHMARK_MAIN();
