@@ -22,6 +22,7 @@ void AppendDxfHead(DxfLines& lines, std::string_view versionVariable) {
   }
   out.Text(0, "SECTION");
   out.Text(2, "ENTITIES");
+  out.Flush();
 }
 
 //   0 POLYLINE   8 <layer>   66 1   10 0.0   20 0.0   30 0.0   70 1 (closed)
@@ -44,6 +45,7 @@ void AppendPolyline(DxfLines& lines, std::string_view layer, std::span<const Dra
     out.ZeroReal(30);
   }
   out.Text(0, "SEQEND");
+  out.Flush();
 }
 
 //   0 LINE   8 <layer>   10 x1   20 y1   11 x2   21 y2
@@ -56,6 +58,7 @@ void AppendLine(DxfLines& lines, std::string_view layer, long double x1, long do
   out.Real(20, y1);
   out.Real(11, x2);
   out.Real(21, y2);
+  out.Flush();
 }
 
 //   0 ENDSEC   0 EOF
@@ -63,6 +66,7 @@ void AppendDxfTail(DxfLines& lines) {
   DxfGroupWriter out(lines);
   out.Text(0, "ENDSEC");
   out.Text(0, "EOF");
+  out.Flush();
 }
 
 }  // namespace hollowtype

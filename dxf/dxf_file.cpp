@@ -45,7 +45,11 @@ bool WriteAll(int fd, std::string_view bytes) {
 }  // namespace
 
 void SaveDxf(const DxfLines& lines, const std::filesystem::path& path) {
-  const std::string bytes = Utf8ToAnsi(lines.Text());
+  // The file is ASCII but for a layer name; only then does it need converting.
+  const std::string& text = lines.Text();
+  const bool ascii = IsAscii(text);
+  const std::string converted = ascii ? std::string() : Utf8ToAnsi(text);
+  const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(converted);
   std::filesystem::path temporary;
   const int fd = CreateSiblingFile(path, temporary);
   if (fd < 0) ThrowWriteError(path, errno);

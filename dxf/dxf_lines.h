@@ -15,8 +15,9 @@ class DxfLines {
     text_.append(piece);
     text_.append("\r\n");
   }
+  // Appends whole lines, each already ending in CR LF.
+  void AppendLines(std::string_view lines) { text_.append(lines); }
   const std::string& Text() const { return text_; }
-  void Reserve(std::size_t bytes) { text_.reserve(bytes); }
 
  private:
   std::string text_;

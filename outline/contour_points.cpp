@@ -4,10 +4,19 @@
 #include <cmath>
 
 namespace hollowtype {
+namespace {
 
-ContourPoints::ContourPoints(GlyphPoint start) {
+// A NaN pattern: NaN points are never stored, so it cannot be a real key.
+constexpr std::uint64_t kEmptyBits = ~std::uint64_t{0};
+constexpr std::size_t kInitialSlots = 64;
+
+bool IsNaN(GlyphPoint p) { return std::isnan(p.x) || std::isnan(p.y); }
+
+}  // namespace
+
+ContourPoints::ContourPoints(GlyphPoint start) : slots_(kInitialSlots, Key{kEmptyBits, kEmptyBits}) {
   points_.push_back(start);
-  if (!std::isnan(start.x) && !std::isnan(start.y)) seen_.insert(KeyOf(start));
+  if (!IsNaN(start)) Insert(KeyOf(start));
 }
 
 // Equal doubles must give equal keys: +0.0 and -0.0 compare equal, so both
@@ -16,21 +25,41 @@ ContourPoints::Key ContourPoints::KeyOf(GlyphPoint p) {
   return {std::bit_cast<std::uint64_t>(p.x + 0.0), std::bit_cast<std::uint64_t>(p.y + 0.0)};
 }
 
-std::size_t ContourPoints::KeyHash::operator()(const Key& k) const {
-  std::uint64_t h = k.x * 0x9E3779B97F4A7C15ull;
-  h ^= (k.y + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2)) * 0xBF58476D1CE4E5B9ull;
-  return static_cast<std::size_t>(h ^ (h >> 31));
+std::size_t ContourPoints::Hash(const Key& k) {
+  std::uint64_t h = k.x * 0x9E3779B97F4A7C15ull ^ std::rotl(k.y * 0xBF58476D1CE4E5B9ull, 31);
+  return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+std::size_t ContourPoints::Find(const Key& key) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = Hash(key) & mask;
+  while (slots_[at].x != kEmptyBits && !(slots_[at] == key)) at = (at + 1) & mask;
+  return at;
+}
+
+void ContourPoints::Insert(const Key& key) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  slots_[Find(key)] = key;
+  ++used_;
+}
+
+void ContourPoints::Grow() {
+  std::vector<Key> old(slots_.size() * 2, Key{kEmptyBits, kEmptyBits});
+  old.swap(slots_);
+  for (const Key& key : old) {
+    if (key.x != kEmptyBits) slots_[Find(key)] = key;
+  }
 }
 
 bool ContourPoints::ContainsPoint(GlyphPoint p) const {
-  if (std::isnan(p.x) || std::isnan(p.y)) return false;
-  return seen_.contains(KeyOf(p));
+  if (IsNaN(p)) return false;
+  return slots_[Find(KeyOf(p))].x != kEmptyBits;
 }
 
 bool ContourPoints::Append(GlyphPoint p) {
   if (ContainsPoint(p)) return false;
   points_.push_back(p);
-  if (!std::isnan(p.x) && !std::isnan(p.y)) seen_.insert(KeyOf(p));
+  if (!IsNaN(p)) Insert(KeyOf(p));
   return true;
 }
 

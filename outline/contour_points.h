@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_set>
 #include <vector>
 
 #include "outline/outline_types.h"
@@ -10,8 +9,8 @@ namespace hollowtype {
 
 // The points of the contour being read, in glyph units. Entry 0 is the
 // contour's start point. A point equal (exactly, as doubles) to one already in
-// the contour is never appended a second time; the set of points seen makes
-// that test cheap for long contours.
+// the contour is never appended a second time; a hash set of the points seen
+// makes that test cheap for long contours.
 class ContourPoints {
  public:
   explicit ContourPoints(GlyphPoint start);
@@ -27,16 +26,21 @@ class ContourPoints {
   GlyphPoint Start() const { return points_.front(); }
 
  private:
+  // The bit patterns of a point's coordinates, -0.0 taken as +0.0.
   struct Key {
     std::uint64_t x, y;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
-  };
   static Key KeyOf(GlyphPoint p);
+  static std::size_t Hash(const Key& k);
+  // The slot of `key`, or of the empty slot where it would go.
+  std::size_t Find(const Key& key) const;
+  void Insert(const Key& key);
+  void Grow();
+
   std::vector<GlyphPoint> points_;
-  std::unordered_set<Key, KeyHash> seen_;
+  std::vector<Key> slots_;  // open addressing; kEmpty marks a free slot
+  std::size_t used_ = 0;
 };
 
 }  // namespace hollowtype

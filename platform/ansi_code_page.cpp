@@ -5,6 +5,8 @@
 #include <locale.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace hollowtype {
@@ -72,14 +74,20 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
   return out;
 }
 
+}  // namespace
+
 bool IsAscii(std::string_view text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {  // eight bytes at a time: any high bit set?
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if ((word & 0x8080808080808080ull) != 0) return false;
+  }
+  for (; i < text.size(); ++i) {
+    if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
   }
   return true;
 }
-
-}  // namespace
 
 std::string AnsiCodePageName() { return LocaleCharset(); }
 

@@ -13,6 +13,10 @@ namespace hollowtype {
 // hold becomes its replacement character ('?'); conversion never fails.
 std::string Utf8ToAnsi(std::string_view utf8);
 
+// True when `utf8` holds only ASCII, which reads the same in every code page
+// this program meets and needs no conversion.
+bool IsAscii(std::string_view utf8);
+
 // Converts text in the ANSI code page to UTF-8; bytes that are not valid in it
 // become U+FFFD.
 std::string AnsiToUtf8(std::string_view ansi);
