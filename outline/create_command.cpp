@@ -168,8 +168,14 @@ std::filesystem::path DrawingModeFile(const std::filesystem::path& executable) {
 
 GlyphOutput OutputFor(CreateCommandEnvironment& env, const CreateCommandInput& input, const RunParameters& run,
                       DxfLines& dxf, const SessionState& session) {
-  return GlyphOutput{env.glyphs,    dxf,          session.layerName, session.writingDxf, !input.dxfMode,
-                     &env.drawing, input.noOutline, run.hatch};
+  return GlyphOutput{.glyphs = env.glyphs,
+                     .dxf = dxf,
+                     .layerName = session.layerName,
+                     .writingDxf = session.writingDxf,
+                     .drawingMode = !input.dxfMode,
+                     .drawing = &env.drawing,
+                     .noOutline = input.noOutline,
+                     .hatch = run.hatch};
 }
 
 }  // namespace
