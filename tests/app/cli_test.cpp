@@ -3,14 +3,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "outline/glyph_walk.h"
 #include "platform/glyph_canvas.h"
 #include "tools/dxf_reader.h"
+#include "tools/scratch_folder.h"
 
 namespace hollowtype {
 namespace {
@@ -23,10 +22,7 @@ struct Result {
   std::string err;
 };
 
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -36,22 +32,14 @@ std::string Quote(const std::string& s) {
 
 class CliTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("hollowtype-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   Result Cli(const std::vector<std::string>& arguments) {
     std::string command = "LC_ALL=C.UTF-8 " + Quote(HOLLOWTYPE_CLI);
     for (const std::string& a : arguments) command += " " + Quote(a);
     command += " >" + Quote((folder_ / "stdout").string()) + " 2>" + Quote((folder_ / "stderr").string());
     Result r;
     r.status = WEXITSTATUS(std::system(command.c_str()));
-    r.out = Slurp(folder_ / "stdout");
-    r.err = Slurp(folder_ / "stderr");
+    r.out = ReadFileBytes(folder_ / "stdout");
+    r.err = ReadFileBytes(folder_ / "stderr");
     return r;
   }
   // What ezdxf, an independent reader, sees in the file (one JSON line).
@@ -60,9 +48,9 @@ class CliTest : public ::testing::Test {
                                 Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_dxf.py") + " " +
                                 Quote(file.string()) + " >" + Quote((folder_ / "ezdxf").string());
     EXPECT_EQ(std::system(command.c_str()), 0);
-    return Slurp(folder_ / "ezdxf");
+    return ReadFileBytes(folder_ / "ezdxf");
   }
-  fs::path folder_;
+  testing::ScratchFolder folder_;
 };
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -125,7 +113,7 @@ class CliFailures : public CliTest, public ::testing::WithParamInterface<Failure
 // Every failure: a non-zero status, one line on standard error, the old file untouched.
 TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
   const fs::path file = folder_ / "out.dxf";
-  std::ofstream(file) << "old";
+  testing::WriteFileBytes(file, "old");
   std::vector<std::string> arguments = GetParam().arguments;
   for (std::string& a : arguments) {
     if (a == "FILE") a = file.string();
@@ -134,7 +122,7 @@ TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
   EXPECT_EQ(r.status, GetParam().status);
   EXPECT_EQ(Lines(r.err), 1) << r.err;
   EXPECT_TRUE(r.out.empty());
-  EXPECT_EQ(Slurp(file), "old");
+  EXPECT_EQ(ReadFileBytes(file), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,41 +3,27 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
 #include "tools/private_locale.h"
+#include "tools/scratch_folder.h"
 
 namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
 
 class SaveDxfTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("hollowtype-save-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    testing::RestoreDefaultLocale();
-    fs::remove_all(folder_);
-  }
+  void TearDown() override { testing::RestoreDefaultLocale(); }
   // Only the target file may be left in the folder: no temporary beside it.
   void ExpectOnlyFile(const fs::path& file) {
-    for (const auto& entry : fs::directory_iterator(folder_)) EXPECT_EQ(entry.path(), file);
+    for (const auto& entry : fs::directory_iterator(folder_.Path())) EXPECT_EQ(entry.path(), file);
   }
   static DxfLines SmallFile(std::string_view layer) {
     DxfLines lines;
@@ -46,14 +32,14 @@ class SaveDxfTest : public ::testing::Test {
     AppendDxfTail(lines);
     return lines;
   }
-  fs::path folder_;
+  testing::ScratchFolder folder_;
 };
 
 TEST_F(SaveDxfTest, WritesTheTextWithoutByteOrderMarkAndEndsWithEofCrLf) {
   const fs::path file = folder_ / "out.dxf";
   const DxfLines lines = SmallFile("0");
   SaveDxf(lines, file);
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   EXPECT_EQ(bytes, lines.Text());
   EXPECT_EQ(bytes.substr(0, 5), "  0\r\n");
   EXPECT_EQ(bytes.substr(bytes.size() - 5), "EOF\r\n");
@@ -62,9 +48,9 @@ TEST_F(SaveDxfTest, WritesTheTextWithoutByteOrderMarkAndEndsWithEofCrLf) {
 
 TEST_F(SaveDxfTest, ReplacesAnExistingFile) {
   const fs::path file = folder_ / "out.dxf";
-  WriteBytes(file, std::string(100000, 'x'));
+  WriteFileBytes(file, std::string(100000, 'x'));
   SaveDxf(SmallFile("0"), file);
-  EXPECT_EQ(ReadBytes(file), SmallFile("0").Text());
+  EXPECT_EQ(ReadFileBytes(file), SmallFile("0").Text());
   ExpectOnlyFile(file);
 }
 
@@ -82,7 +68,7 @@ TEST_F(SaveDxfTest, MissingFolderIsAnErrorNamingThePath) {
 // file as it was and no partial file behind.
 TEST_F(SaveDxfTest, FailedWriteLeavesTheOldFileIntact) {
   const fs::path file = folder_ / "out.dxf";
-  WriteBytes(file, "old contents");
+  WriteFileBytes(file, "old contents");
   DxfLines big;
   for (int i = 0; i < 2000; ++i) AppendLine(big, "0", i, i, i + 1, i + 1);
 
@@ -96,7 +82,7 @@ TEST_F(SaveDxfTest, FailedWriteLeavesTheOldFileIntact) {
   setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, previousHandler);
 
-  EXPECT_EQ(ReadBytes(file), "old contents");
+  EXPECT_EQ(ReadFileBytes(file), "old contents");
   ExpectOnlyFile(file);
 }
 
@@ -104,7 +90,7 @@ TEST_F(SaveDxfTest, LayerNameIsWrittenInTheLocaleCharacterSet) {
   ASSERT_TRUE(testing::UsePrivateLocale("ja_JP", "EUC-JP"));
   const fs::path file = folder_ / "out.dxf";
   SaveDxf(SmallFile("文字\xF0\x9F\x98\x80"), file);  // 文字 and U+1F600, which EUC-JP cannot hold
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   EXPECT_NE(bytes.find("  8\r\n\xCA\xB8\xBB\xFA?\r\n"), std::string::npos);
 }
 
@@ -112,7 +98,7 @@ TEST_F(SaveDxfTest, Utf8LocaleWritesUtf8LayerWithoutByteOrderMark) {
   ASSERT_TRUE(testing::UsePrivateLocale("ja_JP", "UTF-8"));
   const fs::path file = folder_ / "out.dxf";
   SaveDxf(SmallFile("文字"), file);
-  const std::string bytes = ReadBytes(file);
+  const std::string bytes = ReadFileBytes(file);
   EXPECT_EQ(bytes.substr(0, 3), "  0");
   EXPECT_NE(bytes.find("  8\r\n文字\r\n"), std::string::npos);
 }

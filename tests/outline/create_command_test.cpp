@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "hatch/hatch_generation.h"
 #include "outline/create_command.h"
@@ -11,6 +9,7 @@
 #include "outline/number_parsing.h"
 #include "outline/reference_glyph.h"
 #include "tools/dxf_reader.h"
+#include "tools/scratch_folder.h"
 
 namespace hollowtype {
 namespace {
@@ -46,10 +45,7 @@ class RecordingTarget final : public DrawingTarget {
   std::vector<fs::path> inserted;
 };
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFileBytes;
 
 double Top(const testing::ReadEntity& e) {
   double top = -1e300;
@@ -67,10 +63,6 @@ double Left(const testing::ReadEntity& e) {
 class CreateCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("hollowtype-create-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
     glyphs_.Glyph('A', OutlineBytes().Contour(0, 0).Line({{50, 100}, {100, 0}}).Bytes(), 120)
         .Glyph('B', OutlineBytes().Contour(0, 0).Line({{0, 50}, {50, 50}, {50, 0}}).Bytes(), 60)
         .Glyph('Z', OutlineBytes().Contour(0, 0).Line({{0, 10}, {10, 10}}).Bytes(), 0)
@@ -80,8 +72,6 @@ class CreateCommandTest : public ::testing::Test {
     port_.answer = folder_ / "out.dxf";
     input_.dxfMode = true;
   }
-  void TearDown() override { fs::remove_all(folder_); }
-
   void Run() {
     CreateCommandEnvironment env{glyphs_, folder_ / "tool", target_};
     RunCreateCommand(input_, env, port_, session_);
@@ -91,9 +81,9 @@ class CreateCommandTest : public ::testing::Test {
     RunLegacyCreateCommand(input_, env, port_, session_);
   }
   ReadDxf Result() { return ReadDxfFile((folder_ / "out.dxf").string()); }
-  void PutOldFile() { std::ofstream(folder_ / "out.dxf") << "old"; }
+  void PutOldFile() { testing::WriteFileBytes(folder_ / "out.dxf", "old"); }
 
-  fs::path folder_;
+  testing::ScratchFolder folder_;
   FixtureGlyphs glyphs_;
   ScriptedPort port_;
   RecordingTarget target_;
@@ -218,7 +208,7 @@ TEST_F(CreateCommandTest, BlankTextEndsSilently) {
   Run();
   EXPECT_TRUE(port_.suggestions.empty());
   EXPECT_TRUE(port_.messages.empty());
-  EXPECT_EQ(ReadBytes(folder_ / "out.dxf"), "old");
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
   EXPECT_FALSE(session_.writingDxf);
 }
 
@@ -227,7 +217,7 @@ TEST_F(CreateCommandTest, CancelledDialogLeavesTheFileAndShowsNothing) {
   port_.answer.reset();
   input_.text = u"A";
   Run();
-  EXPECT_EQ(ReadBytes(folder_ / "out.dxf"), "old");
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
   EXPECT_TRUE(port_.messages.empty());
 }
 
@@ -237,7 +227,7 @@ TEST_F(CreateCommandTest, InvalidNumberFailsBeforeTheDialogAndLeavesTheFile) {
   input_.widthFactorText = u"1-2";
   EXPECT_THROW(Run(), InvalidNumberError);
   EXPECT_TRUE(port_.suggestions.empty());
-  EXPECT_EQ(ReadBytes(folder_ / "out.dxf"), "old");
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
 }
 
 TEST_F(CreateCommandTest, FontWithoutAAboveTheBaselineIsAClearErrorAndWritesNothing) {
@@ -252,7 +242,7 @@ TEST_F(CreateCommandTest, FontWithoutAAboveTheBaselineIsAClearErrorAndWritesNoth
   } catch (const ReferenceGlyphError& error) {
     EXPECT_NE(std::string(error.what()).find("「A」"), std::string::npos);
   }
-  EXPECT_EQ(ReadBytes(folder_ / "out.dxf"), "old");
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
   EXPECT_TRUE(port_.messages.empty());
 }
 
@@ -283,7 +273,7 @@ TEST_P(CreateCommandHatchErrors, EndTheRunBeforeAnythingIsWritten) {
   input_.heightText = GetParam().height;
   input_.pitchText = GetParam().pitch;
   EXPECT_ANY_THROW(Run());
-  EXPECT_EQ(ReadBytes(folder_ / "out.dxf"), "old");
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CreateCommandHatchErrors,

@@ -10,6 +10,7 @@
 #include "outline/reference_glyph.h"
 #include "platform/glyph_canvas.h"
 #include "tools/dxf_reader.h"
+#include "tools/scratch_folder.h"
 
 namespace hollowtype {
 namespace {
@@ -31,10 +32,6 @@ class AnswerPort final : public CreateCommandPort {
 class TestFontRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { AddApplicationFontDirectory(HOLLOWTYPE_TEST_FONT_DIR); }
-  void SetUp() override {
-    file_ = fs::temp_directory_path() / ("hollowtype-testfont-" + std::to_string(::getpid()) + ".dxf");
-  }
-  void TearDown() override { fs::remove(file_); }
 
   testing::ReadDxf Run(const char* family, std::u16string text, std::u16string height) {
     GlyphCanvas canvas(CanvasFont{family});
@@ -49,7 +46,8 @@ class TestFontRun : public ::testing::Test {
     RunCreateCommand(input, env, port, session);
     return testing::ReadDxfFile(file_.string());
   }
-  fs::path file_;
+  testing::ScratchFolder folder_;
+  fs::path file_ = folder_ / "out.dxf";
 };
 
 double Top(const testing::ReadEntity& e) {
