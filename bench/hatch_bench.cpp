@@ -1,0 +1,159 @@
+// The hatch stage on a 255-character Japanese line in IPAexMincho at the
+// window's defaults (height 200, pitch 2: 176 hatch lines per glyph) and at
+// pitch 0.2 (1750 lines): the production hatching against the literal rule
+// (every line against every segment) on the same contours, and the whole
+// Create run of the same line with and without hatching.
+//
+//   hollowtype-hatch-bench --benchmark_counters_tabular=true
+//
+// Items are characters; items/s compares directly between the rows.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dxf/dxf_lines.h"
+#include "hatch/hatch_generation.h"
+#include "hatch/literal_hatch.h"
+#include "outline/create_command.h"
+#include "outline/glyph_transform.h"
+#include "outline/glyph_walk.h"
+#include "outline/reference_glyph.h"
+#include "outline/utf16_text.h"
+#include "platform/glyph_canvas.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr double kHeight = 200;
+constexpr int kCharacters = 255;
+
+std::u16string JapaneseLine() {
+  const std::u16string piece =
+      u"袋文字は文字の輪郭を閉じた折れ線に変え、内側を平行な線で塗り潰して図面に配置する。"
+      u"看板や銘板、標識の彫刻、切り文字の型紙など、製図の現場で広く使われている。";
+  std::u16string text;
+  while (text.size() < kCharacters) text += piece;
+  text.resize(kCharacters);
+  return text;
+}
+
+struct PlacedGlyph {
+  PenPosition pen;
+  std::vector<std::vector<DrawingPoint>> contours;
+};
+
+struct PlacedLine {
+  double scale = 1;
+  std::vector<PlacedGlyph> glyphs;
+};
+
+// The contours of every character in drawing units, laid out as a Create run
+// lays them out (scale from the reference "A", pen advanced by the widths).
+PlacedLine PlaceLine() {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  OutlineSettings settings{5, 1, 1, 0};
+  settings.Scale = kHeight / MeasureReferenceGlyph(canvas, true, 'A', {}, settings);
+  const std::u16string text = JapaneseLine();
+  PlacedLine line{settings.Scale, {}};
+  PenPosition pen;
+  for (std::size_t i = 0; i < text.size();) {
+    const Utf16Character c = CharacterAt(text, i);
+    i += c.units;
+    PlacedGlyph glyph{pen, {}};
+    for (const auto& contour : ReadFlattenedContours(canvas, c.code, settings.Divisions)) {
+      std::vector<DrawingPoint> mapped;
+      for (const GlyphPoint& p : contour) mapped.push_back(GlyphToDrawing(p, settings, pen));
+      glyph.contours.push_back(std::move(mapped));
+    }
+    line.glyphs.push_back(std::move(glyph));
+    pen.x += canvas.CharWidth(c.code) * settings.Scale * settings.WidthFactor;
+  }
+  return line;
+}
+
+const PlacedLine& Line() {
+  static const PlacedLine line = PlaceLine();
+  return line;
+}
+
+HatchInput InputOf(const benchmark::State& state) { return {kHeight, static_cast<double>(state.range(0)) / 10}; }
+
+void Report(benchmark::State& state, std::size_t bytes) {
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * kCharacters);
+  state.counters["MB of LINEs"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_HatchProduction(benchmark::State& state) {
+  const HatchInput input = InputOf(state);
+  const PlacedLine& line = Line();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    DxfLines lines;
+    for (const PlacedGlyph& glyph : line.glyphs) {
+      const HatchFamily family = MakeHatchFamily(input, glyph.pen.x, glyph.pen.y, line.scale, 1);
+      HatchCrossings crossings;
+      for (const auto& contour : glyph.contours) CollectHatchCrossings(contour, family, crossings);
+      EmitHatchLines(crossings, family, lines, "0");
+    }
+    bytes = lines.Text().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+void BM_HatchLiteralRule(benchmark::State& state) {
+  const HatchInput input = InputOf(state);
+  const PlacedLine& line = Line();
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    DxfLines lines;
+    for (const PlacedGlyph& glyph : line.glyphs) {
+      test::LiteralHatch literal(input.height, input.pitch, glyph.pen.x, glyph.pen.y, line.scale, 1);
+      for (const auto& contour : glyph.contours) literal.CollectContour(contour);
+      literal.Emit(lines, "0");
+    }
+    bytes = lines.Text().size();
+    benchmark::DoNotOptimize(bytes);
+  }
+  Report(state, bytes);
+}
+
+class NullPort final : public CreateCommandPort {
+ public:
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override {
+    return std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf";
+  }
+  void ShowMessage(const std::u16string&) override {}
+  void SetProgress(int) override {}
+};
+
+// The Create run of the same line, writing the file; range(0) is ten times
+// the pitch, 0 for a run without hatching.
+void BM_CreateRun(benchmark::State& state) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  NoDrawingTarget noCad;
+  CreateCommandEnvironment env{canvas, std::filesystem::temp_directory_path() / "hollowtype-hatch-bench", noCad};
+  NullPort port;
+  CreateCommandInput input;
+  input.dxfMode = true;
+  input.text = JapaneseLine();
+  input.hatch = state.range(0) != 0;
+  if (input.hatch) input.pitchText = Utf8ToUtf16(std::to_string(static_cast<double>(state.range(0)) / 10));
+  for (auto _ : state) {
+    SessionState session;
+    RunCreateCommand(input, env, port, session);
+  }
+  Report(state, std::filesystem::file_size(port.AskSavePath(u"").value()));
+}
+
+// Pitch 2 (the defaults) and 0.2, as ten times the pitch.
+BENCHMARK(BM_HatchProduction)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HatchLiteralRule)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CreateRun)->Arg(0)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hollowtype
+
+BENCHMARK_MAIN();

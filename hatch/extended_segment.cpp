@@ -1,0 +1,27 @@
+#include "hatch/extended_segment.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr double kExtension = 0.00001;
+
+TAcadPoint ToAcadPoint(const DrawingPoint& p) { return {p.x, p.y, 0}; }
+
+}  // namespace
+
+ExtendedSegment ExtendSegment(const DrawingPoint& from, const DrawingPoint& to) {
+  const TAcadPoint g = ToAcadPoint(from);
+  const TAcadPoint e = ToAcadPoint(to);
+  const PolarStep along(static_cast<double>(LineAngle(g, e)));
+  return {along.From(g, -kExtension), along.From(e, kExtension)};
+}
+
+ContourSegments::ContourSegments(std::span<const DrawingPoint> contour)
+    : contour_(contour), extended_(contour.size()) {}
+
+const ExtendedSegment& ContourSegments::Extended(std::size_t h) {
+  if (!extended_[h]) extended_[h] = ExtendSegment(From(h), To(h));
+  return *extended_[h];
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,121 @@
+#include "hatch/literal_hatch.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "dxf/dxf_entities.h"
+
+namespace hollowtype::test {
+namespace {
+
+struct Segment {
+  TAcadPoint start;
+  TAcadPoint end;
+};
+
+bool Coincide(const TAcadPoint& x, const TAcadPoint& y) {
+  return std::fabs(x.x - y.x) < 0.00001L && std::fabs(x.y - y.y) < 0.00001L;
+}
+
+bool ProbeTest(const TAcadPoint& probeL, const TAcadPoint& probeR, const Segment& one, const Segment& other) {
+  TAcadPoint x1;
+  TAcadPoint x2;
+  const bool crossesOne = CrossPoint(probeL, probeR, one.start, one.end, true, x1);
+  const bool crossesOther = CrossPoint(probeL, probeR, other.start, other.end, true, x2);
+  return crossesOne == crossesOther;
+}
+
+}  // namespace
+
+LiteralHatch::LiteralHatch(double height, double pitch, double penX, double penY, double scale, double widthFactor)
+    : height_(height), pitch_(pitch), penX_(penX), penY_(penY), scale_(scale), widthFactor_(widthFactor) {
+  n_ = static_cast<std::int32_t>(std::trunc(static_cast<long double>(height_) / pitch_ * 1.75L));
+}
+
+long double LiteralHatch::LineHeight(std::int32_t u) const {
+  const long double a = n_ > 0 ? u + 1 : -(u + 1);
+  const long double p = pitch_;
+  return (p * a + penY_) - p * n_ / 5;
+}
+
+TAcadPoint LiteralHatch::LineStart(std::int32_t u) const {
+  const long double s = scale_;
+  return {penX_ - s * widthFactor_ * 200, LineHeight(u), 0};
+}
+
+TAcadPoint LiteralHatch::LineEnd(std::int32_t u) const {
+  const long double s = scale_;
+  return {penX_ + s * widthFactor_ * 200 * 2, LineHeight(u), 0};
+}
+
+void LiteralHatch::CollectContour(std::span<const DrawingPoint> contour) {
+  const auto d = static_cast<std::int32_t>(contour.size());
+  for (std::int32_t u = 0; u <= std::abs(n_); ++u) {
+    const TAcadPoint l = LineStart(u);
+    const TAcadPoint r = LineEnd(u);
+    const double b = static_cast<double>(LineAngle(l, r) + std::numbers::pi_v<long double> / 2);
+    const TAcadPoint probeL = PolarPoint(l, b, 0.0001);
+    const TAcadPoint probeR = PolarPoint(r, b, 0.0001);
+    bool haveFirst = false;
+    TAcadPoint first;
+    Segment firstSegment;
+    Segment previous;
+    for (std::int32_t h = 0; h < d; ++h) {
+      const DrawingPoint& gp = contour[h];
+      const DrawingPoint& ep = h == d - 1 ? contour[0] : contour[h + 1];
+      const TAcadPoint g{gp.x, gp.y, 0};
+      const TAcadPoint e{ep.x, ep.y, 0};
+      const double a = static_cast<double>(LineAngle(g, e));
+      const Segment segment{PolarPoint(g, a, -0.00001), PolarPoint(e, a, 0.00001)};
+      TAcadPoint x;
+      if (CrossPoint(l, r, segment.start, segment.end, true, x)) {
+        bool record = true;
+        if (h == 0) {
+          record = true;
+        } else if (h == d - 1 && haveFirst && Coincide(x, first)) {
+          record = ProbeTest(probeL, probeR, segment, firstSegment);
+        } else if (h >= 1 && !crossings_.empty() && Coincide(x, crossings_.back().pt)) {
+          record = ProbeTest(probeL, probeR, segment, previous);
+        }
+        if (record) {
+          crossings_.push_back({u, x});
+          if (!haveFirst) {
+            haveFirst = true;
+            first = x;
+            firstSegment = segment;
+          }
+        }
+      }
+      previous = segment;
+    }
+  }
+}
+
+std::vector<LiteralHatch::Piece> LiteralHatch::Pieces() const {
+  std::vector<Piece> pieces;
+  for (std::int32_t h = 0; h <= std::abs(n_); ++h) {
+    const TAcadPoint l = LineStart(h);
+    std::vector<TAcadPoint> lineCrossings;
+    for (const Crossing& c : crossings_) {
+      if (c.no == h) lineCrossings.push_back(c.pt);
+    }
+    std::stable_sort(lineCrossings.begin(), lineCrossings.end(), [&](const TAcadPoint& p, const TAcadPoint& q) {
+      return PointDistance(l, p) < PointDistance(l, q);
+    });
+    const std::size_t n = lineCrossings.size();
+    if (n % 2 != 0) continue;
+    for (std::size_t i = 0; i < n / 2; ++i) {
+      const TAcadPoint& a = lineCrossings[2 * i];
+      const TAcadPoint& b = lineCrossings[2 * i + 1];
+      if (PointDistance(a, b) > 0.001L) pieces.push_back({a, b});
+    }
+  }
+  return pieces;
+}
+
+void LiteralHatch::Emit(DxfLines& lines, std::string_view layer) const {
+  for (const Piece& piece : Pieces()) AppendLine(lines, layer, piece.a.x, piece.a.y, piece.b.x, piece.b.y);
+}
+
+}  // namespace hollowtype::test

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "dxf/drawing_point.h"
+#include "dxf/dxf_lines.h"
+#include "hatch/plane_geometry.h"
+
+namespace hollowtype::test {
+
+// The hatch rule of one glyph, implemented word for word and nothing more:
+// every hatch line against every segment of every contour, the segment's
+// direction and extension computed again for every line, the crossings of a
+// line picked out of the whole list for every line. Slow and obviously right;
+// the production code is compared with it.
+class LiteralHatch {
+ public:
+  struct Crossing {
+    std::int32_t no;
+    TAcadPoint pt;
+  };
+  struct Piece {
+    TAcadPoint a;
+    TAcadPoint b;
+  };
+
+  LiteralHatch(double height, double pitch, double penX, double penY, double scale, double widthFactor);
+
+  void CollectContour(std::span<const DrawingPoint> contour);
+  std::vector<Piece> Pieces() const;
+  void Emit(DxfLines& lines, std::string_view layer) const;
+  const std::vector<Crossing>& Crossings() const { return crossings_; }
+
+ private:
+  TAcadPoint LineStart(std::int32_t u) const;
+  TAcadPoint LineEnd(std::int32_t u) const;
+  long double LineHeight(std::int32_t u) const;
+
+  double height_, pitch_, penX_, penY_, scale_, widthFactor_;
+  std::int32_t n_;
+  std::vector<Crossing> crossings_;
+};
+
+}  // namespace hollowtype::test
