@@ -2,37 +2,27 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "tools/private_locale.h"
+#include "tools/scratch_folder.h"
 
 namespace hollowtype {
 namespace {
 
+using testing::ReadFileBytes;
+using testing::ScratchFolder;
+using testing::WriteFileBytes;
+
 class ProfileFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("hollowtype-profile-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    file_ = folder_ / "tool.ini";
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void SetUp() override { file_ = scratch_ / "tool.ini"; }
 
-  void Put(const std::string& bytes) { std::ofstream(file_, std::ios::binary) << bytes; }
-  std::string Get() const {
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Put(const std::string& bytes) { WriteFileBytes(file_, bytes); }
+  std::string Get() const { return ReadFileBytes(file_); }
   std::string Read(std::string_view section, std::string_view key, std::size_t buffer = 2048) {
     return ReadProfileString(section, key, "DEF", buffer, file_);
   }
 
-  std::filesystem::path folder_;
+  ScratchFolder scratch_;
   std::filesystem::path file_;
 };
 
@@ -116,7 +106,7 @@ TEST_F(ProfileFileTest, LineBreaksInAValueCannotAddLines) {
 }
 
 TEST_F(ProfileFileTest, FailedWriteThrowsAndLeavesNoFile) {
-  const std::filesystem::path missingFolder = folder_ / "missing" / "tool.ini";
+  const std::filesystem::path missingFolder = scratch_ / "missing" / "tool.ini";
   EXPECT_THROW(WriteProfileString("S", "A", "1", missingFolder), ProfileWriteError);
   EXPECT_FALSE(std::filesystem::exists(missingFolder));
 

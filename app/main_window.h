@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+
+#include "outline/create_command.h"
+#include "outline/drawing_target.h"
+#include "platform/glyph_canvas.h"
+
+class QAction;
+class QCheckBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+
+namespace hollowtype {
+
+class BevelPanel;
+class TAboutBox;
+class UpDownControl;
+class WindowDialogs;
+
+// What the main window is given from outside: where the program lives (the
+// settings file is beside it), the dialogs it asks, and the CAD program the
+// drawing mode talks to.
+struct WindowContext {
+  std::filesystem::path executablePath;
+  WindowDialogs& dialogs;
+  DrawingTarget& drawing;
+};
+
+// The main window. It holds the text and its parameters in its controls and
+// binds them to the Create commands; the commands themselves live in outline/.
+// The controls keep the names of the window's layout so that the handlers
+// read as the user sees the window.
+class TForm1 : public QWidget, private CreateCommandPort {
+ public:
+  explicit TForm1(const WindowContext& context);
+  ~TForm1() override;
+
+  // The font the glyph engine reads outlines and widths from.
+  const CanvasFont& GlyphCanvasFont() const { return canvas_.Font(); }
+  // The file and layer of the last Create run.
+  const SessionState& Session() const { return session_; }
+
+  BevelPanel* Panel1;
+  QLabel* Label6;
+  QLineEdit* Edit1;
+  QLabel* Label5;
+  QLineEdit* Edit2;
+  QLabel* Label7;
+  QLineEdit* Edit3;
+  QLabel* Label1;
+  QLineEdit* Edit5;
+  UpDownControl* UpDown1;
+  BevelPanel* Panel2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox2;
+  QLabel* Label2;
+  QLineEdit* Edit6;
+  QLabel* Label3;
+  QLineEdit* Edit7;
+  QCheckBox* CheckBox1;
+  QPushButton* Button2;
+  QPushButton* Button3;
+  QPushButton* Button1;
+  QPushButton* Button4;
+  QLabel* Label4;
+  QLineEdit* Edit4;
+  QProgressBar* ProgressBar1;
+  QMenu* PopupMenu1;
+  QAction* About1;
+  TAboutBox* AboutBox;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void FormCreate();
+  void FormDestroy();
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void CheckBox3Click();
+  // Returns true when the typed character is to be discarded.
+  bool Edit1KeyPress(const QKeyEvent& key);
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void About1Click();
+
+  void LoadSettings();
+  void SaveSettings();
+  void ShowFaceName(const QString& faceName);
+  CreateCommandInput CommandInput() const;
+
+  // CreateCommandPort: the save dialog, the message boxes, the progress bar.
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string& suggestedName) override;
+  void ShowMessage(const std::u16string& text) override;
+  void SetProgress(int position) override;
+
+  // Runs a handler; an error it throws is shown in the standard error box.
+  template <class Handler>
+  void Run(Handler&& handler);
+
+  std::filesystem::path executablePath_;
+  WindowDialogs& dialogs_;
+  DrawingTarget& drawing_;
+  GlyphCanvas canvas_;
+  SessionState session_;
+  bool settingsSaved_ = false;
+};
+
+}  // namespace hollowtype

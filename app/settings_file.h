@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace hollowtype {
+
+// The values of the main window that survive a restart, as they stand in the
+// boxes (UTF-8). Defaults are those of a first start.
+struct WindowSettings {
+  std::string heightText = "200.0";      // TextH   文字高さ
+  std::string widthFactorText = "1.0";   // TextW   横幅係数
+  std::string obliqueText = "0.0";       // TextO   傾斜角度
+  int divisions = 5;                     // TextB   曲線分割数 (position of the up-down control)
+  std::string pitchText = "2.0";         // HatchP  ﾋﾟｯﾁ
+  std::string hatchAngleText = "0.0";    // HatchR  角度
+  bool noOutline = false;                // NoOutLine 輪郭線不要
+  bool hatch = false;                    // Haatch  ﾊｯﾁﾝｸﾞする
+  bool dxfOut = false;                   // DxfOut  DXFOUT
+  std::string text = "AutoCAD";          // Text    the text to convert
+  std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
+};
+
+// The settings file: beside the executable, named after it with ".ini".
+std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
+
+// Reads section "Holtex"; a missing file, section or key gives the default.
+// Integers are decimal, or hexadecimal after "0x"; a value that is no integer
+// gives the default. Booleans are integers, any value but 0 meaning true.
+WindowSettings LoadWindowSettings(const std::filesystem::path& file);
+
+// Writes the eleven keys in their order, each at once, in place in an
+// existing file. Throws ProfileWriteError at the first key that cannot be
+// written; the keys after it keep their old values.
+void SaveWindowSettings(const WindowSettings& settings, const std::filesystem::path& file);
+
+}  // namespace hollowtype

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <filesystem>
+#include <optional>
+
+class QWidget;
+
+namespace hollowtype {
+
+// The title of the application: the caption of the standard error box and
+// the name the desktop shows for the program.
+inline const QString kApplicationTitle = QStringLiteral("HollowType Ver.1.21b");
+
+// The modal dialogs of the main window. The window asks them through this
+// interface so that tests can answer them; QtWindowDialogs shows the real ones.
+class WindowDialogs {
+ public:
+  virtual ~WindowDialogs() = default;
+  // The save dialog for a DXF file, starting in `folder` with the file name
+  // preset to `presetName`. Nothing when the user cancels.
+  virtual std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& folder,
+                                                           const QString& presetName) = 0;
+  // A message box titled "Hollowtype" with an OK button and no icon.
+  virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
+  // The standard error box: the application's title, the error's text.
+  virtual void ShowError(QWidget* owner, const QString& text) = 0;
+  // The font dialog, starting with `initial`. Nothing when the user cancels.
+  virtual std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) = 0;
+};
+
+class QtWindowDialogs final : public WindowDialogs {
+ public:
+  std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& folder,
+                                                   const QString& presetName) override;
+  void ShowMessage(QWidget* owner, const QString& text) override;
+  void ShowError(QWidget* owner, const QString& text) override;
+  std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) override;
+};
+
+}  // namespace hollowtype

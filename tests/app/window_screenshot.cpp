@@ -1,0 +1,65 @@
+// Shows the main window and the About box on the X display and saves what the
+// display shows of them as PNG files, for a person to look at. Started by
+// scripts/screenshot.sh under Xvfb.
+//
+//   hollowtype-screenshot <output folder>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/window_dialogs.h"
+
+namespace {
+
+// Saves the window as the X server shows it, and a copy three times as large
+// (pixels kept sharp) for reading the small Japanese captions.
+bool Save(QWidget* window, const QDir& folder, const QString& name) {
+  QTest::qWait(300);  // let the first paint reach the server
+  const QPixmap shot = window->screen()->grabWindow(window->winId());
+  const QString path = folder.filePath(name + QStringLiteral(".png"));
+  const QString large = folder.filePath(name + QStringLiteral("-x3.png"));
+  const bool saved = shot.save(path) && shot.scaled(shot.size() * 3, Qt::KeepAspectRatio, Qt::FastTransformation).save(large);
+  std::printf("%s %s (%dx%d)\n", saved ? "wrote" : "FAILED", qPrintable(path), shot.width(), shot.height());
+  return saved;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  QApplication::setApplicationName(hollowtype::kApplicationTitle);
+  QApplication::setWindowIcon(QIcon(hollowtype::ProgramPicture(64, 64)));
+
+  // A first start: no settings file beside the (pretended) executable.
+  QTemporaryDir home;
+  hollowtype::QtWindowDialogs dialogs;
+  hollowtype::NoDrawingTarget drawing;
+  hollowtype::TForm1 form({std::filesystem::path(home.path().toStdString()) / "hollowtype", dialogs, drawing});
+  form.show();
+  if (!QTest::qWaitForWindowExposed(&form)) return 1;
+  bool ok = Save(&form, folder, QStringLiteral("main-window"));
+
+  // DXF output with outlines left out: the button reads "DXF", hatching is on.
+  QTest::mouseClick(form.CheckBox1, Qt::LeftButton, {}, QPoint(6, form.CheckBox1->height() / 2));
+  QTest::mouseClick(form.CheckBox3, Qt::LeftButton, {}, QPoint(6, form.CheckBox3->height() / 2));
+  ok = Save(&form, folder, QStringLiteral("main-window-dxf")) && ok;
+
+  form.AboutBox->show();
+  if (!QTest::qWaitForWindowExposed(form.AboutBox)) return 1;
+  ok = Save(form.AboutBox, folder, QStringLiteral("about-box")) && ok;
+  form.AboutBox->hide();
+  form.close();
+  return ok ? 0 : 1;
+}
