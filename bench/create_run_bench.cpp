@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dxf/dxf_entities.h"
+#include "dxf/dxf_file.h"
 #include "outline/create_command.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
@@ -138,10 +139,27 @@ void BM_TransformAndFormat(benchmark::State& state) {
       for (const GlyphPoint& p : contour) mapped.push_back(GlyphToDrawing(p, settings, {1000, 0}));
       AppendPolyline(lines, "0", mapped);
     }
-    benchmark::DoNotOptimize(lines.Text().size());
+    benchmark::DoNotOptimize(lines.Size());
   }
 }
 
+// Writing the finished text (about 1.5 MB at 5 divisions) to its file.
+void BM_SaveFile(benchmark::State& state) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  DxfLines lines;
+  for (std::uint32_t code : Codes(BenchText())) {
+    for (const auto& contour : ReadFlattenedContours(canvas, code, static_cast<std::int32_t>(state.range(0)))) {
+      std::vector<DrawingPoint> mapped;
+      for (const GlyphPoint& p : contour) mapped.push_back(GlyphToDrawing(p, OutlineSettings{}, {0, 0}));
+      AppendPolyline(lines, "0", mapped);
+    }
+  }
+  const auto path = std::filesystem::temp_directory_path() / "hollowtype-bench-save.dxf";
+  for (auto _ : state) SaveDxf(lines, path);
+  state.SetBytesProcessed(static_cast<std::int64_t>(lines.Size()) * state.iterations());
+}
+
+BENCHMARK(BM_SaveFile)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRunHatched)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);

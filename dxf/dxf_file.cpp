@@ -1,12 +1,16 @@
 #include "dxf/dxf_file.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/ansi_code_page.h"
 
@@ -30,26 +34,54 @@ int CreateSiblingFile(const std::filesystem::path& target, std::filesystem::path
   return -1;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+// Writes all the buffers with as few system calls as the system allows.
+bool WriteAll(int fd, std::vector<iovec> buffers) {
+  std::size_t next = 0;
+  while (next < buffers.size()) {
+    const int count = static_cast<int>(std::min<std::size_t>(buffers.size() - next, IOV_MAX));
+    const ssize_t written = ::writev(fd, &buffers[next], count);
     if (written < 0) {
       if (errno == EINTR) continue;
       return false;
     }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
+    if (written == 0) {  // no progress: never loop on it
+      errno = EIO;
+      return false;
+    }
+    auto left = static_cast<std::size_t>(written);
+    while (next < buffers.size() && left >= buffers[next].iov_len) left -= buffers[next++].iov_len;
+    if (left > 0) {  // a partial write: go on from the middle of this buffer
+      buffers[next].iov_base = static_cast<char*>(buffers[next].iov_base) + left;
+      buffers[next].iov_len -= left;
+    }
   }
   return true;
+}
+
+// The bytes of the file: the text itself when it is ASCII, which every code
+// page reads the same (a DXF file is ASCII but for a layer name), otherwise
+// the text converted to the ANSI code page, kept in `converted`.
+std::vector<iovec> FileBytes(const DxfLines& lines, std::string& converted) {
+  const auto chunks = lines.Chunks();
+  const bool ascii = std::all_of(chunks.begin(), chunks.end(), [](const std::string& c) { return IsAscii(c); });
+  if (!ascii) converted = Utf8ToAnsi(lines.Text());
+  std::vector<iovec> buffers;
+  auto add = [&](const std::string& bytes) {
+    if (!bytes.empty()) buffers.push_back({const_cast<char*>(bytes.data()), bytes.size()});
+  };
+  if (ascii) {
+    for (const std::string& chunk : chunks) add(chunk);
+  } else {
+    add(converted);
+  }
+  return buffers;
 }
 
 }  // namespace
 
 void SaveDxf(const DxfLines& lines, const std::filesystem::path& path) {
-  // The file is ASCII but for a layer name; only then does it need converting.
-  const std::string& text = lines.Text();
-  const bool ascii = IsAscii(text);
-  const std::string converted = ascii ? std::string() : Utf8ToAnsi(text);
-  const std::string_view bytes = ascii ? std::string_view(text) : std::string_view(converted);
+  std::string converted;
+  const std::vector<iovec> bytes = FileBytes(lines, converted);
   std::filesystem::path temporary;
   const int fd = CreateSiblingFile(path, temporary);
   if (fd < 0) ThrowWriteError(path, errno);
