@@ -97,7 +97,7 @@ void BM_HatchProduction(benchmark::State& state) {
       for (const auto& contour : glyph.contours) CollectHatchCrossings(contour, family, crossings);
       EmitHatchLines(crossings, family, lines, "0");
     }
-    bytes = lines.Text().size();
+    bytes = lines.Size();
     benchmark::DoNotOptimize(bytes);
   }
   Report(state, bytes);
@@ -114,7 +114,7 @@ void BM_HatchLiteralRule(benchmark::State& state) {
       for (const auto& contour : glyph.contours) literal.CollectContour(contour);
       literal.Emit(lines, "0");
     }
-    bytes = lines.Text().size();
+    bytes = lines.Size();
     benchmark::DoNotOptimize(bytes);
   }
   Report(state, bytes);
