@@ -81,7 +81,6 @@ RunParameters ReadParameters(const CreateCommandInput& input) {
   if (!input.divisionsText.empty()) {
     run.settings.Divisions = CheckedDivisions(ParseBoxInteger(input.divisionsText, kDivisionsLabel));
   }
-  run.hatch = ReadHatchInput(input);
   return run;
 }
 
@@ -93,7 +92,6 @@ RunParameters ReadLegacyParameters(const CreateCommandInput& input) {
   run.settings.WidthFactor = ParseBoxReal(input.widthFactorText, kWidthFactorLabel);
   run.settings.Oblique = ObliqueShear(ParseBoxReal(input.obliqueText, kObliqueLabel));
   run.settings.Divisions = CheckedDivisions(ParseBoxInteger(input.divisionsText, kDivisionsLabel));
-  run.hatch = ReadHatchInput(input);
   return run;
 }
 
@@ -186,6 +184,9 @@ void RunCreateCommand(const CreateCommandInput& input, CreateCommandEnvironment&
   RunParameters run = ReadParameters(input);
   session.writingDxf = false;
   if (IsBlank(input.text)) return;
+  // The hatch boxes matter only for a text that is drawn; they are checked
+  // before the dialog, so that a bad pitch never costs the user a dialog.
+  run.hatch = ReadHatchInput(input);
 
   if (input.dxfMode) {
     const std::optional<std::filesystem::path> chosen = port.AskSavePath(SuggestedFileName(input.text));
@@ -215,8 +216,9 @@ void RunCreateCommand(const CreateCommandInput& input, CreateCommandEnvironment&
 void RunLegacyCreateCommand(const CreateCommandInput& input, CreateCommandEnvironment& env, CreateCommandPort& port,
                             SessionState& session) {
   DxfLines dxf;
-  const RunParameters run = ReadLegacyParameters(input);
+  RunParameters run = ReadLegacyParameters(input);
   if (input.text.empty() || !input.dxfMode) return;
+  run.hatch = ReadHatchInput(input);
 
   const std::optional<std::filesystem::path> chosen = port.AskSavePath(SuggestedFileName(input.text));
   if (!chosen) return;

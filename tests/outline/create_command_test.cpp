@@ -281,6 +281,14 @@ INSTANTIATE_TEST_SUITE_P(Table, CreateCommandHatchErrors,
                                            HatchErrorCase{u"", u"2.0"}, HatchErrorCase{u"200", u"0"},
                                            HatchErrorCase{u"0", u"0"}));
 
+TEST_F(CreateCommandTest, BlankTextEndsSilentlyWhateverTheHatchBoxesHold) {
+  input_.text = u"   ";
+  input_.hatch = true;
+  input_.pitchText = u"0";
+  EXPECT_NO_THROW(Run());
+  EXPECT_TRUE(port_.suggestions.empty());
+}
+
 TEST_F(CreateCommandTest, HatchedRunFillsTheLetters) {
   input_.text = u"B";
   input_.heightText = u"100";
