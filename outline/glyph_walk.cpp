@@ -19,11 +19,11 @@ std::vector<std::uint8_t> QueryOutline(GlyphSource& glyphs, std::uint32_t code) 
   return data;
 }
 
-// The record's points, converted to glyph units.
-std::vector<GlyphPoint> ReadRecordPoints(const std::uint8_t* first, std::size_t count) {
-  std::vector<GlyphPoint> points(count);
+// The record's points, converted to glyph units, into `points` (reused from
+// record to record so that reading allocates only for the longest record).
+void ReadRecordPoints(const std::uint8_t* first, std::size_t count, std::vector<GlyphPoint>& points) {
+  points.resize(count);
   for (std::size_t i = 0; i < count; ++i) points[i] = PointFxToGlyphPoint(ReadPointFx(first + i * kPointFxSize));
-  return points;
 }
 
 // Adds one record's points to the contour; returns false for a record type
@@ -63,6 +63,7 @@ void CloseContour(ContourPoints& contour, GlyphPoint current) {
 // a record that runs past its contour or the data.
 bool ReadContourRecords(const std::vector<std::uint8_t>& data, std::size_t header, std::int32_t divisions,
                         GlyphPoint& current, ContourPoints& contour) {
+  std::vector<GlyphPoint> points;
   const std::uint32_t cb = ReadU32(&data[header]);
   const std::size_t contourEnd = std::min<std::size_t>(header + cb, data.size());
   std::size_t at = header + kPolygonHeaderSize;
@@ -73,7 +74,7 @@ bool ReadContourRecords(const std::vector<std::uint8_t>& data, std::size_t heade
     const std::size_t count = ReadU16(&data[at + 2]);
     const std::size_t recordSize = kCurveHeaderSize + kPointFxSize * count;
     if (at + recordSize > contourEnd) return false;
-    const std::vector<GlyphPoint> points = ReadRecordPoints(&data[at + kCurveHeaderSize], count);
+    ReadRecordPoints(&data[at + kCurveHeaderSize], count, points);
     if (!AddRecord(type, points, divisions, current, contour)) return false;
     at += recordSize;
     left -= static_cast<std::int64_t>(recordSize);
