@@ -39,6 +39,45 @@ class CompactCheckBoxStyle : public QProxyStyle {
   }
 };
 
+QLabel* NewLabel(QWidget* parent, const char* name, QPoint place, const QString& caption, const QString& hint) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(place);
+  label->adjustSize();
+  label->setToolTip(hint);
+  return label;
+}
+
+// The number boxes: right-aligned, no input method.
+QLineEdit* NewNumberBox(QWidget* parent, const char* name, QRect place, const QString& text, const QString& hint) {
+  auto* box = new QLineEdit(text, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(place);
+  box->setAlignment(Qt::AlignRight);
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  box->setToolTip(hint);
+  return box;
+}
+
+QCheckBox* NewCheckBox(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint,
+                       QStyle* style) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setToolTip(hint);
+  box->setStyle(style);
+  box->setGeometry(place);
+  return box;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(place);
+  button->setToolTip(hint);
+  button->setAutoDefault(true);  // Enter on a focused button clicks it
+  return button;
+}
+
 }  // namespace
 
 TForm1::TForm1(const WindowContext& context)
@@ -66,88 +105,77 @@ void TForm1::CreateControls() {
   setPalette(buttonFace);
   setAutoFillBackground(true);
 
-  auto label = [](QWidget* parent, const char* name, int x, int y, const QString& caption, const QString& hint) {
-    auto* l = new QLabel(caption, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->move(x, y);
-    l->adjustSize();
-    l->setToolTip(hint);
-    return l;
-  };
-  // The number boxes: right-aligned, no input method.
-  auto numberBox = [](QWidget* parent, const char* name, QRect place, const QString& text, const QString& hint) {
-    auto* e = new QLineEdit(text, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setGeometry(place);
-    e->setAlignment(Qt::AlignRight);
-    e->setAttribute(Qt::WA_InputMethodEnabled, false);
-    e->setToolTip(hint);
-    return e;
-  };
   // The gap between a check box and its caption as on the desktop the window
   // was laid out for; the style's wider gap would cut "DXFOUT" short.
   auto* checkBoxStyle = new CompactCheckBoxStyle;
   checkBoxStyle->setParent(this);
-  auto checkBox = [checkBoxStyle](QWidget* parent, const char* name, QRect place, const QString& caption, const QString& hint) {
-    auto* c = new QCheckBox(caption, parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setToolTip(hint);
-    c->setStyle(checkBoxStyle);
-    c->setGeometry(place);
-    return c;
-  };
-  auto button = [this](const char* name, QRect place, const QString& caption, const QString& hint) {
-    auto* b = new QPushButton(caption, this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(place);
-    b->setToolTip(hint);
-    b->setAutoDefault(true);  // Enter on a focused button clicks it
-    return b;
-  };
+  CreateSizeControls();
+  CreateHatchControls(checkBoxStyle);
+  CreateCommandControls(checkBoxStyle);
+  CreateTextControls();
+  SetTabOrder();
+  ConnectHandlers();
+}
 
+// Panel1: height, width factor, oblique angle and curve divisions.
+void TForm1::CreateSizeControls() {
   Panel1 = new BevelPanel(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(2, 2, 113, 97);
-  Label6 = label(Panel1, "Label6", 11, 10, QStringLiteral("文字高さ"), QStringLiteral("文字の高さ"));
-  Edit1 = numberBox(Panel1, "Edit1", {68, 6, 39, 20}, QStringLiteral("200.0"), QStringLiteral("\"A\"を基準、ﾏｲﾅｽで上下逆"));
-  Label5 = label(Panel1, "Label5", 11, 32, QStringLiteral("横幅係数"), QStringLiteral("文字の横幅係数"));
-  Edit2 = numberBox(Panel1, "Edit2", {68, 28, 39, 20}, QStringLiteral("1.0"), QStringLiteral("ﾏｲﾅｽで左右逆"));
-  Label7 = label(Panel1, "Label7", 11, 54, QStringLiteral("傾斜角度"), QStringLiteral("文字の傾斜角度"));
-  Edit3 = numberBox(Panel1, "Edit3", {68, 50, 39, 20}, QStringLiteral("0.0"), QStringLiteral("角度°"));
-  Label1 = label(Panel1, "Label1", 6, 76, QStringLiteral("曲線分割数"), QStringLiteral("曲線->直線変換の分割数"));
-  Edit5 = numberBox(Panel1, "Edit5", {68, 72, 25, 20}, QStringLiteral("5"), QString());
+  Label6 = NewLabel(Panel1, "Label6", {11, 10}, QStringLiteral("文字高さ"), QStringLiteral("文字の高さ"));
+  Edit1 = NewNumberBox(Panel1, "Edit1", {68, 6, 39, 20}, QStringLiteral("200.0"), QStringLiteral("\"A\"を基準、ﾏｲﾅｽで上下逆"));
+  Label5 = NewLabel(Panel1, "Label5", {11, 32}, QStringLiteral("横幅係数"), QStringLiteral("文字の横幅係数"));
+  Edit2 = NewNumberBox(Panel1, "Edit2", {68, 28, 39, 20}, QStringLiteral("1.0"), QStringLiteral("ﾏｲﾅｽで左右逆"));
+  Label7 = NewLabel(Panel1, "Label7", {11, 54}, QStringLiteral("傾斜角度"), QStringLiteral("文字の傾斜角度"));
+  Edit3 = NewNumberBox(Panel1, "Edit3", {68, 50, 39, 20}, QStringLiteral("0.0"), QStringLiteral("角度°"));
+  Label1 = NewLabel(Panel1, "Label1", {6, 76}, QStringLiteral("曲線分割数"), QStringLiteral("曲線->直線変換の分割数"));
+  Edit5 = NewNumberBox(Panel1, "Edit5", {68, 72, 25, 20}, QStringLiteral("5"), QString());
   UpDown1 = new UpDownControl(Panel1);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->setGeometry(93, 72, 15, 20);
   UpDown1->Associate(Edit5);
   UpDown1->SetRange(1, 10);
   UpDown1->SetPosition(5);
+}
 
+// Panel2: the outline and hatching switches, the pitch and the hatch angle.
+void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
   Panel2 = new BevelPanel(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(118, 2, 111, 97);
-  CheckBox3 = checkBox(Panel2, "CheckBox3", {8, 6, 97, 17}, QStringLiteral("輪郭線不要"), QStringLiteral("輪郭線を描かない"));
-  CheckBox2 = checkBox(Panel2, "CheckBox2", {8, 26, 89, 17}, QStringLiteral("ﾊｯﾁﾝｸﾞする"), QStringLiteral("ﾊｯﾁﾝｸﾞする"));
+  CheckBox3 = NewCheckBox(Panel2, "CheckBox3", {8, 6, 97, 17}, QStringLiteral("輪郭線不要"),
+                          QStringLiteral("輪郭線を描かない"), checkBoxStyle);
+  CheckBox2 = NewCheckBox(Panel2, "CheckBox2", {8, 26, 89, 17}, QStringLiteral("ﾊｯﾁﾝｸﾞする"),
+                          QStringLiteral("ﾊｯﾁﾝｸﾞする"), checkBoxStyle);
   CheckBox2->setFont(WindowsFont(kControlFace, 13));
-  Label2 = label(Panel2, "Label2", 34, 52, QStringLiteral("ﾋﾟｯﾁ"), QString());
-  Edit6 = numberBox(Panel2, "Edit6", {66, 48, 39, 20}, QStringLiteral("2.0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
-  Label3 = label(Panel2, "Label3", 34, 74, QStringLiteral("角度"), QString());
-  Edit7 = numberBox(Panel2, "Edit7", {66, 70, 39, 20}, QStringLiteral("0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
+  Label2 = NewLabel(Panel2, "Label2", {34, 52}, QStringLiteral("ﾋﾟｯﾁ"), QString());
+  Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, QStringLiteral("2.0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
+  Label3 = NewLabel(Panel2, "Label3", {34, 74}, QStringLiteral("角度"), QString());
+  Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, QStringLiteral("0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
   Edit7->setEnabled(false);
+}
 
-  CheckBox1 = checkBox(this, "CheckBox1", {6, 106, 67, 17}, QStringLiteral("DXFOUT"), QStringLiteral("R12形式のDXFﾌｧｲﾙを作成"));
+// The row under the panels: DXFOUT and the command buttons.
+void TForm1::CreateCommandControls(QStyle* checkBoxStyle) {
+  CheckBox1 = NewCheckBox(this, "CheckBox1", {6, 106, 67, 17}, QStringLiteral("DXFOUT"),
+                          QStringLiteral("R12形式のDXFﾌｧｲﾙを作成"), checkBoxStyle);
   // A caption wider than its place (other fonts, other styles) widens the box
   // rather than being cut off.
   for (QCheckBox* box : {CheckBox1, CheckBox2, CheckBox3}) {
     box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
   }
-  Button2 = button("Button2", {79, 104, 49, 20}, QStringLiteral("作成"), QStringLiteral("DXFﾌｧｲﾙまたは IJCAD上に袋文字を作成"));
-  Button3 = button("Button3", {130, 103, 49, 21}, QStringLiteral("変換"), QStringLiteral("IJCAD上のTEXTを袋文字に変換"));
-  Button1 = button("Button1", {180, 104, 49, 21}, QStringLiteral("ﾌｫﾝﾄ"), QStringLiteral("TrueTypeﾌｫﾝﾄを変更"));
+  Button2 = NewButton(this, "Button2", {79, 104, 49, 20}, QStringLiteral("作成"),
+                      QStringLiteral("DXFﾌｧｲﾙまたは IJCAD上に袋文字を作成"));
+  Button3 = NewButton(this, "Button3", {130, 103, 49, 21}, QStringLiteral("変換"),
+                      QStringLiteral("IJCAD上のTEXTを袋文字に変換"));
+  Button1 = NewButton(this, "Button1", {180, 104, 49, 21}, QStringLiteral("ﾌｫﾝﾄ"), QStringLiteral("TrueTypeﾌｫﾝﾄを変更"));
   // Beyond the client width: never seen, reached only with the Tab key.
-  Button4 = button("Button4", {242, 106, 45, 21}, QStringLiteral("作成"), QString());
+  Button4 = NewButton(this, "Button4", {242, 106, 45, 21}, QStringLiteral("作成"), QString());
+}
 
-  Label4 = label(this, "Label4", 4, 130, kFontNamePrefix, QStringLiteral("TrueTypeﾌｫﾝﾄの名前"));
+// The font name, the text to convert, the progress bar and the context menu.
+void TForm1::CreateTextControls() {
+  Label4 = NewLabel(this, "Label4", {4, 130}, kFontNamePrefix, QStringLiteral("TrueTypeﾌｫﾝﾄの名前"));
   Edit4 = new QLineEdit(QStringLiteral("IJCAD"), this);
   Edit4->setObjectName(QStringLiteral("Edit4"));
   Edit4->setGeometry(4, 146, 229, 45);
@@ -166,11 +194,17 @@ void TForm1::CreateControls() {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   About1 = PopupMenu1->addAction(QStringLiteral("バージョン情報"));
   About1->setObjectName(QStringLiteral("About1"));
+}
 
+// Tab goes through the window's controls, then Panel1's, the unseen Button4
+// and Panel2's.
+void TForm1::SetTabOrder() {
   const QList<QWidget*> tabOrder = {Edit4,  CheckBox1, Button2, Button3,   Button1,   Edit1, Edit2,
                                     Edit3,  Edit5,     Button4, CheckBox2, CheckBox3, Edit6, Edit7};
   for (qsizetype i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
 
+void TForm1::ConnectHandlers() {
   for (QLineEdit* filtered : {Edit1, Edit2, Edit3, Edit6, Edit7}) filtered->installEventFilter(this);
   connect(CheckBox1, &QCheckBox::toggled, this, [this] { CheckBox1Click(); });
   connect(CheckBox2, &QCheckBox::toggled, this, [this] { CheckBox2Click(); });

@@ -15,6 +15,7 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QStyle;
 
 namespace hollowtype {
 
@@ -82,6 +83,12 @@ class TForm1 : public QWidget, private CreateCommandPort {
 
  private:
   void CreateControls();
+  void CreateSizeControls();
+  void CreateHatchControls(QStyle* checkBoxStyle);
+  void CreateCommandControls(QStyle* checkBoxStyle);
+  void CreateTextControls();
+  void SetTabOrder();
+  void ConnectHandlers();
   void FormCreate();
   void FormDestroy();
   void CheckBox1Click();
