@@ -33,7 +33,7 @@ const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar
 
 PatternPtr RequestPattern(const CanvasFont& font) {
   PatternPtr pattern(FcPatternCreate());
-  if (!pattern) throw FontError("fontconfig: out of memory");
+  if (!pattern) throw FontError("フォントを探すためのメモリが足りません。");
   const std::string family = SubstituteFaceName(font.faceName);
   if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, Utf8(family));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -47,7 +47,7 @@ PatternPtr BestMatch(FcPattern* request) {
   FcDefaultSubstitute(request);
   FcResult result = FcResultNoMatch;
   PatternPtr match(FcFontMatch(config, request, &result));
-  if (!match || result != FcResultMatch) throw FontError("fontconfig found no font");
+  if (!match || result != FcResultMatch) throw FontError("使えるフォントが見つかりません。フォントをインストールしてください。");
   return match;
 }
 
@@ -83,7 +83,7 @@ void AddApplicationFontDirectory(const std::filesystem::path& directory) {
   FcConfig* config = FcConfigGetCurrent();
   if (!std::filesystem::is_directory(directory, error) || !config ||
       !FcConfigAppFontAddDir(config, Utf8(directory.string()))) {
-    throw FontError("fontconfig cannot add the font directory " + directory.string());
+    throw FontError("フォントのフォルダー「" + directory.string() + "」を登録できません。");
   }
 }
 
@@ -92,7 +92,7 @@ FaceLocation LookupFace(const CanvasFont& font) {
   const PatternPtr match = BestMatch(request.get());
   FaceLocation location;
   location.file = StringOf(match.get(), FC_FILE);
-  if (location.file.empty()) throw FontError("fontconfig matched a font without a file");
+  if (location.file.empty()) throw FontError("選んだフォントのファイルが見つかりません。別のフォントを選んでください。");
   int index = 0;
   if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
   location.family = StringOf(match.get(), FC_FAMILY);
