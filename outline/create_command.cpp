@@ -40,6 +40,10 @@ struct RunParameters {
   std::optional<HatchInput> hatch;
 };
 
+// a / b in extended precision, stored as a double, like the rest of the
+// geometry.
+double ExtendedQuotient(double a, long double b) { return static_cast<double>(a / b); }
+
 // tan of the angle in degrees, as sin / cos in extended precision.
 double ObliqueShear(double degrees) {
   const long double radians = degrees * std::numbers::pi_v<long double> / 180.0L;
@@ -71,7 +75,7 @@ RunParameters ReadParameters(const CreateCommandInput& input) {
   double height = 200.0;
   if (!input.heightText.empty()) {
     height = ParseBoxReal(input.heightText, kHeightLabel);
-    run.settings.Scale = height / 200.0;
+    run.settings.Scale = ExtendedQuotient(height, 200.0L);
   }
   if (!input.widthFactorText.empty()) {
     run.settings.WidthFactor = ParseBoxReal(input.widthFactorText, kWidthFactorLabel);
@@ -88,7 +92,7 @@ RunParameters ReadParameters(const CreateCommandInput& input) {
 // directly and the width factor is taken as typed.
 RunParameters ReadLegacyParameters(const CreateCommandInput& input) {
   RunParameters run;
-  run.settings.Scale = ParseBoxReal(input.heightText, kHeightLabel) / 137.5;
+  run.settings.Scale = ExtendedQuotient(ParseBoxReal(input.heightText, kHeightLabel), 137.5L);
   run.settings.WidthFactor = ParseBoxReal(input.widthFactorText, kWidthFactorLabel);
   run.settings.Oblique = ObliqueShear(ParseBoxReal(input.obliqueText, kObliqueLabel));
   run.settings.Divisions = CheckedDivisions(ParseBoxInteger(input.divisionsText, kDivisionsLabel));
