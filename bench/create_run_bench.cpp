@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "answering_port.h"
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
 #include "outline/create_command.h"
@@ -60,36 +61,22 @@ class CachedGlyphs final : public GlyphSource {
   std::map<std::uint32_t, std::vector<std::uint8_t>> outlines_;
 };
 
-class NullPort final : public CreateCommandPort {
- public:
-  explicit NullPort(std::filesystem::path path) : path_(std::move(path)) {}
-  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return path_; }
-  void ShowMessage(const std::u16string&) override {}
-  void SetProgress(int) override {}
-
- private:
-  std::filesystem::path path_;
-};
-
-void WholeRun(benchmark::State& state, bool hatch) {
+// The whole run without hatching; the hatched run is measured by the hatch benchmark.
+void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   CreateCommandEnvironment env{canvas, "/tmp/hollowtype-bench", noCad};
-  NullPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
+  AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
   CreateCommandInput input;
   input.dxfMode = true;
   input.text = BenchText();
   input.divisionsText = Utf8ToUtf16(std::to_string(state.range(0)));
-  input.hatch = hatch;
   for (auto _ : state) {
     SessionState session;
     RunCreateCommand(input, env, port, session);
   }
   state.counters["chars/s"] = benchmark::Counter(255.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
-
-void BM_CreateRun(benchmark::State& state) { WholeRun(state, false); }
-void BM_CreateRunHatched(benchmark::State& state) { WholeRun(state, true); }
 
 // FreeType alone: the size query and the fill of every drawn glyph, as a run makes them.
 void BM_FreeTypeOutlines(benchmark::State& state) {
@@ -161,7 +148,6 @@ void BM_SaveFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveFile)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateRunHatched)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAndFlatten)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformAndFormat)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "answering_port.h"
 #include "dxf/dxf_lines.h"
 #include "hatch/hatch_generation.h"
 #include "hatch/literal_hatch.h"
@@ -120,22 +121,13 @@ void BM_HatchLiteralRule(benchmark::State& state) {
   Report(state, bytes);
 }
 
-class NullPort final : public CreateCommandPort {
- public:
-  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override {
-    return std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf";
-  }
-  void ShowMessage(const std::u16string&) override {}
-  void SetProgress(int) override {}
-};
-
 // The Create run of the same line, writing the file; range(0) is ten times
 // the pitch, 0 for a run without hatching.
 void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   CreateCommandEnvironment env{canvas, std::filesystem::temp_directory_path() / "hollowtype-hatch-bench", noCad};
-  NullPort port;
+  AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf");
   CreateCommandInput input;
   input.dxfMode = true;
   input.text = JapaneseLine();
@@ -145,7 +137,7 @@ void BM_CreateRun(benchmark::State& state) {
     SessionState session;
     RunCreateCommand(input, env, port, session);
   }
-  Report(state, std::filesystem::file_size(port.AskSavePath(u"").value()));
+  Report(state, std::filesystem::file_size(port.Path()));
 }
 
 // Pitch 2 (the defaults) and 0.2, as ten times the pitch.

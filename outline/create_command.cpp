@@ -11,6 +11,7 @@
 #include "outline/outline_glyph.h"
 #include "outline/reference_glyph.h"
 #include "outline/utf16_text.h"
+#include "platform/executable_path.h"
 
 namespace hollowtype {
 namespace {
@@ -162,12 +163,6 @@ void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
 
 std::u16string SuggestedFileName(std::u16string_view text) { return std::u16string(text) + u".DXF"; }
 
-std::filesystem::path DrawingModeFile(const std::filesystem::path& executable) {
-  std::filesystem::path path = executable;
-  path.replace_extension(".dxf");
-  return path;
-}
-
 GlyphOutput OutputFor(CreateCommandEnvironment& env, const CreateCommandInput& input, const RunParameters& run,
                       DxfLines& dxf, const SessionState& session) {
   return GlyphOutput{.glyphs = env.glyphs,
@@ -199,7 +194,7 @@ void RunCreateCommand(const CreateCommandInput& input, CreateCommandEnvironment&
     session.layerName = "0";
   } else {
     session.layerName = env.drawing.ReadCurrentLayer();
-    session.outputPath = DrawingModeFile(env.executablePath);
+    session.outputPath = FileBesideExecutable(env.executablePath, ".dxf");
   }
   session.writingDxf = true;
 

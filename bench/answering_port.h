@@ -1,0 +1,24 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "outline/create_command.h"
+
+namespace hollowtype {
+
+// The dialogs of a benchmarked run: the save dialog always answers `path`,
+// messages and progress go nowhere.
+class AnsweringPort final : public CreateCommandPort {
+ public:
+  explicit AnsweringPort(std::filesystem::path path) : path_(std::move(path)) {}
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return path_; }
+  void ShowMessage(const std::u16string&) override {}
+  void SetProgress(int) override {}
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace hollowtype
