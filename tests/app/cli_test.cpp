@@ -22,7 +22,7 @@ struct Result {
   std::string err;
 };
 
-using testing::ReadFileBytes;
+using test::ReadFileBytes;
 
 std::string Quote(const std::string& s) {
   std::string q = "'";
@@ -50,7 +50,7 @@ class CliTest : public ::testing::Test {
     EXPECT_EQ(std::system(command.c_str()), 0);
     return ReadFileBytes(folder_ / "ezdxf");
   }
-  testing::ScratchFolder folder_;
+  test::ScratchFolder folder_;
 };
 
 int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -85,9 +85,9 @@ TEST_F(CliTest, HatchedLetteringWithAndWithoutOutlines) {
   const fs::path both = folder_ / "both.dxf", only = folder_ / "only.dxf";
   ASSERT_EQ(Cli({"OB", "-o", both.string(), "--font", "Liberation Sans", "--hatch", "--pitch", "4"}).status, 0);
   ASSERT_EQ(Cli({"OB", "-o", only.string(), "--font", "Liberation Sans", "--no-outline", "--pitch", "4"}).status, 0);
-  const auto withOutlines = testing::ReadDxfFile(both.string());
-  const auto linesOnly = testing::ReadDxfFile(only.string());
-  const auto count = [](const testing::ReadDxf& d, const char* type) {
+  const auto withOutlines = test::ReadDxfFile(both.string());
+  const auto linesOnly = test::ReadDxfFile(only.string());
+  const auto count = [](const test::ReadDxf& d, const char* type) {
     return std::count_if(d.entities.begin(), d.entities.end(), [&](auto& e) { return e.type == type; });
   };
   EXPECT_EQ(count(withOutlines, "POLYLINE"), 5);  // O: 2 contours, B: 3
@@ -100,7 +100,7 @@ TEST_F(CliTest, HatchedLetteringWithAndWithoutOutlines) {
 TEST_F(CliTest, LegacyWritesItsOwnHeader) {
   const fs::path file = folder_ / "legacy.dxf";
   ASSERT_EQ(Cli({"A", "-o", file.string(), "--legacy", "--font", "Liberation Sans"}).status, 0);
-  EXPECT_EQ(testing::ReadDxfFile(file.string()).versionVariable, "$IJcadVER");
+  EXPECT_EQ(test::ReadDxfFile(file.string()).versionVariable, "$IJcadVER");
 }
 
 struct FailureCase {
@@ -113,7 +113,7 @@ class CliFailures : public CliTest, public ::testing::WithParamInterface<Failure
 // Every failure: a non-zero status, one line on standard error, the old file untouched.
 TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
   const fs::path file = folder_ / "out.dxf";
-  testing::WriteFileBytes(file, "old");
+  test::WriteFileBytes(file, "old");
   std::vector<std::string> arguments = GetParam().arguments;
   for (std::string& a : arguments) {
     if (a == "FILE") a = file.string();

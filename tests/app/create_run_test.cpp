@@ -6,7 +6,7 @@
 #include "tools/dxf_reader.h"
 #include "window_fixture.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 namespace {
 
 class CreateRunTest : public WindowTest {
@@ -213,4 +213,4 @@ TEST_F(QtDialogsTest, ErrorBoxShowsTheApplicationTitleAndTheError) {
 }
 
 }  // namespace
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -6,7 +6,7 @@
 #include "app/about_box.h"
 #include "window_fixture.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 namespace {
 
 class MainWindowTest : public WindowTest {};
@@ -167,4 +167,4 @@ TEST_F(MainWindowTest, ContextMenuOpensTheAboutBox) {
 }
 
 }  // namespace
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -3,7 +3,7 @@
 
 #include "window_fixture.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 namespace {
 
 class SettingsTest : public WindowTest {};
@@ -115,4 +115,4 @@ TEST_F(SettingsTest, UnwritableFileShowsTheErrorBoxAndTheWindowStillCloses) {
 }
 
 }  // namespace
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

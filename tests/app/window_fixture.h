@@ -21,7 +21,7 @@
 #include "platform/glyph_canvas.h"
 #include "tools/scratch_folder.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 // Dialogs answered by the test: the save dialog returns `savePath` (or is
 // cancelled), the font dialog returns `font`; everything asked is recorded.
@@ -152,4 +152,4 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TForm1> form_;
 };
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -15,12 +15,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using testing::ReadFileBytes;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::WriteFileBytes;
 
 class SaveDxfTest : public ::testing::Test {
  protected:
-  void TearDown() override { testing::RestoreDefaultLocale(); }
+  void TearDown() override { test::RestoreDefaultLocale(); }
   // Only the target file may be left in the folder: no temporary beside it.
   void ExpectOnlyFile(const fs::path& file) {
     for (const auto& entry : fs::directory_iterator(folder_.Path())) EXPECT_EQ(entry.path(), file);
@@ -32,7 +32,7 @@ class SaveDxfTest : public ::testing::Test {
     AppendDxfTail(lines);
     return lines;
   }
-  testing::ScratchFolder folder_;
+  test::ScratchFolder folder_;
 };
 
 TEST_F(SaveDxfTest, WritesTheTextWithoutByteOrderMarkAndEndsWithEofCrLf) {
@@ -87,7 +87,7 @@ TEST_F(SaveDxfTest, FailedWriteLeavesTheOldFileIntact) {
 }
 
 TEST_F(SaveDxfTest, LayerNameIsWrittenInTheLocaleCharacterSet) {
-  ASSERT_TRUE(testing::UsePrivateLocale("ja_JP", "EUC-JP"));
+  ASSERT_TRUE(test::UsePrivateLocale("ja_JP", "EUC-JP"));
   const fs::path file = folder_ / "out.dxf";
   SaveDxf(SmallFile("文字\xF0\x9F\x98\x80"), file);  // 文字 and U+1F600, which EUC-JP cannot hold
   const std::string bytes = ReadFileBytes(file);
@@ -95,7 +95,7 @@ TEST_F(SaveDxfTest, LayerNameIsWrittenInTheLocaleCharacterSet) {
 }
 
 TEST_F(SaveDxfTest, Utf8LocaleWritesUtf8LayerWithoutByteOrderMark) {
-  ASSERT_TRUE(testing::UsePrivateLocale("ja_JP", "UTF-8"));
+  ASSERT_TRUE(test::UsePrivateLocale("ja_JP", "UTF-8"));
   const fs::path file = folder_ / "out.dxf";
   SaveDxf(SmallFile("文字"), file);
   const std::string bytes = ReadFileBytes(file);

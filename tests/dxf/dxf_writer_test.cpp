@@ -79,7 +79,7 @@ TEST(DxfRealFormat, RefusesValuesThatAreNotNumbers) {
 }
 
 TEST(DxfRealFormat, KeepsThePeriodUnderADecimalCommaLocale) {
-  ASSERT_TRUE(testing::UsePrivateLocale("de_DE", "UTF-8"));
+  ASSERT_TRUE(test::UsePrivateLocale("de_DE", "UTF-8"));
   ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
   char check[16];
   std::snprintf(check, sizeof check, "%.1f", 0.5);
@@ -87,7 +87,7 @@ TEST(DxfRealFormat, KeepsThePeriodUnderADecimalCommaLocale) {
 
   DxfLines lines;
   AppendLine(lines, "0", -0.25L, 1.0L / 3, 1234.5L, 2.0L / 3);
-  testing::RestoreDefaultLocale();
+  test::RestoreDefaultLocale();
   EXPECT_EQ(lines.Text(),
             "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-0.250000\r\n 20\r\n0.333333\r\n 11\r\n1234.500000\r\n 21\r\n0.666667\r\n");
 }

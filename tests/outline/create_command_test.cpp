@@ -15,10 +15,10 @@ namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FixtureGlyphs;
-using testing::OutlineBytes;
-using testing::ReadDxf;
-using testing::ReadDxfFile;
+using test::FixtureGlyphs;
+using test::OutlineBytes;
+using test::ReadDxf;
+using test::ReadDxfFile;
 
 // The dialogs of a run, answered by the test.
 class ScriptedPort final : public CreateCommandPort {
@@ -45,14 +45,14 @@ class RecordingTarget final : public DrawingTarget {
   std::vector<fs::path> inserted;
 };
 
-using testing::ReadFileBytes;
+using test::ReadFileBytes;
 
-double Top(const testing::ReadEntity& e) {
+double Top(const test::ReadEntity& e) {
   double top = -1e300;
   for (const auto& p : e.points) top = std::max(top, p.y);
   return top;
 }
-double Left(const testing::ReadEntity& e) {
+double Left(const test::ReadEntity& e) {
   double left = 1e300;
   for (const auto& p : e.points) left = std::min(left, p.x);
   return left;
@@ -81,9 +81,9 @@ class CreateCommandTest : public ::testing::Test {
     RunLegacyCreateCommand(input_, env, port_, session_);
   }
   ReadDxf Result() { return ReadDxfFile((folder_ / "out.dxf").string()); }
-  void PutOldFile() { testing::WriteFileBytes(folder_ / "out.dxf", "old"); }
+  void PutOldFile() { test::WriteFileBytes(folder_ / "out.dxf", "old"); }
 
-  testing::ScratchFolder folder_;
+  test::ScratchFolder folder_;
   FixtureGlyphs glyphs_;
   ScriptedPort port_;
   RecordingTarget target_;

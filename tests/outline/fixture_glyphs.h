@@ -9,7 +9,7 @@
 #include "outline/glyph_source.h"
 #include "outline/native_outline.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 inline PointFx Fx(double x, double y) { return {DoubleToFixed(x), DoubleToFixed(y)}; }
 
@@ -85,4 +85,4 @@ class FixtureGlyphs final : public GlyphSource {
   std::vector<std::uint32_t> failing_;
 };
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -9,8 +9,8 @@
 namespace hollowtype {
 namespace {
 
-using testing::FixtureGlyphs;
-using testing::OutlineBytes;
+using test::FixtureGlyphs;
+using test::OutlineBytes;
 using Contours = std::vector<std::vector<GlyphPoint>>;
 
 ::testing::AssertionResult SamePoints(const std::vector<GlyphPoint>& got,

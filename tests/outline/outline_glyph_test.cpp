@@ -12,8 +12,8 @@
 namespace hollowtype {
 namespace {
 
-using testing::FixtureGlyphs;
-using testing::OutlineBytes;
+using test::FixtureGlyphs;
+using test::OutlineBytes;
 
 int Occurrences(const std::string& text, const std::string& what) {
   int n = 0;

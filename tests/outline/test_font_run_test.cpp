@@ -33,7 +33,7 @@ class TestFontRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { AddApplicationFontDirectory(HOLLOWTYPE_TEST_FONT_DIR); }
 
-  testing::ReadDxf Run(const char* family, std::u16string text, std::u16string height) {
+  test::ReadDxf Run(const char* family, std::u16string text, std::u16string height) {
     GlyphCanvas canvas(CanvasFont{family});
     NoDrawingTarget noCad;
     CreateCommandEnvironment env{canvas, "/nonexistent/tool", noCad};
@@ -44,13 +44,13 @@ class TestFontRun : public ::testing::Test {
     input.text = std::move(text);
     input.heightText = std::move(height);
     RunCreateCommand(input, env, port, session);
-    return testing::ReadDxfFile(file_.string());
+    return test::ReadDxfFile(file_.string());
   }
-  testing::ScratchFolder folder_;
+  test::ScratchFolder folder_;
   fs::path file_ = folder_ / "out.dxf";
 };
 
-double Top(const testing::ReadEntity& e) {
+double Top(const test::ReadEntity& e) {
   double top = -1e300;
   for (const auto& p : e.points) top = std::max(top, p.y);
   return top;

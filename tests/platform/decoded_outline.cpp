@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 namespace {
 
 Pt ReadPt(const std::uint8_t* p) {
@@ -84,4 +84,4 @@ void PrintTo(const Contour& c, std::ostream* os) {
   }
 }
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

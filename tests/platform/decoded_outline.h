@@ -11,7 +11,7 @@
 #include "outline/glyph_source.h"
 #include "outline/native_outline.h"
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 // A point in glyph units; the values are exact (FIXED converts exactly).
 struct Pt {
@@ -47,4 +47,4 @@ void PrintTo(const Pt& p, std::ostream* os);
 void PrintTo(const Record& r, std::ostream* os);
 void PrintTo(const Contour& c, std::ostream* os);
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -19,13 +19,13 @@ namespace hollowtype {
 namespace {
 
 namespace tf = test_fonts;
-using testing::Contour;
-using testing::CSpline;
-using testing::DecodeOutline;
-using testing::Line;
-using testing::Pt;
-using testing::QSpline;
-using testing::QueryOutline;
+using test::Contour;
+using test::CSpline;
+using test::DecodeOutline;
+using test::Line;
+using test::Pt;
+using test::QSpline;
+using test::QueryOutline;
 
 class GlyphCanvasTest : public ::testing::Test {
  protected:

@@ -15,11 +15,11 @@
 namespace hollowtype {
 namespace {
 
-using testing::Contour;
-using testing::CSpline;
-using testing::DecodeOutline;
-using testing::Line;
-using testing::QSpline;
+using test::Contour;
+using test::CSpline;
+using test::DecodeOutline;
+using test::Line;
+using test::QSpline;
 
 ShapePoint P(PointKind kind, int x, int y) {
   return ShapePoint{x * kSubunitsPerFontUnit, y * kSubunitsPerFontUnit, kind};

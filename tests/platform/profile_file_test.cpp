@@ -8,9 +8,9 @@
 namespace hollowtype {
 namespace {
 
-using testing::ReadFileBytes;
-using testing::ScratchFolder;
-using testing::WriteFileBytes;
+using test::ReadFileBytes;
+using test::ScratchFolder;
+using test::WriteFileBytes;
 
 class ProfileFileTest : public ::testing::Test {
  protected:
@@ -120,16 +120,16 @@ TEST_F(ProfileFileTest, FailedWriteThrowsAndLeavesNoFile) {
 }
 
 TEST_F(ProfileFileTest, TextIsStoredInTheLocaleCharacterSet) {
-  if (!testing::UsePrivateLocale("ja_JP", "EUC-JP")) GTEST_SKIP() << "localedef is not available";
+  if (!test::UsePrivateLocale("ja_JP", "EUC-JP")) GTEST_SKIP() << "localedef is not available";
   WriteProfileString("Holtex", "Text", "袋😀", file_);
   const std::string bytes = Get();
-  testing::RestoreDefaultLocale();
+  test::RestoreDefaultLocale();
   // 袋 is C2 DE in EUC-JP; the emoji has no place in it and becomes "?".
   EXPECT_EQ(bytes, "[Holtex]\r\nText=\xC2\xDE?\r\n");
 
-  ASSERT_TRUE(testing::UsePrivateLocale("ja_JP", "EUC-JP"));
+  ASSERT_TRUE(test::UsePrivateLocale("ja_JP", "EUC-JP"));
   const std::string back = Read("Holtex", "Text");
-  testing::RestoreDefaultLocale();
+  test::RestoreDefaultLocale();
   EXPECT_EQ(back, "袋?");
 }
 

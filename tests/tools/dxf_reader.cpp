@@ -4,7 +4,7 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 namespace {
 
 std::vector<std::pair<int, std::string>> Pairs(const std::string& text) {
@@ -62,4 +62,4 @@ ReadDxf ReadDxfFile(const std::string& path) {
   return ParseDxf({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
 }
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 struct ReadPoint {
   double x = 0;
@@ -28,4 +28,4 @@ struct ReadDxf {
 ReadDxf ParseDxf(const std::string& text);
 ReadDxf ReadDxfFile(const std::string& path);
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

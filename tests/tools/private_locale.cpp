@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 bool UsePrivateLocale(const std::string& source, const std::string& charmap) {
   const std::filesystem::path folder = std::filesystem::path(HOLLOWTYPE_BINARY_DIR) / "test-locales";
@@ -28,4 +28,4 @@ void RestoreDefaultLocale() {
   std::setlocale(LC_ALL, "C");
 }
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

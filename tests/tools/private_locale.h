@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 // Compiles the locale `name` (e.g. "de_DE.UTF-8" from source "de_DE" and
 // charmap "UTF-8") into a folder of the build tree, points glibc at it with
@@ -14,4 +14,4 @@ bool UsePrivateLocale(const std::string& source, const std::string& charmap);
 // Sets LC_ALL back to C.UTF-8 and the C library's locale to "C".
 void RestoreDefaultLocale();
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

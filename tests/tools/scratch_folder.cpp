@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 ScratchFolder::ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -33,4 +33,4 @@ void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes)
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test

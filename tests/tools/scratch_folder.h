@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-namespace hollowtype::testing {
+namespace hollowtype::test {
 
 // An empty folder of its own for the running test, removed afterwards.
 class ScratchFolder {
@@ -24,4 +24,4 @@ class ScratchFolder {
 std::string ReadFileBytes(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::string& bytes);
 
-}  // namespace hollowtype::testing
+}  // namespace hollowtype::test
