@@ -1,5 +1,6 @@
 // hollowtype-cli: the Create command without a window, for scripts and
-// headless machines. It always writes a DXF file (the window's DXFOUT mode).
+// headless machines. It always writes a file it is told (the window's DXFOUT
+// mode): DXF, or SVG.
 
 #include <cstdio>
 #include <exception>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "app/cli_options.h"
-#include "outline/utf16_text.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
+#include "create/utf16_text.h"
 #include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
 
@@ -17,7 +20,7 @@ namespace {
 using namespace hollowtype;
 
 // The dialogs of a run, answered from the command line.
-class CliPort final : public CreateCommandPort {
+class CliPort final : public CreatePort {
  public:
   explicit CliPort(std::string outputPath) : outputPath_(std::move(outputPath)) {}
   std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return outputPath_; }
@@ -39,17 +42,17 @@ void PrintError(const std::string& message) {
 }
 
 int Run(const CliOptions& options) {
+  const CreateRules& rules = options.legacy ? kLegacyRules : kOrdinaryRules;
+  CreateRequest request = ParseCreateBoxes(options.boxes, rules);
+  request.format = options.format;
   GlyphCanvas canvas(options.font);
   NoDrawingTarget noCad;
-  CreateCommandEnvironment env{canvas, ExecutablePath(), noCad};
+  LetteringFiles files;
+  CreateEnvironment env{canvas, FileBesideExecutable(ExecutablePath(), ".dxf"), noCad, files};
   CliPort port(options.outputPath);
   SessionState session;
-  if (options.legacy) {
-    RunLegacyCreateCommand(options.input, env, port, session);
-  } else {
-    RunCreateCommand(options.input, env, port, session);
-  }
-  if (!session.writingDxf) {
+  const CreateOutcome outcome = RunCreate(request, rules, env, port, session);
+  if (outcome.result != CreateResult::kWritten) {
     PrintError("テキストが空白だけなので、ファイルは作成しませんでした。");
     return 1;
   }

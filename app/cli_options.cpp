@@ -3,10 +3,16 @@
 #include <functional>
 #include <map>
 
-#include "outline/utf16_text.h"
+#include "create/utf16_text.h"
 
 namespace hollowtype {
 namespace {
+
+OutputFormat ParseFormat(const std::string& name) {
+  if (name == "dxf") return OutputFormat::kDxf;
+  if (name == "svg") return OutputFormat::kSvg;
+  throw UsageError("--format には dxf か svg を指定してください: " + name);
+}
 
 using ValueSetter = std::function<void(CliOptions&, const std::string&)>;
 using FlagSetter = std::function<void(CliOptions&)>;
@@ -16,11 +22,12 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"-o", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
       {"--output", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
       {"--font", [](CliOptions& o, const std::string& v) { o.font.faceName = v; }},
-      {"--height", [](CliOptions& o, const std::string& v) { o.input.heightText = Utf8ToUtf16(v); }},
-      {"--width-factor", [](CliOptions& o, const std::string& v) { o.input.widthFactorText = Utf8ToUtf16(v); }},
-      {"--oblique", [](CliOptions& o, const std::string& v) { o.input.obliqueText = Utf8ToUtf16(v); }},
-      {"--divisions", [](CliOptions& o, const std::string& v) { o.input.divisionsText = Utf8ToUtf16(v); }},
-      {"--pitch", [](CliOptions& o, const std::string& v) { o.input.pitchText = Utf8ToUtf16(v); }},
+      {"--height", [](CliOptions& o, const std::string& v) { o.boxes.heightText = Utf8ToUtf16(v); }},
+      {"--width-factor", [](CliOptions& o, const std::string& v) { o.boxes.widthFactorText = Utf8ToUtf16(v); }},
+      {"--oblique", [](CliOptions& o, const std::string& v) { o.boxes.obliqueText = Utf8ToUtf16(v); }},
+      {"--divisions", [](CliOptions& o, const std::string& v) { o.boxes.divisionsText = Utf8ToUtf16(v); }},
+      {"--pitch", [](CliOptions& o, const std::string& v) { o.boxes.pitchText = Utf8ToUtf16(v); }},
+      {"--format", [](CliOptions& o, const std::string& v) { o.format = ParseFormat(v); }},
   };
   return options;
 }
@@ -31,8 +38,8 @@ const std::map<std::string, FlagSetter>& FlagOptions() {
   static const std::map<std::string, FlagSetter> options = {
       {"--bold", [](CliOptions& o) { o.font.bold = true; }},
       {"--italic", [](CliOptions& o) { o.font.italic = true; }},
-      {"--hatch", [](CliOptions& o) { o.input.hatch = true; }},
-      {"--no-outline", [](CliOptions& o) { o.input.noOutline = o.input.hatch = true; }},
+      {"--hatch", [](CliOptions& o) { o.boxes.hatch = true; }},
+      {"--no-outline", [](CliOptions& o) { o.boxes.noOutline = o.boxes.hatch = true; }},
       {"--legacy", [](CliOptions& o) { o.legacy = true; }},
       {"--help", [](CliOptions& o) { o.help = true; }},
       {"-h", [](CliOptions& o) { o.help = true; }},
@@ -44,7 +51,7 @@ const std::map<std::string, FlagSetter>& FlagOptions() {
 
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   CliOptions options;
-  options.input.dxfMode = true;
+  options.boxes.dxfMode = true;
   bool haveText = false, onlyText = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
@@ -58,7 +65,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     } else if (!onlyText && argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
       throw UsageError("不明なオプションです: " + argument);
     } else if (!haveText) {
-      options.input.text = Utf8ToUtf16(argument);
+      options.boxes.text = Utf8ToUtf16(argument);
       haveText = true;
     } else {
       throw UsageError("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。");
@@ -75,10 +82,13 @@ std::string CliUsage() {
 
 Sets TEXT in a font and writes it as hollow lettering to FILE, an ASCII DXF
 R12 file: every closed contour of every glyph becomes a closed POLYLINE,
-optionally filled with horizontal hatch LINEs.
+optionally filled with horizontal hatch LINEs. An SVG file gets the same
+lettering as paths, one drawing unit to the millimetre.
 
 Options:
-  -o, --output FILE     the DXF file to write (replaced only by a complete file)
+  -o, --output FILE     the file to write (replaced only by a complete file);
+                        DXF, or SVG when FILE ends in .svg
+  --format dxf|svg      the format of FILE, whatever its name
   --font FACE           font face name (default "ＭＳ Ｐ明朝"; Windows faces map to
                         their free equivalents, other names to the best match)
   --bold, --italic      font style (synthesised when the family lacks it)

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "outline/create_command.h"
+#include "create/create_boxes.h"
+#include "create/create_request.h"
 #include "platform/glyph_canvas.h"
 
 namespace hollowtype {
@@ -16,9 +18,10 @@ class UsageError : public std::runtime_error {
 };
 
 struct CliOptions {
-  CreateCommandInput input;   // the values the window's boxes would hold
+  CreateBoxes boxes;          // the values the window's boxes would hold
   CanvasFont font{"ＭＳ Ｐ明朝", false, false};
   std::string outputPath;     // UTF-8
+  std::optional<OutputFormat> format;  // none: by the output file's extension
   bool legacy = false;
   bool help = false;
 };

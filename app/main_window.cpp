@@ -19,6 +19,7 @@
 #include "app/settings_file.h"
 #include "app/window_controls.h"
 #include "app/window_dialogs.h"
+#include "platform/executable_path.h"
 
 namespace hollowtype {
 namespace {
@@ -328,8 +329,8 @@ void TForm1::Button1Click() {
   ShowFaceName(face);
 }
 
-CreateCommandInput TForm1::CommandInput() const {
-  CreateCommandInput input;
+CreateBoxes TForm1::Boxes() const {
+  CreateBoxes input;
   input.heightText = Edit1->text().toStdU16String();
   input.widthFactorText = Edit2->text().toStdU16String();
   input.obliqueText = Edit3->text().toStdU16String();
@@ -342,24 +343,22 @@ CreateCommandInput TForm1::CommandInput() const {
   return input;
 }
 
-void TForm1::Button2Click() {
-  Run([this] {
-    CreateCommandEnvironment environment{canvas_, executablePath_, drawing_};
-    RunCreateCommand(CommandInput(), environment, *this, session_);
+void TForm1::RunCreateCommand(const CreateRules& rules) {
+  Run([&] {
+    const CreateRequest request = ParseCreateBoxes(Boxes(), rules);
+    CreateEnvironment environment{canvas_, FileBesideExecutable(executablePath_, ".dxf"), drawing_, files_};
+    RunCreate(request, rules, environment, *this, session_);
   });
 }
+
+void TForm1::Button2Click() { RunCreateCommand(kOrdinaryRules); }
 
 void TForm1::Button3Click() {
   // The conversion of a TEXT picked in the CAD program comes with the CAD
   // automation; until then the button does nothing.
 }
 
-void TForm1::Button4Click() {
-  Run([this] {
-    CreateCommandEnvironment environment{canvas_, executablePath_, drawing_};
-    RunLegacyCreateCommand(CommandInput(), environment, *this, session_);
-  });
-}
+void TForm1::Button4Click() { RunCreateCommand(kLegacyRules); }
 
 void TForm1::About1Click() { AboutBox->exec(); }
 

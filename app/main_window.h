@@ -3,8 +3,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "outline/create_command.h"
-#include "outline/drawing_target.h"
+#include "create/create_boxes.h"
+#include "create/create_run.h"
+#include "create/drawing_target.h"
+#include "create/lettering_files.h"
 #include "platform/glyph_canvas.h"
 
 class QAction;
@@ -34,10 +36,10 @@ struct WindowContext {
 };
 
 // The main window. It holds the text and its parameters in its controls and
-// binds them to the Create commands; the commands themselves live in outline/.
+// binds them to the Create commands; the commands themselves live in create/.
 // The controls keep the names of the window's layout so that the handlers
 // read as the user sees the window.
-class TForm1 : public QWidget, private CreateCommandPort {
+class TForm1 : public QWidget, private CreatePort {
  public:
   explicit TForm1(const WindowContext& context);
   ~TForm1() override;
@@ -105,9 +107,11 @@ class TForm1 : public QWidget, private CreateCommandPort {
   void LoadSettings();
   void SaveSettings();
   void ShowFaceName(const QString& faceName);
-  CreateCommandInput CommandInput() const;
+  CreateBoxes Boxes() const;
+  // Reads the boxes under `rules` and runs the Create command.
+  void RunCreateCommand(const CreateRules& rules);
 
-  // CreateCommandPort: the save dialog, the message boxes, the progress bar.
+  // CreatePort: the save dialog, the message boxes, the progress bar.
   std::optional<std::filesystem::path> AskSavePath(const std::u16string& suggestedName) override;
   void ShowMessage(const std::u16string& text) override;
   void SetProgress(int position) override;
@@ -120,6 +124,7 @@ class TForm1 : public QWidget, private CreateCommandPort {
   WindowDialogs& dialogs_;
   DrawingTarget& drawing_;
   GlyphCanvas canvas_;
+  LetteringFiles files_;
   SessionState session_;
   bool settingsSaved_ = false;
 };

@@ -18,8 +18,9 @@ inline const QString kApplicationTitle = QStringLiteral("HollowType Ver.1.21b");
 class WindowDialogs {
  public:
   virtual ~WindowDialogs() = default;
-  // The save dialog for a DXF file, starting in `folder` with the file name
-  // preset to `presetName`. Nothing when the user cancels.
+  // The save dialog for a DXF (or SVG) file, starting in `folder` with the
+  // file name preset to `presetName`. The chosen path ends in the extension
+  // of the chosen format. Nothing when the user cancels.
   virtual std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& folder,
                                                            const QString& presetName) = 0;
   // A message box titled "Hollowtype" with an OK button and no icon.

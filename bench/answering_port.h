@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <string>
 
-#include "outline/create_command.h"
+#include "create/create_run.h"
 
 namespace hollowtype {
 
 // The dialogs of a benchmarked run: the save dialog always answers `path`,
 // messages and progress go nowhere.
-class AnsweringPort final : public CreateCommandPort {
+class AnsweringPort final : public CreatePort {
  public:
   explicit AnsweringPort(std::filesystem::path path) : path_(std::move(path)) {}
   std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return path_; }

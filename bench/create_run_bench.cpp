@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "answering_port.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
+#include "create/utf16_text.h"
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
-#include "outline/create_command.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "outline/utf16_text.h"
 #include "platform/glyph_canvas.h"
 
 namespace hollowtype {
@@ -43,51 +44,41 @@ std::vector<std::uint32_t> Codes(const std::u16string& text) {
 class CachedGlyphs final : public GlyphSource {
  public:
   CachedGlyphs(GlyphSource& source, const std::vector<std::uint32_t>& codes) {
-    for (std::uint32_t code : codes) {
-      std::vector<std::uint8_t>& bytes = outlines_[code];
-      bytes.resize(source.GlyphOutline(code, 0, nullptr));
-      source.GlyphOutline(code, static_cast<std::uint32_t>(bytes.size()), bytes.data());
-    }
+    for (std::uint32_t code : codes) source.LoadGlyph(code, glyphs_[code]);
   }
-  std::uint32_t GlyphOutline(std::uint32_t code, std::uint32_t size, std::uint8_t* buffer) override {
-    const std::vector<std::uint8_t>& bytes = outlines_.at(code);
-    if (size == 0) return static_cast<std::uint32_t>(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), buffer);
-    return static_cast<std::uint32_t>(bytes.size());
-  }
-  int CharWidth(std::uint32_t) override { return 200; }
+  void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override { glyph = glyphs_.at(code); }
 
  private:
-  std::map<std::uint32_t, std::vector<std::uint8_t>> outlines_;
+  std::map<std::uint32_t, GlyphRecord> glyphs_;
 };
 
 // The whole run without hatching; the hatched run is measured by the hatch benchmark.
 void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
-  CreateCommandEnvironment env{canvas, "/tmp/hollowtype-bench", noCad};
+  LetteringFiles files;
+  CreateEnvironment env{canvas, "/tmp/hollowtype-bench.dxf", noCad, files};
   AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
-  CreateCommandInput input;
-  input.dxfMode = true;
-  input.text = BenchText();
-  input.divisionsText = Utf8ToUtf16(std::to_string(state.range(0)));
+  CreateRequest request;
+  request.dxfMode = true;
+  request.text = BenchText();
+  request.divisions = static_cast<std::int32_t>(state.range(0));
   for (auto _ : state) {
     SessionState session;
-    RunCreateCommand(input, env, port, session);
+    RunCreate(request, kOrdinaryRules, env, port, session);
   }
   state.counters["chars/s"] = benchmark::Counter(255.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// FreeType alone: the size query and the fill of every drawn glyph, as a run makes them.
+// FreeType alone: one load of every drawn glyph (advance and outline records), as a run makes them.
 void BM_FreeTypeOutlines(benchmark::State& state) {
   const std::vector<std::uint32_t> codes = Codes(BenchText());
-  std::vector<std::uint8_t> buffer;
+  GlyphRecord glyph;
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   for (auto _ : state) {
     for (std::uint32_t code : codes) {
-      buffer.resize(canvas.GlyphOutline(code, 0, nullptr));
-      canvas.GlyphOutline(code, static_cast<std::uint32_t>(buffer.size()), buffer.data());
-      benchmark::DoNotOptimize(canvas.CharWidth(code));
+      canvas.LoadGlyph(code, glyph);
+      benchmark::DoNotOptimize(glyph.outline.data());
     }
   }
 }

@@ -14,14 +14,15 @@
 #include <vector>
 
 #include "answering_port.h"
-#include "dxf/dxf_lines.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
+#include "create/utf16_text.h"
+#include "dxf/dxf_lettering_writer.h"
 #include "hatch/hatch_generation.h"
-#include "hatch/literal_hatch.h"
-#include "outline/create_command.h"
+#include "literal/literal_hatch.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
-#include "outline/utf16_text.h"
 #include "platform/glyph_canvas.h"
 
 namespace hollowtype {
@@ -79,6 +80,13 @@ const PlacedLine& Line() {
   return line;
 }
 
+// Counts the bytes of the DXF text instead of keeping them.
+class ByteCount final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { count += bytes.size(); }
+  std::size_t count = 0;
+};
+
 HatchInput InputOf(const benchmark::State& state) { return {kHeight, static_cast<double>(state.range(0)) / 10}; }
 
 void Report(benchmark::State& state, std::size_t bytes) {
@@ -91,14 +99,16 @@ void BM_HatchProduction(benchmark::State& state) {
   const PlacedLine& line = Line();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    DxfLines lines;
+    ByteCount count;
+    DxfLetteringWriter lines(count);
     for (const PlacedGlyph& glyph : line.glyphs) {
       const HatchFamily family = MakeHatchFamily(input, glyph.pen.x, glyph.pen.y, line.scale, 1);
       HatchCrossings crossings;
       for (const auto& contour : glyph.contours) CollectHatchCrossings(contour, family, crossings);
       EmitHatchLines(crossings, family, lines, "0");
     }
-    bytes = lines.Size();
+    lines.EndDrawing();
+    bytes = count.count;
     benchmark::DoNotOptimize(bytes);
   }
   Report(state, bytes);
@@ -109,13 +119,15 @@ void BM_HatchLiteralRule(benchmark::State& state) {
   const PlacedLine& line = Line();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    DxfLines lines;
+    ByteCount count;
+    DxfLetteringWriter lines(count);
     for (const PlacedGlyph& glyph : line.glyphs) {
       test::LiteralHatch literal(input.height, input.pitch, glyph.pen.x, glyph.pen.y, line.scale, 1);
       for (const auto& contour : glyph.contours) literal.CollectContour(contour);
       literal.Emit(lines, "0");
     }
-    bytes = lines.Size();
+    lines.EndDrawing();
+    bytes = count.count;
     benchmark::DoNotOptimize(bytes);
   }
   Report(state, bytes);
@@ -126,16 +138,17 @@ void BM_HatchLiteralRule(benchmark::State& state) {
 void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
-  CreateCommandEnvironment env{canvas, std::filesystem::temp_directory_path() / "hollowtype-hatch-bench", noCad};
+  LetteringFiles files;
+  CreateEnvironment env{canvas, std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf", noCad, files};
   AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf");
-  CreateCommandInput input;
-  input.dxfMode = true;
-  input.text = JapaneseLine();
-  input.hatch = state.range(0) != 0;
-  if (input.hatch) input.pitchText = Utf8ToUtf16(std::to_string(static_cast<double>(state.range(0)) / 10));
+  CreateRequest request;
+  request.dxfMode = true;
+  request.text = JapaneseLine();
+  request.height = kHeight;
+  if (state.range(0) != 0) request.hatch = HatchInput{kHeight, static_cast<double>(state.range(0)) / 10};
   for (auto _ : state) {
     SessionState session;
-    RunCreateCommand(input, env, port, session);
+    RunCreate(request, kOrdinaryRules, env, port, session);
   }
   Report(state, std::filesystem::file_size(port.Path()));
 }

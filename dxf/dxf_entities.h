@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "dxf/drawing_point.h"
+#include "lettering/drawing_point.h"
 #include "dxf/dxf_lines.h"
 
 namespace hollowtype {

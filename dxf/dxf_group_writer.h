@@ -1,18 +1,12 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "dxf/dxf_lines.h"
+#include "lettering/six_decimals.h"
 
 namespace hollowtype {
-
-// A coordinate that cannot be written as a number (infinite or not a number).
-class InvalidCoordinateError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Appends `value` in the file's real format: fixed point, exactly six decimals,
 // a period whatever the locale, no exponent. A value that rounds to zero is

@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "dxf/drawing_point.h"
+#include "lettering/drawing_point.h"
 #include "hatch/plane_geometry.h"
 
 namespace hollowtype {

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "dxf/drawing_point.h"
+#include "lettering/drawing_point.h"
 #include "hatch/hatch_family.h"
 #include "hatch/plane_geometry.h"
 

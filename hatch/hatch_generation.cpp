@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "dxf/dxf_entities.h"
 
 namespace hollowtype {
 namespace {
@@ -87,11 +86,14 @@ void JoinHatchCrossings(const HatchCrossings& crossings, const HatchFamily& fami
   }
 }
 
-void EmitHatchLines(const HatchCrossings& crossings, const HatchFamily& family, DxfLines& lines,
+void EmitHatchLines(const HatchCrossings& crossings, const HatchFamily& family, LetteringSink& sink,
                     std::string_view layer) {
+  thread_local std::vector<HatchPiece> pieces;
+  pieces.clear();
   JoinHatchCrossings(crossings, family, [&](const TAcadPoint& a, const TAcadPoint& b) {
-    AppendLine(lines, layer, a.x, a.y, b.x, b.y);
+    pieces.push_back({{a.x, a.y}, {b.x, b.y}});
   });
+  if (!pieces.empty()) sink.HatchPieces(layer, pieces);
 }
 
 }  // namespace hollowtype

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string_view>
 
-#include "dxf/dxf_lines.h"
 #include "hatch/hatch_crossings.h"
 #include "hatch/hatch_family.h"
 #include "hatch/plane_geometry.h"
+#include "lettering/lettering_sink.h"
 
 namespace hollowtype {
 
@@ -14,7 +14,7 @@ namespace hollowtype {
 //   HatchFamily family = MakeHatchFamily(input, pen.x, pen.y, scale, widthFactor);
 //   HatchCrossings crossings;
 //   for each contour: CollectHatchCrossings(contour, family, crossings);
-//   EmitHatchLines(crossings, family, lines, layer);   // after the glyph's POLYLINEs
+//   EmitHatchLines(crossings, family, sink, layer);   // after the glyph's contours
 
 // Receives one hatch piece from `a` to `b`, `a` being the end nearer to the
 // start of its hatch line.
@@ -26,8 +26,9 @@ using HatchPieceSink = std::function<void(const TAcadPoint& a, const TAcadPoint&
 // of crossings gets nothing; a pair 0.001 or less apart gives nothing.
 void JoinHatchCrossings(const HatchCrossings& crossings, const HatchFamily& family, const HatchPieceSink& sink);
 
-// JoinHatchCrossings writing each piece as a LINE on `layer`.
-void EmitHatchLines(const HatchCrossings& crossings, const HatchFamily& family, DxfLines& lines,
+// JoinHatchCrossings handing the glyph's pieces, when there are any, to
+// `sink` on `layer` (as LINEs in a DXF file).
+void EmitHatchLines(const HatchCrossings& crossings, const HatchFamily& family, LetteringSink& sink,
                     std::string_view layer);
 
 }  // namespace hollowtype

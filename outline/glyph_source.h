@@ -1,27 +1,35 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace hollowtype {
 
-// What the glyph engine asks of the font: the outline of a glyph in the native
-// TrueType record layout (see native_outline.h) and its advance width. The
-// platform's font adapter answers it; tests answer it with fixture bytes.
+// One glyph as the font gives it, from a single load: its advance width and
+// its outline in the native TrueType record layout (see native_outline.h).
+struct GlyphRecord {
+  // The integer advance width in glyph units.
+  int advance = 0;
+  // False when the face has no outline form at all (a face of bitmaps): the
+  // glyph is then drawn as nothing.
+  bool hasOutline = true;
+  // The outline data; empty for a glyph without contours, such as a blank.
+  std::vector<std::uint8_t> outline;
+};
+
+// What the glyph engine asks of the font. The platform's font adapter
+// answers it; tests answer it with fixture bytes.
 class GlyphSource {
  public:
-  static constexpr std::uint32_t kError = 0xFFFFFFFFu;
-
   virtual ~GlyphSource() = default;
 
-  // With bufferSize 0 (buffer may be null): returns the size of the outline
-  // data in bytes, 0 for a glyph without outline. Otherwise fills `buffer` with
-  // at most bufferSize bytes and returns the number of bytes written. Returns
-  // kError when the face has no outlines. `code` is a Unicode code point; a
-  // code the font has no glyph for gives the font's default glyph.
-  virtual std::uint32_t GlyphOutline(std::uint32_t code, std::uint32_t bufferSize, std::uint8_t* buffer) = 0;
+  // Loads the glyph of `code` (a Unicode code point; a code the font has no
+  // glyph for gives the font's default glyph) into `glyph`, whose buffer is
+  // reused from glyph to glyph.
+  virtual void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) = 0;
 
-  // The integer advance width of `code` in glyph units.
-  virtual int CharWidth(std::uint32_t code) = 0;
+  // The advance width of `code` alone (loads the glyph).
+  int CharWidth(std::uint32_t code);
 };
 
 }  // namespace hollowtype

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dxf/drawing_point.h"
+#include "lettering/drawing_point.h"
 #include "outline/outline_types.h"
 
 namespace hollowtype {

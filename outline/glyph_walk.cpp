@@ -9,16 +9,6 @@
 namespace hollowtype {
 namespace {
 
-std::vector<std::uint8_t> QueryOutline(GlyphSource& glyphs, std::uint32_t code) {
-  const std::uint32_t size = glyphs.GlyphOutline(code, 0, nullptr);
-  if (size == GlyphSource::kError || size == 0) return {};
-  std::vector<std::uint8_t> data(size);
-  const std::uint32_t filled = glyphs.GlyphOutline(code, size, data.data());
-  if (filled == GlyphSource::kError) return {};
-  data.resize(std::min<std::size_t>(filled, size));
-  return data;
-}
-
 // The record's points, converted to glyph units, into `points` (reused from
 // record to record so that reading allocates only for the longest record).
 void ReadRecordPoints(const std::uint8_t* first, std::size_t count, std::vector<GlyphPoint>& points) {
@@ -61,7 +51,7 @@ void CloseContour(ContourPoints& contour, GlyphPoint current) {
 // Reads the records of the contour whose header starts at `header`. Returns
 // false when the walk must end after this contour: an unknown record type, or
 // a record that runs past its contour or the data.
-bool ReadContourRecords(const std::vector<std::uint8_t>& data, std::size_t header, std::int32_t divisions,
+bool ReadContourRecords(std::span<const std::uint8_t> data, std::size_t header, std::int32_t divisions,
                         GlyphPoint& current, ContourPoints& contour) {
   std::vector<GlyphPoint> points;
   const std::uint32_t cb = ReadU32(&data[header]);
@@ -84,9 +74,8 @@ bool ReadContourRecords(const std::vector<std::uint8_t>& data, std::size_t heade
 
 }  // namespace
 
-void WalkGlyphContours(GlyphSource& glyphs, std::uint32_t code, std::int32_t divisions,
+void WalkGlyphContours(std::span<const std::uint8_t> data, std::int32_t divisions,
                        const std::function<void(const ContourPoints&)>& onContour) {
-  const std::vector<std::uint8_t> data = QueryOutline(glyphs, code);
   std::size_t header = 0;
   while (header + kPolygonHeaderSize <= data.size() && ReadU32(&data[header + 4]) == kPolygonType) {
     const GlyphPoint start = PointFxToGlyphPoint(ReadPointFx(&data[header + 8]));
@@ -98,6 +87,13 @@ void WalkGlyphContours(GlyphSource& glyphs, std::uint32_t code, std::int32_t div
     if (!goOn) break;
     header += ReadU32(&data[header]);
   }
+}
+
+void WalkGlyphContours(GlyphSource& glyphs, std::uint32_t code, std::int32_t divisions,
+                       const std::function<void(const ContourPoints&)>& onContour) {
+  GlyphRecord glyph;
+  glyphs.LoadGlyph(code, glyph);
+  if (glyph.hasOutline) WalkGlyphContours(glyph.outline, divisions, onContour);
 }
 
 std::vector<std::vector<GlyphPoint>> ReadFlattenedContours(GlyphSource& glyphs, std::uint32_t code,

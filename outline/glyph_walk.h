@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "outline/contour_points.h"
@@ -9,10 +10,15 @@
 
 namespace hollowtype {
 
-// Reads the native outline of `code` and walks its contours: every contour is
+// Walks the contours of outline data in the native layout: every contour is
 // collected into ContourPoints (lines directly, curves flattened with
 // `divisions` samples per piece), closed, and handed to `onContour` in the
-// order of the outline data. Reads nothing beyond the size the source returned.
+// order of the data. Reads nothing beyond the data's end, whatever it holds.
+void WalkGlyphContours(std::span<const std::uint8_t> outline, std::int32_t divisions,
+                       const std::function<void(const ContourPoints&)>& onContour);
+
+// Loads the glyph of `code` and walks its outline; a glyph without an
+// outline form has no contours.
 void WalkGlyphContours(GlyphSource& glyphs, std::uint32_t code, std::int32_t divisions,
                        const std::function<void(const ContourPoints&)>& onContour);
 

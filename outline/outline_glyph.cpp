@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "dxf/dxf_entities.h"
-#include "dxf/dxf_group_writer.h"
+#include "hatch/hatch_generation.h"
+#include "lettering/six_decimals.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 
@@ -27,20 +27,26 @@ void MapContour(const ContourPoints& contour, const OutlineSettings& settings, P
 }  // namespace
 
 void OutlineGlyph(GlyphOutput& output, std::uint32_t code, PenPosition pen, const OutlineSettings& settings) {
-  if (output.drawingMode && output.drawing != nullptr) output.drawing->ProbeIntelliCad();
-  if (!output.writingDxf) return;
+  GlyphRecord glyph;
+  if (output.writingDxf) output.glyphs.LoadGlyph(code, glyph);
+  OutlineGlyph(output, glyph, pen, settings);
+}
+
+void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
+  if (output.drawingMode && output.probe != nullptr) output.probe->ProbeIntelliCad();
+  if (!output.writingDxf || !glyph.hasOutline) return;
 
   std::optional<HatchFamily> family;
   HatchCrossings crossings;
   if (output.hatch) family = MakeHatchFamily(*output.hatch, pen.x, pen.y, settings.Scale, settings.WidthFactor);
 
   std::vector<DrawingPoint> mapped;
-  WalkGlyphContours(output.glyphs, code, settings.Divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
     MapContour(contour, settings, pen, mapped);
-    if (!output.noOutline) AppendPolyline(output.dxf, output.layerName, mapped);
+    if (!output.noOutline) output.sink.Contour(output.layerName, mapped);
     if (family) CollectHatchCrossings(mapped, *family, crossings);
   });
-  if (family) EmitHatchLines(crossings, *family, output.dxf, output.layerName);
+  if (family) EmitHatchLines(crossings, *family, output.sink, output.layerName);
 }
 
 }  // namespace hollowtype

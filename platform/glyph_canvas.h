@@ -25,7 +25,8 @@ struct CanvasFont {
 
 // The glyph canvas: a font with a cell height of 200 pixels whose outlines and
 // advance widths the glyph engine reads. Built on FreeType and fontconfig; the
-// face is looked up when the font is set and opened on first use.
+// face is looked up when the font is set and opened on first use. Each glyph
+// is loaded once for both its advance width and its outline.
 class GlyphCanvas final : public GlyphSource {
  public:
   GlyphCanvas();
@@ -39,8 +40,7 @@ class GlyphCanvas final : public GlyphSource {
   // The file fontconfig resolved the face to (opens the face if needed).
   std::filesystem::path ResolvedFile();
 
-  std::uint32_t GlyphOutline(std::uint32_t code, std::uint32_t bufferSize, std::uint8_t* buffer) override;
-  int CharWidth(std::uint32_t code) override;
+  void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override;
 
  private:
   struct Face;

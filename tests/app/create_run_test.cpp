@@ -1,4 +1,5 @@
 // The Create commands started from the window.
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -181,7 +182,7 @@ TEST_F(QtDialogsTest, SaveDialogAndMessageBoxOfADxfRun) {
   Click(Find<QPushButton>("Button2"));
 
   EXPECT_EQ(preset, QStringLiteral("a_b.DXF"));
-  EXPECT_EQ(filters, QStringList{QStringLiteral("DXFファイル(*.DXF)")});
+  EXPECT_EQ(filters, (QStringList{QStringLiteral("DXFファイル(*.DXF)"), QStringLiteral("SVGファイル(*.svg)")}));
   EXPECT_EQ(suffix, QStringLiteral("DXF"));
   EXPECT_FALSE(asksBeforeOverwriting);
   EXPECT_TRUE(std::filesystem::exists(folder_ / "a_b.DXF"));
@@ -190,6 +191,29 @@ TEST_F(QtDialogsTest, SaveDialogAndMessageBoxOfADxfRun) {
   EXPECT_EQ(icon, QMessageBox::NoIcon);
   EXPECT_EQ(buttons, QMessageBox::Ok);
   EXPECT_EQ(owner, &form);
+}
+
+// Choosing the SVG filter writes SVG, under the proposed name with the
+// extension of the format chosen.
+TEST_F(QtDialogsTest, SvgFilterWritesAnSvgFile) {
+  OpenWindow(&qtDialogs_);
+  Click(Find<QCheckBox>("CheckBox1"));
+  Type(Find<QLineEdit>("Edit4"), QStringLiteral("AB"));
+  AnswerNextModal<QFileDialog>([&](QFileDialog* dialog) {
+    AnswerNextModal<QMessageBox>(
+        [&](QMessageBox* box) { QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton); });
+    dialog->setDirectory(QString::fromStdString(folder_.string()));
+    auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    types->setCurrentIndex(1);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    name->setText(QStringLiteral("AB.DXF"));
+    QTest::keyClick(name, Qt::Key_Return);
+  });
+
+  Click(Find<QPushButton>("Button2"));
+
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "AB.DXF"));
+  EXPECT_EQ(ReadFileBytes(folder_ / "AB.svg").rfind("<?xml", 0), 0u);
 }
 
 TEST_F(QtDialogsTest, ErrorBoxShowsTheApplicationTitleAndTheError) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dxf/drawing_point.h"
+#include "lettering/drawing_point.h"
 #include "hatch/hatch_family.h"
 #include "hatch/plane_geometry.h"
 

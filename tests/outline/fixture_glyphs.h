@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <vector>
@@ -45,7 +44,8 @@ class OutlineBytes {
   NativeOutlineBuilder builder_;
 };
 
-// A font made of fixture bytes: outlines and advance widths per code.
+// A font made of fixture bytes: outlines and advance widths per code; a
+// failing code has no outline form.
 class FixtureGlyphs final : public GlyphSource {
  public:
   FixtureGlyphs& Glyph(std::uint32_t code, std::vector<std::uint8_t> outline, int width) {
@@ -59,25 +59,21 @@ class FixtureGlyphs final : public GlyphSource {
     return *this;
   }
 
-  std::uint32_t GlyphOutline(std::uint32_t code, std::uint32_t bufferSize, std::uint8_t* buffer) override {
-    outlineQueries.push_back(code);
-    if (std::find(failing_.begin(), failing_.end(), code) != failing_.end()) return kError;
-    const auto found = outlines_.find(code);
-    if (found == outlines_.end()) return 0;
-    const std::vector<std::uint8_t>& bytes = found->second;
-    if (bufferSize == 0) return static_cast<std::uint32_t>(bytes.size());
-    const std::size_t n = std::min<std::size_t>(bufferSize, bytes.size());
-    std::memcpy(buffer, bytes.data(), n);
-    return static_cast<std::uint32_t>(n);
-  }
-  int CharWidth(std::uint32_t code) override {
-    widthQueries.push_back(code);
-    const auto found = widths_.find(code);
-    return found == widths_.end() ? 0 : found->second;
+  void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override {
+    loads.push_back(code);
+    const auto width = widths_.find(code);
+    glyph.advance = width == widths_.end() ? 0 : width->second;
+    glyph.hasOutline = std::find(failing_.begin(), failing_.end(), code) == failing_.end();
+    const auto outline = outlines_.find(code);
+    if (glyph.hasOutline && outline != outlines_.end()) {
+      glyph.outline = outline->second;
+    } else {
+      glyph.outline.clear();
+    }
   }
 
-  std::vector<std::uint32_t> outlineQueries;
-  std::vector<std::uint32_t> widthQueries;
+  // The codes loaded, in order.
+  std::vector<std::uint32_t> loads;
 
  private:
   std::map<std::uint32_t, std::vector<std::uint8_t>> outlines_;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "outline/glyph_walk.h"
-#include "outline/utf16_text.h"
+#include "create/utf16_text.h"
 #include "platform/glyph_canvas.h"
 
 namespace hollowtype {

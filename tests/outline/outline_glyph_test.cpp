@@ -1,33 +1,38 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "dxf/dxf_group_writer.h"
+#include "lettering/six_decimals.h"
 #include "outline/fixture_glyphs.h"
 #include "outline/glyph_transform.h"
 #include "outline/outline_glyph.h"
+#include "tools/recording_sink.h"
 
 namespace hollowtype {
 namespace {
 
 using test::FixtureGlyphs;
 using test::OutlineBytes;
+using test::RecordingSink;
 
-int Occurrences(const std::string& text, const std::string& what) {
-  int n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
-class CountingTarget final : public DrawingTarget {
+class CountingProbe final : public IntelliCadProbe {
  public:
-  std::string ReadCurrentLayer() override { return "0"; }
   void ProbeIntelliCad() override { ++probes; }
-  void InsertIntoDrawing(const std::filesystem::path&) override {}
   int probes = 0;
 };
+
+// A piece with these ends, to far below the six decimals of a file (the ends
+// of a crossing carry the tiny lengthening of the outline's segments).
+bool HasPiece(const std::vector<HatchPiece>& pieces, DrawingPoint from, DrawingPoint to) {
+  const auto near = [](const DrawingPoint& a, const DrawingPoint& b) {
+    return std::fabs(a.x - b.x) < 1e-9L && std::fabs(a.y - b.y) < 1e-9L;
+  };
+  return std::any_of(pieces.begin(), pieces.end(),
+                     [&](const HatchPiece& p) { return near(p.from, from) && near(p.to, to); });
+}
 
 class OutlineGlyphTest : public ::testing::Test {
  protected:
@@ -38,10 +43,10 @@ class OutlineGlyphTest : public ::testing::Test {
                            .Contour(25, 25).Line({{25, 75}, {75, 75}, {75, 25}})
                            .Bytes(), 120);
   }
-  GlyphOutput Output() { return GlyphOutput{glyphs_, dxf_, "Lettering", true, false, &target_, false, std::nullopt}; }
+  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", true, false, &probe_, false, std::nullopt}; }
   FixtureGlyphs glyphs_;
-  DxfLines dxf_;
-  CountingTarget target_;
+  RecordingSink sink_;
+  CountingProbe probe_;
 };
 
 TEST(GlyphToDrawing, ScalesShearsAndMovesToThePen) {
@@ -53,14 +58,16 @@ TEST(GlyphToDrawing, ScalesShearsAndMovesToThePen) {
   EXPECT_EQ(q.y, -8.0L);
 }
 
-TEST_F(OutlineGlyphTest, OneClosedPolylinePerContourOnTheRunsLayer) {
+TEST_F(OutlineGlyphTest, OneClosedContourPerOutlineContourOnTheRunsLayer) {
   GlyphOutput output = Output();
   OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  const std::string& text = dxf_.Text();
-  EXPECT_EQ(Occurrences(text, "  0\r\nPOLYLINE\r\n  8\r\nLettering\r\n"), 2);
-  EXPECT_EQ(Occurrences(text, "  0\r\nVERTEX\r\n  8\r\nLettering\r\n"), 8);
-  EXPECT_EQ(Occurrences(text, "SEQEND"), 2);
-  EXPECT_EQ(Occurrences(text, "LINE\r\n"), 2);  // only the two POLYLINE heads
+  ASSERT_EQ(sink_.contours.size(), 2u);
+  for (const auto& contour : sink_.contours) {
+    EXPECT_EQ(contour.layer, "Lettering");
+    EXPECT_EQ(contour.points.size(), 4u);
+  }
+  EXPECT_EQ(sink_.contours[1].points[0].x, 25.0L);  // each contour begins with its own start point
+  EXPECT_TRUE(sink_.hatches.empty());
 }
 
 TEST_F(OutlineGlyphTest, NothingWhileTheRunIsNotWritingButTheProbeStillRunsInDrawingMode) {
@@ -68,26 +75,23 @@ TEST_F(OutlineGlyphTest, NothingWhileTheRunIsNotWritingButTheProbeStillRunsInDra
   output.writingDxf = false;
   output.drawingMode = true;
   OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  EXPECT_TRUE(dxf_.Text().empty());
-  EXPECT_EQ(target_.probes, 1);
-  EXPECT_TRUE(glyphs_.outlineQueries.empty());
+  EXPECT_TRUE(sink_.calls.empty());
+  EXPECT_EQ(probe_.probes, 1);
+  EXPECT_TRUE(glyphs_.loads.empty());
 }
 
 TEST_F(OutlineGlyphTest, HatchLinesFollowThePolylinesAndLeaveTheHoleEmpty) {
   GlyphOutput output = Output();
   output.hatch = HatchInput{100.0, 20.0};  // N = 8: lines at y = -12, 8, 28, ..., 148
   OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  const std::string& text = dxf_.Text();
-  const std::size_t lastSeqend = text.rfind("SEQEND");
-  const std::size_t firstLine = text.find("  0\r\nLINE\r\n");
-  ASSERT_NE(firstLine, std::string::npos);
-  EXPECT_LT(lastSeqend, firstLine);
-  // y = 8 and y = 88 cross the solid bands (one LINE each), y = 28, 48 and 68 the ring (two each).
-  EXPECT_EQ(Occurrences(text, "  0\r\nLINE\r\n"), 8);
-  EXPECT_NE(text.find(" 10\r\n0.000000\r\n 20\r\n28.000000\r\n 11\r\n25.000000\r\n 21\r\n28.000000\r\n"),
-            std::string::npos);
-  EXPECT_NE(text.find(" 10\r\n75.000000\r\n 20\r\n28.000000\r\n 11\r\n100.000000\r\n 21\r\n28.000000\r\n"),
-            std::string::npos);
+  EXPECT_EQ(sink_.calls, (std::vector<std::string>{"contour", "contour", "hatch"}));
+  ASSERT_EQ(sink_.hatches.size(), 1u);
+  EXPECT_EQ(sink_.hatches[0].layer, "Lettering");
+  // y = 8 and y = 88 cross the solid bands (one piece each), y = 28, 48 and 68 the ring (two each).
+  const std::vector<HatchPiece>& pieces = sink_.hatches[0].pieces;
+  EXPECT_EQ(pieces.size(), 8u);
+  EXPECT_TRUE(HasPiece(pieces, {0, 28}, {25, 28}));
+  EXPECT_TRUE(HasPiece(pieces, {75, 28}, {100, 28}));
 }
 
 TEST_F(OutlineGlyphTest, NoOutlineWithHatchingWritesOnlyTheLines) {
@@ -95,8 +99,8 @@ TEST_F(OutlineGlyphTest, NoOutlineWithHatchingWritesOnlyTheLines) {
   output.noOutline = true;
   output.hatch = HatchInput{100.0, 20.0};
   OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  EXPECT_EQ(Occurrences(dxf_.Text(), "POLYLINE"), 0);
-  EXPECT_EQ(Occurrences(dxf_.Text(), "  0\r\nLINE\r\n"), 8);
+  EXPECT_TRUE(sink_.contours.empty());
+  EXPECT_EQ(sink_.AllPieces().size(), 8u);
 }
 
 TEST_F(OutlineGlyphTest, CoordinatesBeyondTheNumberRangeAreAnError) {

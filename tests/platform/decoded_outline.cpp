@@ -50,16 +50,10 @@ std::vector<Contour> DecodeOutline(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::vector<std::uint8_t> QueryOutline(GlyphSource& source, std::uint32_t code) {
-  const std::uint32_t size = source.GlyphOutline(code, 0, nullptr);
-  if (size == GlyphSource::kError) {
-    ADD_FAILURE() << "outline query of U+" << std::hex << code << " failed";
-    return {};
-  }
-  std::vector<std::uint8_t> bytes(size);
-  if (size > 0) {
-    EXPECT_EQ(source.GlyphOutline(code, size, bytes.data()), size);
-  }
-  return bytes;
+  GlyphRecord glyph;
+  source.LoadGlyph(code, glyph);
+  if (!glyph.hasOutline) ADD_FAILURE() << "U+" << std::hex << code << " has no outline form";
+  return glyph.outline;
 }
 
 Record Line(std::vector<Pt> points) { return Record{kPrimLine, std::move(points)}; }

@@ -35,8 +35,8 @@ struct Contour {
 // Throws std::runtime_error when the bytes are not well-formed outline data.
 std::vector<Contour> DecodeOutline(const std::vector<std::uint8_t>& bytes);
 
-// Asks `source` for the size, then fills a buffer of that size; fails the
-// test when the fill writes another number of bytes.
+// Loads the glyph of `code` and returns its outline data; fails the test when
+// the glyph has no outline form.
 std::vector<std::uint8_t> QueryOutline(GlyphSource& source, std::uint32_t code);
 
 Record Line(std::vector<Pt> points);

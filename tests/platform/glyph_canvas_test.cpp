@@ -133,29 +133,30 @@ TEST_F(GlyphCanvasTest, CubicOutlinesGiveCubicRecords) {
   EXPECT_EQ(Outline(tf::kCubicFamily, tf::kCubicO), o);
 }
 
-TEST_F(GlyphCanvasTest, SizeQueryThenFillOfAlternatingGlyphs) {
+// One record buffer reused for glyph after glyph (as the Create run reuses
+// it) holds exactly the last glyph's data: a long outline followed by a short
+// one or a blank leaves nothing of the earlier glyph behind.
+TEST_F(GlyphCanvasTest, ReusedRecordHoldsOnlyTheLastGlyph) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
   const std::vector<std::uint8_t> a = QueryOutline(canvas, tf::kA);
   const std::vector<std::uint8_t> o = QueryOutline(canvas, tf::kQuadraticO);
-  ASSERT_NE(a.size(), o.size());
+  ASSERT_LT(a.size(), o.size());
 
-  // Sizes of one glyph, then fills of another: each answer is the asked glyph's.
-  EXPECT_EQ(canvas.GlyphOutline(tf::kA, 0, nullptr), a.size());
-  EXPECT_EQ(canvas.GlyphOutline(tf::kQuadraticO, 0, nullptr), o.size());
-  std::vector<std::uint8_t> buffer(a.size());
-  EXPECT_EQ(canvas.GlyphOutline(tf::kA, static_cast<std::uint32_t>(buffer.size()), buffer.data()), a.size());
-  EXPECT_EQ(buffer, a);
-
-  // A short buffer gets the beginning of the data.
-  std::vector<std::uint8_t> shortBuffer(20, 0xEE);
-  EXPECT_EQ(canvas.GlyphOutline(tf::kQuadraticO, 20, shortBuffer.data()), 20u);
-  EXPECT_TRUE(std::equal(shortBuffer.begin(), shortBuffer.end(), o.begin()));
+  GlyphRecord glyph;
+  canvas.LoadGlyph(tf::kQuadraticO, glyph);
+  canvas.LoadGlyph(tf::kA, glyph);
+  EXPECT_EQ(glyph.outline, a);
+  EXPECT_EQ(glyph.advance, tf::kAAdvance);
+  canvas.LoadGlyph(tf::kSpace, glyph);
+  EXPECT_TRUE(glyph.hasOutline);
+  EXPECT_TRUE(glyph.outline.empty());
+  EXPECT_EQ(glyph.advance, tf::kSpaceAdvance);
 }
 
 TEST_F(GlyphCanvasTest, BlanksHaveNoOutlineButAdvance) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
-  EXPECT_EQ(canvas.GlyphOutline(tf::kSpace, 0, nullptr), 0u);
-  EXPECT_EQ(canvas.GlyphOutline(tf::kIdeographicSpace, 0, nullptr), 0u);
+  EXPECT_TRUE(QueryOutline(canvas, tf::kSpace).empty());
+  EXPECT_TRUE(QueryOutline(canvas, tf::kIdeographicSpace).empty());
   EXPECT_EQ(canvas.CharWidth(tf::kSpace), tf::kSpaceAdvance);
   EXPECT_EQ(canvas.CharWidth(tf::kIdeographicSpace), tf::kIdeographicSpaceAdvance);
 }

@@ -1,4 +1,4 @@
-#include "outline/utf16_text.h"
+#include "create/utf16_text.h"
 
 namespace hollowtype {
 namespace {

@@ -1,9 +1,9 @@
-#include "outline/number_parsing.h"
+#include "create/number_parsing.h"
 
 #include <charconv>
 #include <cmath>
 
-#include "outline/utf16_text.h"
+#include "create/utf16_text.h"
 
 namespace hollowtype {
 namespace {

@@ -3,19 +3,18 @@
 #include <filesystem>
 #include <string>
 
+#include "outline/intellicad_probe.h"
+
 namespace hollowtype {
 
 // The running CAD program as far as a Create run in drawing mode needs it:
 // the layer to write on, the probe made for every glyph and the insertion of
-// the finished file. The automation layer implements it; without a CAD
+// the finished file. The CAD automation implements it; without a CAD
 // program, NoDrawingTarget writes on layer "0" and inserts nothing.
-class DrawingTarget {
+class DrawingTarget : public IntelliCadProbe {
  public:
-  virtual ~DrawingTarget() = default;
   // Returns the layer the lettering goes on (the CAD program's current layer).
   virtual std::string ReadCurrentLayer() = 0;
-  // Called at the start of every glyph in drawing mode.
-  virtual void ProbeIntelliCad() = 0;
   // Called after the file has been saved at `path`.
   virtual void InsertIntoDrawing(const std::filesystem::path& path) = 0;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "outline/number_parsing.h"
+#include "create/number_parsing.h"
 
 namespace hollowtype {
 namespace {

@@ -1,10 +1,8 @@
-#include "hatch/literal_hatch.h"
+#include "literal/literal_hatch.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "dxf/dxf_entities.h"
 
 namespace hollowtype::test {
 namespace {
@@ -114,8 +112,10 @@ std::vector<LiteralHatch::Piece> LiteralHatch::Pieces() const {
   return pieces;
 }
 
-void LiteralHatch::Emit(DxfLines& lines, std::string_view layer) const {
-  for (const Piece& piece : Pieces()) AppendLine(lines, layer, piece.a.x, piece.a.y, piece.b.x, piece.b.y);
+void LiteralHatch::Emit(LetteringSink& sink, std::string_view layer) const {
+  std::vector<HatchPiece> pieces;
+  for (const Piece& piece : Pieces()) pieces.push_back({{piece.a.x, piece.a.y}, {piece.b.x, piece.b.y}});
+  if (!pieces.empty()) sink.HatchPieces(layer, pieces);
 }
 
 }  // namespace hollowtype::test

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "dxf/drawing_point.h"
-#include "dxf/dxf_lines.h"
 #include "hatch/plane_geometry.h"
+#include "lettering/drawing_point.h"
+#include "lettering/lettering_sink.h"
 
 namespace hollowtype::test {
 
@@ -31,7 +31,8 @@ class LiteralHatch {
 
   void CollectContour(std::span<const DrawingPoint> contour);
   std::vector<Piece> Pieces() const;
-  void Emit(DxfLines& lines, std::string_view layer) const;
+  // Hands the pieces to `sink`, when there are any, as the glyph engine does.
+  void Emit(LetteringSink& sink, std::string_view layer) const;
   const std::vector<Crossing>& Crossings() const { return crossings_; }
 
  private:

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 #include "fonts/test_fonts.h"
-#include "outline/create_command.h"
+#include "create/create_boxes.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
 #include "platform/glyph_canvas.h"
@@ -18,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace tf = test_fonts;
 
-class AnswerPort final : public CreateCommandPort {
+class AnswerPort final : public CreatePort {
  public:
   explicit AnswerPort(fs::path path) : path_(std::move(path)) {}
   std::optional<fs::path> AskSavePath(const std::u16string&) override { return path_; }
@@ -36,14 +38,15 @@ class TestFontRun : public ::testing::Test {
   test::ReadDxf Run(const char* family, std::u16string text, std::u16string height) {
     GlyphCanvas canvas(CanvasFont{family});
     NoDrawingTarget noCad;
-    CreateCommandEnvironment env{canvas, "/nonexistent/tool", noCad};
+    LetteringFiles files;
+    CreateEnvironment env{canvas, "/nonexistent/tool.dxf", noCad, files};
     AnswerPort port(file_);
     SessionState session;
-    CreateCommandInput input;
-    input.dxfMode = true;
-    input.text = std::move(text);
-    input.heightText = std::move(height);
-    RunCreateCommand(input, env, port, session);
+    CreateBoxes boxes;
+    boxes.dxfMode = true;
+    boxes.text = std::move(text);
+    boxes.heightText = std::move(height);
+    RunCreate(ParseCreateBoxes(boxes, kOrdinaryRules), kOrdinaryRules, env, port, session);
     return test::ReadDxfFile(file_.string());
   }
   test::ScratchFolder folder_;

@@ -1,0 +1,75 @@
+#include "create/create_boxes.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "create/number_parsing.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr std::string_view kHeightLabel = "文字高さ";
+constexpr std::string_view kWidthFactorLabel = "横幅係数";
+constexpr std::string_view kObliqueLabel = "傾斜角度";
+constexpr std::string_view kDivisionsLabel = "曲線分割数";
+constexpr std::string_view kPitchLabel = "ﾋﾟｯﾁ";
+
+// The up-down control offers 1 to 10 samples per curve piece. A typed value is
+// taken as it is, but a contour has no point limit, so a huge value would fill
+// memory with billions of points; 100 is ten times the finest the control
+// offers and far beyond what any plotter or screen shows.
+constexpr std::int32_t kMaxDivisions = 100;
+
+std::int32_t CheckedDivisions(std::int32_t divisions) {
+  if (divisions > kMaxDivisions) {
+    throw DivisionsRangeError("「曲線分割数」は " + std::to_string(kMaxDivisions) + " 以下にしてください。");
+  }
+  return divisions;
+}
+
+// An empty box keeps its default when the rules allow it; otherwise the box
+// must hold a number.
+bool TakesDefault(const std::u16string& box, const CreateRules& rules) {
+  return box.empty() && rules.emptyBoxesTakeDefaults;
+}
+
+// The hatch height comes from the height box and the pitch from its own box;
+// both must be numbers, and together they must give a sensible set of lines.
+std::optional<HatchInput> ParseHatchBoxes(const CreateBoxes& boxes) {
+  if (!boxes.hatch) return std::nullopt;
+  if (boxes.heightText.empty()) {
+    throw InvalidNumberError("ハッチングするには「文字高さ」を入力してください。");
+  }
+  HatchInput hatch{ParseBoxReal(boxes.heightText, kHeightLabel), ParseBoxReal(boxes.pitchText, kPitchLabel)};
+  HatchCount(hatch);  // throws for a pitch of 0 or more lines than any lettering needs
+  return hatch;
+}
+
+}  // namespace
+
+bool DrawsNothing(std::u16string_view text, const CreateRules& rules) {
+  if (!rules.blankTextDrawsNothing) return text.empty();
+  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= u' '; });
+}
+
+CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules) {
+  CreateRequest request;
+  request.height = TakesDefault(boxes.heightText, rules)
+                       ? std::nullopt
+                       : std::optional<double>(ParseBoxReal(boxes.heightText, kHeightLabel));
+  request.widthFactor = TakesDefault(boxes.widthFactorText, rules)
+                            ? std::nullopt
+                            : std::optional<double>(ParseBoxReal(boxes.widthFactorText, kWidthFactorLabel));
+  if (!TakesDefault(boxes.obliqueText, rules)) request.obliqueDegrees = ParseBoxReal(boxes.obliqueText, kObliqueLabel);
+  if (!TakesDefault(boxes.divisionsText, rules)) {
+    request.divisions = CheckedDivisions(ParseBoxInteger(boxes.divisionsText, kDivisionsLabel));
+  }
+  request.text = boxes.text;
+  request.noOutline = boxes.noOutline;
+  request.dxfMode = boxes.dxfMode;
+  if (DrawsNothing(request.text, rules) || (!boxes.dxfMode && !rules.drawingModeAllowed)) return request;
+  request.hatch = ParseHatchBoxes(boxes);
+  return request;
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "create/create_request.h"
+#include "create/create_rules.h"
+
+namespace hollowtype {
+
+// The typed number of curve divisions is outside what a run can use.
+class DivisionsRangeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The window's boxes as they stand: the texts exactly as typed and the states
+// of the check boxes. The command line fills the same boxes from its options.
+struct CreateBoxes {
+  std::u16string heightText = u"200.0";    // 文字高さ
+  std::u16string widthFactorText = u"1.0"; // 横幅係数
+  std::u16string obliqueText = u"0.0";     // 傾斜角度
+  std::u16string divisionsText = u"5";     // 曲線分割数
+  std::u16string pitchText = u"2.0";       // ﾋﾟｯﾁ
+  std::u16string text;                     // the text to convert
+  bool noOutline = false;                  // 輪郭線不要
+  bool hatch = false;                      // ﾊｯﾁﾝｸﾞする
+  bool dxfMode = false;                    // DXFOUT
+};
+
+// True when `text` draws nothing under `rules`: it is empty, or, for the
+// ordinary command, holds only blanks and control characters (up to U+0020).
+bool DrawsNothing(std::u16string_view text, const CreateRules& rules);
+
+// Reads the boxes into a request. Errors name the box in Japanese:
+// InvalidNumberError for a text that is not a number (an empty box too,
+// unless `rules` give empty boxes their defaults), DivisionsRangeError,
+// HatchParameterError for unusable hatch values. The hatch boxes are read
+// only for a text that is drawn, so that a bad pitch matters only then.
+CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
+
+}  // namespace hollowtype

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "hatch/hatch_family.h"
+
+namespace hollowtype {
+
+// The formats a lettering file can be written in.
+enum class OutputFormat { kDxf, kSvg };
+
+// A Create run's values, typed. The window and the command line make it from
+// the texts of the boxes (create_boxes.h); other callers fill it directly.
+struct CreateRequest {
+  // The text to convert, exactly as typed (blanks at either end included).
+  std::u16string text;
+  // The typed height H (of the capital "A"); none when the box was left
+  // empty, which letters as for 200.
+  std::optional<double> height = 200.0;
+  // None when the box was left empty: the width factor is then 1 and a
+  // negative height does not mirror it.
+  std::optional<double> widthFactor = 1.0;
+  double obliqueDegrees = 0;  // 傾斜角度
+  std::int32_t divisions = 5;  // 曲線分割数: straight segments per curve piece
+  // Set while hatching is on: the typed height and the pitch.
+  std::optional<HatchInput> hatch;
+  bool noOutline = false;  // 輪郭線不要: hatch lines only
+  bool dxfMode = false;    // DXFOUT: a file the user names; otherwise into the CAD program
+  // The format of the file the user names; none: by the file name's extension.
+  std::optional<OutputFormat> format;
+};
+
+}  // namespace hollowtype

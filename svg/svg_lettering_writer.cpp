@@ -1,0 +1,123 @@
+#include "svg/svg_lettering_writer.h"
+
+#include <algorithm>
+
+#include "lettering/six_decimals.h"
+
+namespace hollowtype {
+namespace {
+
+// A fine pen (0.1 mm); lettering smaller than 50 mm gets a proportionally
+// finer one so that the strokes never fill the letters.
+constexpr long double kPenWidth = 0.1L;
+constexpr long double kPenWidthPerExtent = 1.0L / 500;
+// The margin around the lettering, as a share of its larger extent.
+constexpr long double kMarginPerExtent = 0.02L;
+
+// The text of an attribute value: the five characters XML reserves become
+// references; control characters, which XML 1.0 cannot hold at all, become "?".
+std::string EscapeAttribute(std::string_view text) {
+  std::string escaped;
+  for (const char c : text) {
+    switch (c) {
+      case '&': escaped += "&amp;"; break;
+      case '<': escaped += "&lt;"; break;
+      case '>': escaped += "&gt;"; break;
+      case '"': escaped += "&quot;"; break;
+      case '\'': escaped += "&apos;"; break;
+      default: escaped += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
+    }
+  }
+  return escaped;
+}
+
+std::string Decimal(long double value) {
+  std::string text;
+  AppendSixDecimals(text, value);
+  return text;
+}
+
+}  // namespace
+
+void SvgLetteringWriter::Bounds::Add(long double x, long double y) {
+  if (empty) {
+    minX = maxX = x;
+    minY = maxY = y;
+    empty = false;
+    return;
+  }
+  minX = std::min(minX, x);
+  maxX = std::max(maxX, x);
+  minY = std::min(minY, y);
+  maxY = std::max(maxY, y);
+}
+
+void SvgLetteringWriter::BeginDrawing(std::string_view /*versionVariable*/) {
+  layers_.clear();
+  bounds_ = {};
+}
+
+std::string& SvgLetteringWriter::PathsOf(std::string_view layer) {
+  const auto found = std::find_if(layers_.begin(), layers_.end(), [&](const Layer& l) { return l.name == layer; });
+  if (found != layers_.end()) return found->paths;
+  return layers_.emplace_back(Layer{std::string(layer), {}}).paths;
+}
+
+// " M x,y" or " L x,y" with y negated: SVG's y axis points down.
+void SvgLetteringWriter::AppendPoint(std::string& paths, char command, const DrawingPoint& p) {
+  const long double y = -p.y;
+  bounds_.Add(p.x, y);
+  paths += command;
+  AppendSixDecimals(paths, p.x);
+  paths += ',';
+  AppendSixDecimals(paths, y);
+}
+
+void SvgLetteringWriter::Contour(std::string_view layer, std::span<const DrawingPoint> points) {
+  if (points.empty()) return;
+  std::string& paths = PathsOf(layer);
+  paths += "<path fill=\"none\" stroke=\"#000\" d=\"";
+  for (std::size_t i = 0; i < points.size(); ++i) AppendPoint(paths, i == 0 ? 'M' : 'L', points[i]);
+  paths += "Z\"/>\n";
+}
+
+void SvgLetteringWriter::HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) {
+  if (pieces.empty()) return;
+  std::string& paths = PathsOf(layer);
+  paths += "<path fill=\"none\" stroke=\"#000\" d=\"";
+  for (const HatchPiece& piece : pieces) {
+    AppendPoint(paths, 'M', piece.from);
+    AppendPoint(paths, 'L', piece.to);
+  }
+  paths += "\"/>\n";
+}
+
+void SvgLetteringWriter::EndDrawing() {
+  long double x = 0, y = 0, width = 1, height = 1, pen = kPenWidth;
+  if (!bounds_.empty) {
+    const long double extent = std::max(bounds_.maxX - bounds_.minX, bounds_.maxY - bounds_.minY);
+    const long double margin = extent > 0 ? extent * kMarginPerExtent : 1;
+    x = bounds_.minX - margin;
+    y = bounds_.minY - margin;
+    width = bounds_.maxX - bounds_.minX + 2 * margin;
+    height = bounds_.maxY - bounds_.minY + 2 * margin;
+    if (extent > 0) pen = std::min(kPenWidth, extent * kPenWidthPerExtent);
+  }
+  std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" width=\"" +
+      Decimal(width) + "mm\" height=\"" + Decimal(height) + "mm\" viewBox=\"" + Decimal(x) + " " + Decimal(y) + " " +
+      Decimal(width) + " " + Decimal(height) + "\">\n";
+  out_.Write(head);
+  for (const Layer& layer : layers_) {
+    const std::string name = EscapeAttribute(layer.name);
+    out_.Write("<g id=\"" + name + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" + name +
+               "\" stroke-width=\"" + Decimal(pen) + "\" stroke-linejoin=\"round\">\n");
+    out_.Write(layer.paths);
+    out_.Write("</g>\n");
+  }
+  out_.Write("</svg>\n");
+}
+
+}  // namespace hollowtype

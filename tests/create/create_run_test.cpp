@@ -1,0 +1,472 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "create/create_boxes.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
+#include "create/number_parsing.h"
+#include "hatch/hatch_family.h"
+#include "outline/fixture_glyphs.h"
+#include "outline/reference_glyph.h"
+#include "tools/dxf_reader.h"
+#include "tools/scratch_folder.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+using test::FixtureGlyphs;
+using test::OutlineBytes;
+using test::ReadDxf;
+using test::ReadDxfFile;
+
+// The dialogs of a run, answered by the test.
+class ScriptedPort final : public CreatePort {
+ public:
+  std::optional<fs::path> AskSavePath(const std::u16string& suggestedName) override {
+    suggestions.push_back(suggestedName);
+    return answer;
+  }
+  void ShowMessage(const std::u16string& text) override { messages.push_back(text); }
+  void SetProgress(int position) override { progress.push_back(position); }
+
+  std::optional<fs::path> answer;
+  std::vector<std::u16string> suggestions;
+  std::vector<std::u16string> messages;
+  std::vector<int> progress;
+};
+
+class RecordingTarget final : public DrawingTarget {
+ public:
+  std::string ReadCurrentLayer() override { return layer; }
+  void ProbeIntelliCad() override {}
+  void InsertIntoDrawing(const fs::path& path) override { inserted.push_back(path); }
+  std::string layer = "0";
+  std::vector<fs::path> inserted;
+};
+
+using test::ReadFileBytes;
+
+double Top(const test::ReadEntity& e) {
+  double top = -1e300;
+  for (const auto& p : e.points) top = std::max(top, p.y);
+  return top;
+}
+double Left(const test::ReadEntity& e) {
+  double left = 1e300;
+  for (const auto& p : e.points) left = std::min(left, p.x);
+  return left;
+}
+
+// Glyphs: "A" a triangle 100 high, "B" a square, "Z" drawn but without
+// advance, U+20000 outside the BMP, the two blanks with widths only.
+class CreateRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    glyphs_.Glyph('A', OutlineBytes().Contour(0, 0).Line({{50, 100}, {100, 0}}).Bytes(), 120)
+        .Glyph('B', OutlineBytes().Contour(0, 0).Line({{0, 50}, {50, 50}, {50, 0}}).Bytes(), 60)
+        .Glyph('Z', OutlineBytes().Contour(0, 0).Line({{0, 10}, {10, 10}}).Bytes(), 0)
+        .Glyph(0x20000, OutlineBytes().Contour(0, 0).Line({{0, 30}, {30, 30}}).Bytes(), 90)
+        .Glyph(' ', {}, 50)
+        .Glyph(0x3000, {}, 200);
+    port_.answer = folder_ / "out.dxf";
+    input_.dxfMode = true;
+  }
+  CreateOutcome Run(const CreateRules& rules = kOrdinaryRules) { return Run(glyphs_, rules); }
+  CreateOutcome Run(GlyphSource& glyphs, const CreateRules& rules = kOrdinaryRules) {
+    CreateEnvironment env{glyphs, folder_ / "tool.dxf", target_, files_};
+    return RunCreate(ParseCreateBoxes(input_, rules), rules, env, port_, session_);
+  }
+  CreateOutcome RunLegacy() { return Run(kLegacyRules); }
+  ReadDxf Result() { return ReadDxfFile((folder_ / "out.dxf").string()); }
+  void PutOldFile() { test::WriteFileBytes(folder_ / "out.dxf", "old"); }
+
+  test::ScratchFolder folder_;
+  FixtureGlyphs glyphs_;
+  ScriptedPort port_;
+  RecordingTarget target_;
+  LetteringFiles files_;
+  SessionState session_;
+  CreateBoxes input_;
+};
+
+TEST_F(CreateRunTest, TopOfAStandsAtTheTypedHeight) {
+  input_.text = u"A";
+  input_.heightText = u"37.5";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 1u);
+  EXPECT_EQ(dxf.versionVariable, "$ACADVER");
+  EXPECT_EQ(Top(dxf.entities[0]), 37.5);
+  EXPECT_EQ(dxf.entities[0].layer, "0");
+  EXPECT_TRUE(dxf.entities[0].closed);
+  EXPECT_EQ(port_.suggestions, std::vector<std::u16string>{u"A.DXF"});
+  EXPECT_EQ(port_.messages, std::vector<std::u16string>{u"DXFﾌｧｲﾙを作成しました. "});
+}
+
+TEST_F(CreateRunTest, BlankIsNotDrawnButAdvancesThePen) {
+  input_.text = u"A B";
+  input_.heightText = u"100";  // scale 1
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(Left(dxf.entities[0]), 0.0);
+  EXPECT_EQ(Left(dxf.entities[1]), 120.0 + 50.0);
+}
+
+TEST_F(CreateRunTest, EmptyHeightBoxLettersAsForHeight200) {
+  input_.text = u"A";
+  input_.heightText = u"";
+  Run();
+  EXPECT_EQ(Top(Result().entities[0]), 200.0);
+}
+
+struct SignCase {
+  const char* name;
+  const char16_t* height;
+  const char16_t* widthFactor;
+  double topOfA;      // y of the apex of "A"
+  double leftOfB;     // where the second letter starts
+};
+
+class CreateRunSigns : public CreateRunTest, public ::testing::WithParamInterface<SignCase> {};
+
+TEST_P(CreateRunSigns, HeightAndWidthFactorSigns) {
+  input_.text = u"AB";
+  input_.heightText = GetParam().height;
+  input_.widthFactorText = GetParam().widthFactor;
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  const auto apex = std::max_element(dxf.entities[0].points.begin(), dxf.entities[0].points.end(),
+                                     [](auto a, auto b) { return std::abs(a.y) < std::abs(b.y); });
+  EXPECT_EQ(apex->y, GetParam().topOfA);
+  EXPECT_EQ(Left(dxf.entities[1]), GetParam().leftOfB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateRunSigns,
+    ::testing::Values(SignCase{"Normal", u"100", u"1.0", 100, 120},
+                      SignCase{"MirroredRunningLeft", u"100", u"-1.0", 100, -170},
+                      SignCase{"UpsideDownReadingRight", u"-100", u"1.0", -100, 120},
+                      SignCase{"TurnedBy180WithEmptyWidth", u"-100", u"", -100, -170},
+                      SignCase{"TurnedBy180WithNegativeWidth", u"-100", u"-1.0", -100, -170}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreateRunTest, OnlyTheFirst255CodeUnitsAreLaidOutAndProgressStaysAtZeroUntilTheEnd) {
+  input_.text = std::u16string(300, u'B');
+  Run();
+  EXPECT_EQ(Result().entities.size(), 255u);
+  ASSERT_GE(port_.progress.size(), 3u);
+  EXPECT_TRUE(std::all_of(port_.progress.begin(), port_.progress.end() - 2, [](int p) { return p == 0; }));
+  EXPECT_EQ(port_.progress[port_.progress.size() - 2], kProgressMaximum);
+  EXPECT_EQ(port_.progress.back(), 0);
+}
+
+TEST_F(CreateRunTest, ProgressStepsByMaximumDivCount) {
+  input_.text = u"AAA";
+  Run();
+  EXPECT_EQ(port_.progress, (std::vector<int>{33, 66, 99, 100, 100, 0}));
+}
+
+TEST_F(CreateRunTest, ZeroAdvanceMovesByTheWidthOfA) {
+  input_.text = u"ZB";
+  input_.heightText = u"100";
+  Run();
+  EXPECT_EQ(Left(Result().entities[1]), 120.0);
+}
+
+TEST_F(CreateRunTest, IdeographicSpaceAdvancesByItsOwnWidth) {
+  input_.text = u"A\u3000B";
+  input_.heightText = u"100";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(Left(dxf.entities[1]), 120.0 + 200.0);
+}
+
+TEST_F(CreateRunTest, SurrogatePairIsOneCharacterWithItsRealCodePoint) {
+  input_.text = u"\U00020000B";
+  input_.heightText = u"100";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(Top(dxf.entities[0]), 30.0);
+  EXPECT_EQ(Left(dxf.entities[1]), 90.0);
+  EXPECT_NE(std::find(glyphs_.loads.begin(), glyphs_.loads.end(), 0x20000u), glyphs_.loads.end());
+}
+
+TEST_F(CreateRunTest, PresetNameKeepsLeadingAndTrailingBlanks) {
+  input_.text = u"  AB ";
+  Run();
+  EXPECT_EQ(port_.suggestions, std::vector<std::u16string>{u"  AB .DXF"});
+}
+
+TEST_F(CreateRunTest, BlankTextEndsSilently) {
+  PutOldFile();
+  input_.text = u"  \t ";
+  Run();
+  EXPECT_TRUE(port_.suggestions.empty());
+  EXPECT_TRUE(port_.messages.empty());
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
+  EXPECT_FALSE(session_.writingDxf);
+}
+
+TEST_F(CreateRunTest, CancelledDialogLeavesTheFileAndShowsNothing) {
+  PutOldFile();
+  port_.answer.reset();
+  input_.text = u"A";
+  Run();
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
+  EXPECT_TRUE(port_.messages.empty());
+}
+
+TEST_F(CreateRunTest, InvalidNumberFailsBeforeTheDialogAndLeavesTheFile) {
+  PutOldFile();
+  input_.text = u"A";
+  input_.widthFactorText = u"1-2";
+  EXPECT_THROW(Run(), InvalidNumberError);
+  EXPECT_TRUE(port_.suggestions.empty());
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
+}
+
+TEST_F(CreateRunTest, FontWithoutAAboveTheBaselineIsAClearErrorAndWritesNothing) {
+  FixtureGlyphs below;
+  below.Glyph('A', OutlineBytes().Contour(0, -10).Line({{50, -100}, {100, -10}}).Bytes(), 100);
+  PutOldFile();
+  input_.text = u"A";
+  try {
+    Run(below);
+    FAIL() << "expected ReferenceGlyphError";
+  } catch (const ReferenceGlyphError& error) {
+    EXPECT_NE(std::string(error.what()).find("「A」"), std::string::npos);
+  }
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
+  EXPECT_TRUE(port_.messages.empty());
+}
+
+TEST_F(CreateRunTest, DrawingModeWritesBesideTheExecutableOnTheCadLayerWithoutMessage) {
+  input_.dxfMode = false;
+  input_.text = u"A";
+  target_.layer = "Lettering";
+  Run();
+  const fs::path beside = folder_ / "tool.dxf";
+  ASSERT_TRUE(fs::exists(beside));
+  EXPECT_EQ(ReadDxfFile(beside.string()).entities.at(0).layer, "Lettering");
+  EXPECT_TRUE(port_.suggestions.empty());
+  EXPECT_TRUE(port_.messages.empty());
+  EXPECT_EQ(target_.inserted, std::vector<fs::path>{beside});
+}
+
+struct HatchErrorCase {
+  const char* name;
+  const char16_t* height;
+  const char16_t* pitch;
+  bool notANumber;  // InvalidNumberError; otherwise HatchParameterError
+};
+
+class CreateRunHatchErrors : public CreateRunTest, public ::testing::WithParamInterface<HatchErrorCase> {};
+
+TEST_P(CreateRunHatchErrors, EndTheRunBeforeAnythingIsWritten) {
+  PutOldFile();
+  input_.text = u"A";
+  input_.hatch = true;
+  input_.heightText = GetParam().height;
+  input_.pitchText = GetParam().pitch;
+  if (GetParam().notANumber) {
+    EXPECT_THROW(Run(), InvalidNumberError);
+  } else {
+    EXPECT_THROW(Run(), HatchParameterError);
+  }
+  EXPECT_TRUE(port_.suggestions.empty());
+  EXPECT_EQ(ReadFileBytes(folder_ / "out.dxf"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CreateRunHatchErrors,
+                         ::testing::Values(HatchErrorCase{"EmptyPitch", u"200", u"", true},
+                                           HatchErrorCase{"LetterPitch", u"200", u"x", true},
+                                           HatchErrorCase{"EmptyHeight", u"", u"2.0", true},
+                                           HatchErrorCase{"ZeroPitch", u"200", u"0", false},
+                                           HatchErrorCase{"ZeroHeightAndPitch", u"0", u"0", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreateRunTest, BlankTextEndsSilentlyWhateverTheHatchBoxesHold) {
+  input_.text = u"   ";
+  input_.hatch = true;
+  input_.pitchText = u"0";
+  EXPECT_NO_THROW(Run());
+  EXPECT_TRUE(port_.suggestions.empty());
+}
+
+TEST_F(CreateRunTest, HatchedRunFillsTheLetters) {
+  input_.text = u"B";
+  input_.heightText = u"100";
+  input_.hatch = true;
+  input_.pitchText = u"10";
+  Run();
+  const ReadDxf dxf = Result();
+  const auto lines = std::count_if(dxf.entities.begin(), dxf.entities.end(), [](auto& e) { return e.type == "LINE"; });
+  EXPECT_EQ(lines, 5);  // y = 2, 12, 22, 32, 42 inside the 50-high square
+}
+
+TEST_F(CreateRunTest, DivisionsBeyondTheBoundAreRefused) {
+  input_.text = u"A";
+  input_.divisionsText = u"100000";
+  EXPECT_THROW(Run(), DivisionsRangeError);
+  EXPECT_FALSE(fs::exists(folder_ / "out.dxf"));
+}
+
+TEST_F(CreateRunTest, LegacyScalesBy137Point5WithoutReferenceOrSignRule) {
+  input_.text = u"AB";
+  input_.heightText = u"-137.5";
+  input_.widthFactorText = u"1.0";
+  RunLegacy();
+  const ReadDxf dxf = Result();
+  EXPECT_EQ(dxf.versionVariable, "$IJcadVER");
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(dxf.entities[0].points[1].y, -100.0);  // the apex, turned by 180 degrees
+  EXPECT_EQ(Left(dxf.entities[1]), -120.0 - 50.0);
+  EXPECT_TRUE(port_.messages.empty());
+}
+
+TEST_F(CreateRunTest, LegacyDrawsBlanksAsAnEmptyFileAndKeepsZeroAdvances) {
+  input_.text = u"   ";
+  RunLegacy();
+  EXPECT_TRUE(Result().entities.empty());
+  input_.text = u"ZB";
+  input_.heightText = u"137.5";
+  RunLegacy();
+  EXPECT_EQ(Left(Result().entities[1]), 0.0);
+}
+
+TEST_F(CreateRunTest, LegacyDoesNothingInDrawingModeAndTakesNoDefaults) {
+  input_.text = u"A";
+  input_.dxfMode = false;
+  RunLegacy();
+  EXPECT_TRUE(port_.suggestions.empty());
+  EXPECT_FALSE(fs::exists(folder_ / "tool.dxf"));
+  input_.dxfMode = true;
+  input_.obliqueText = u"";
+  EXPECT_THROW(RunLegacy(), InvalidNumberError);
+  EXPECT_TRUE(port_.suggestions.empty());
+}
+
+TEST_F(CreateRunTest, OutcomeTellsWhatHappened) {
+  input_.text = u"A";
+  const CreateOutcome written = Run();
+  EXPECT_EQ(written.result, CreateResult::kWritten);
+  EXPECT_EQ(written.path, folder_ / "out.dxf");
+
+  input_.text = u"  ";
+  EXPECT_EQ(Run().result, CreateResult::kNothingToDraw);
+
+  input_.text = u"A";
+  port_.answer.reset();
+  EXPECT_EQ(Run().result, CreateResult::kCancelled);
+}
+
+// The advance and the outline of a character come from one load of its glyph;
+// only the reference "A" is loaded once more, for its height.
+TEST_F(CreateRunTest, EveryCharacterIsLoadedOnce) {
+  input_.text = u"BA B";
+  Run();
+  EXPECT_EQ(glyphs_.loads, (std::vector<std::uint32_t>{'A', 'B', 'A', ' ', 'B'}));
+}
+
+TEST_F(CreateRunTest, ZeroAdvanceLoadsTheWidthOfAOncePerRun) {
+  input_.text = u"ZZZ";
+  Run();
+  EXPECT_EQ(std::count(glyphs_.loads.begin(), glyphs_.loads.end(), std::uint32_t{'A'}), 2);  // reference + width
+}
+
+// A typed request, as a caller without boxes makes it: the values at full
+// precision, not rounded through the texts of the boxes.
+TEST_F(CreateRunTest, TypedRequestRunsWithoutBoxes) {
+  CreateRequest request;
+  request.text = u"AB";
+  request.height = 12.3456789;
+  request.widthFactor = 0.5;
+  request.dxfMode = true;
+  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  ASSERT_EQ(RunCreate(request, kOrdinaryRules, env, port_, session_).result, CreateResult::kWritten);
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_NEAR(Top(dxf.entities[0]), 12.3456789, 5e-7);
+  EXPECT_NEAR(Left(dxf.entities[1]), 120 * 12.3456789 / 100 * 0.5, 5e-7);
+}
+
+struct FormatCase {
+  const char* name;
+  const char* file;
+  std::optional<OutputFormat> format;
+  bool svg;
+};
+
+class CreateRunFormats : public CreateRunTest, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(CreateRunFormats, FileIsWrittenInTheAskedFormat) {
+  input_.text = u"A";
+  port_.answer = folder_ / GetParam().file;
+  CreateRequest request = ParseCreateBoxes(input_, kOrdinaryRules);
+  request.format = GetParam().format;
+  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  RunCreate(request, kOrdinaryRules, env, port_, session_);
+  const std::string bytes = ReadFileBytes(folder_ / GetParam().file);
+  EXPECT_EQ(bytes.rfind("<?xml", 0) == 0, GetParam().svg);
+  EXPECT_EQ(bytes.rfind("  0\r\nSECTION\r\n", 0) == 0, !GetParam().svg);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CreateRunFormats,
+    ::testing::Values(FormatCase{"DxfByDefault", "a.DXF", std::nullopt, false},
+                      FormatCase{"SvgByExtension", "a.svg", std::nullopt, true},
+                      FormatCase{"SvgByExtensionInCapitals", "a.SVG", std::nullopt, true},
+                      FormatCase{"SvgAskedWhateverTheName", "a.out", OutputFormat::kSvg, true},
+                      FormatCase{"DxfAskedWhateverTheName", "a.svg", OutputFormat::kDxf, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreateRunTest, DrawingModeAlwaysWritesDxf) {
+  input_.dxfMode = false;
+  input_.text = u"A";
+  CreateRequest request = ParseCreateBoxes(input_, kOrdinaryRules);
+  request.format = OutputFormat::kSvg;
+  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  RunCreate(request, kOrdinaryRules, env, port_, session_);
+  EXPECT_EQ(ReadFileBytes(folder_ / "tool.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
+}
+
+// Reading the boxes: what an empty box means under each set of rules, and
+// that the hatch boxes are read only for a text that is drawn.
+TEST(ParseCreateBoxes, EmptyBoxesTakeDefaultsOnlyUnderTheOrdinaryRules) {
+  CreateBoxes boxes;
+  boxes.text = u"A";
+  boxes.dxfMode = true;
+  boxes.heightText = boxes.widthFactorText = boxes.obliqueText = boxes.divisionsText = u"";
+  const CreateRequest request = ParseCreateBoxes(boxes, kOrdinaryRules);
+  EXPECT_FALSE(request.height);
+  EXPECT_FALSE(request.widthFactor);
+  EXPECT_EQ(request.obliqueDegrees, 0.0);
+  EXPECT_EQ(request.divisions, 5);
+  EXPECT_THROW(ParseCreateBoxes(boxes, kLegacyRules), InvalidNumberError);
+}
+
+TEST(ParseCreateBoxes, HatchBoxesAreReadOnlyForADrawnText) {
+  CreateBoxes boxes;
+  boxes.hatch = true;
+  boxes.pitchText = u"x";
+  boxes.dxfMode = true;
+  boxes.text = u" \t";
+  EXPECT_FALSE(ParseCreateBoxes(boxes, kOrdinaryRules).hatch);
+  boxes.text = u"A";
+  EXPECT_THROW(ParseCreateBoxes(boxes, kOrdinaryRules), InvalidNumberError);
+  boxes.pitchText = u"0.5";
+  const CreateRequest request = ParseCreateBoxes(boxes, kOrdinaryRules);
+  ASSERT_TRUE(request.hatch);
+  EXPECT_EQ(request.hatch->height, 200.0);
+  EXPECT_EQ(request.hatch->pitch, 0.5);
+}
+
+}  // namespace
+}  // namespace hollowtype

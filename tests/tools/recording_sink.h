@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lettering/lettering_sink.h"
+#include "platform/file_replacement.h"
+
+namespace hollowtype::test {
+
+// A lettering sink that keeps what it is handed, in order.
+class RecordingSink final : public LetteringSink {
+ public:
+  struct Contour {
+    std::string layer;
+    std::vector<DrawingPoint> points;
+  };
+  struct Hatch {
+    std::string layer;
+    std::vector<HatchPiece> pieces;
+  };
+  // "begin", "contour", "hatch", "end", in the order of the calls.
+  std::vector<std::string> calls;
+  std::string versionVariable;
+  std::vector<Contour> contours;
+  std::vector<Hatch> hatches;
+
+  void BeginDrawing(std::string_view variable) override {
+    calls.push_back("begin");
+    versionVariable = variable;
+  }
+  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
+    calls.push_back("contour");
+    contours.push_back({std::string(layer), {points.begin(), points.end()}});
+  }
+  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
+    calls.push_back("hatch");
+    hatches.push_back({std::string(layer), {pieces.begin(), pieces.end()}});
+  }
+  void EndDrawing() override { calls.push_back("end"); }
+
+  // Every hatch piece handed over, glyph after glyph.
+  std::vector<HatchPiece> AllPieces() const {
+    std::vector<HatchPiece> all;
+    for (const Hatch& h : hatches) all.insert(all.end(), h.pieces.begin(), h.pieces.end());
+    return all;
+  }
+};
+
+// Bytes written to memory.
+class StringSink final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override {
+    text.append(bytes);
+    ++writes;
+  }
+  std::string text;
+  int writes = 0;
+};
+
+}  // namespace hollowtype::test

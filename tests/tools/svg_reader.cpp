@@ -1,0 +1,68 @@
+#include "tools/svg_reader.h"
+
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+namespace hollowtype::test {
+namespace {
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+std::string RunChecker(const std::string& path) {
+  const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " +
+                              Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_svg.py") + " " +
+                              Quote(path);
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  std::string output;
+  char buffer[65536];
+  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
+  return output;
+}
+
+void ReadLine(const std::string& line, ReadSvg& svg) {
+  std::istringstream in(line);
+  std::string kind;
+  in >> kind;
+  if (kind == "error") {
+    std::getline(in, svg.error);
+    if (svg.error.empty()) svg.error = "error";
+  } else if (kind == "svg") {
+    in >> svg.width >> svg.height;
+  } else if (kind == "viewbox") {
+    for (double v; in >> v;) svg.viewBox.push_back(v);
+  } else if (kind == "group") {
+    ReadSvgGroup group;
+    in >> group.inkscapeLayer;
+    in.get();
+    std::getline(in, group.id, '\t');
+    std::getline(in, group.label);
+    svg.groups.push_back(group);
+  } else if (kind == "path" && !svg.groups.empty()) {
+    ReadSvgPath path;
+    in >> path.fill >> path.stroke >> path.closed;
+    svg.groups.back().paths.push_back(path);
+  } else if (kind == "sub" && !svg.groups.empty() && !svg.groups.back().paths.empty()) {
+    std::vector<ReadPoint> points;
+    for (ReadPoint p; in >> p.x >> p.y;) points.push_back(p);
+    svg.groups.back().paths.back().subpaths.push_back(points);
+  } else if (kind == "rendered") {
+    in >> svg.rendered;
+  }
+}
+
+}  // namespace
+
+ReadSvg ReadSvgFile(const std::string& path) {
+  ReadSvg svg;
+  std::istringstream lines(RunChecker(path));
+  for (std::string line; std::getline(lines, line);) ReadLine(line, svg);
+  if (svg.error.empty() && svg.viewBox.empty()) svg.error = "no output from the checker";
+  return svg;
+}
+
+}  // namespace hollowtype::test
