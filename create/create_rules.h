@@ -28,8 +28,10 @@ struct CreateRules {
   bool drawingModeAllowed;
   // The header variable that carries the file's version.
   std::string_view versionVariable;
-  // The message shown in DXF mode once the file exists; empty for none.
+  // The message shown in DXF mode once the file exists, for a DXF and for an
+  // SVG file; empty for none.
   std::u16string_view doneMessage;
+  std::u16string_view svgDoneMessage;
 };
 
 // The Create command of the "作成" / "DXF" button.
@@ -43,6 +45,7 @@ inline constexpr CreateRules kOrdinaryRules{
     .drawingModeAllowed = true,
     .versionVariable = "$ACADVER",
     .doneMessage = u"DXFﾌｧｲﾙを作成しました. ",
+    .svgDoneMessage = u"SVGﾌｧｲﾙを作成しました. ",
 };
 
 // The older Create command behind the unseen button.
@@ -56,6 +59,7 @@ inline constexpr CreateRules kLegacyRules{
     .drawingModeAllowed = false,
     .versionVariable = "$IJcadVER",
     .doneMessage = u"",
+    .svgDoneMessage = u"",
 };
 
 }  // namespace hollowtype

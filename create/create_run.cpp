@@ -74,10 +74,9 @@ OutputFormat FormatFor(const CreateRequest& request, const std::filesystem::path
 }
 
 void WriteLettering(const CreateRequest& request, const CreateRules& rules, OutlineSettings settings,
-                    CreateEnvironment& env, CreatePort& port, const SessionState& session) {
+                    OutputFormat format, CreateEnvironment& env, CreatePort& port, const SessionState& session) {
   if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(env.glyphs, settings);
-  const std::unique_ptr<LetteringOutput> output =
-      env.outputs.Open(session.outputPath, FormatFor(request, session.outputPath));
+  const std::unique_ptr<LetteringOutput> output = env.outputs.Open(session.outputPath, format);
   output->BeginDrawing(rules.versionVariable);
   GlyphOutput glyphOutput{.glyphs = env.glyphs,
                           .sink = *output,
@@ -103,12 +102,12 @@ CreateOutcome RunCreate(const CreateRequest& request, const CreateRules& rules, 
   if (!DecideOutput(request, env, port, session)) return {CreateResult::kCancelled, {}};
   session.writingDxf = true;
 
-  WriteLettering(request, rules, settings, env, port, session);
+  const OutputFormat format = FormatFor(request, session.outputPath);
+  WriteLettering(request, rules, settings, format, env, port, session);
 
   if (request.dxfMode) {
-    if (!rules.doneMessage.empty() && std::filesystem::exists(session.outputPath)) {
-      port.ShowMessage(std::u16string(rules.doneMessage));
-    }
+    const std::u16string_view done = format == OutputFormat::kSvg ? rules.svgDoneMessage : rules.doneMessage;
+    if (!done.empty() && std::filesystem::exists(session.outputPath)) port.ShowMessage(std::u16string(done));
   } else {
     env.drawing.InsertIntoDrawing(session.outputPath);
   }

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont-mincho fonts-liberation
-  python3 python3-fonttools python3-ezdxf
+  python3 python3-fonttools python3-ezdxf librsvg2-bin
   locales
   xvfb xauth
 )

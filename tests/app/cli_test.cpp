@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "outline/glyph_walk.h"
 #include "platform/glyph_canvas.h"
 #include "tools/dxf_reader.h"
+#include "tools/svg_reader.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -103,10 +106,71 @@ TEST_F(CliTest, LegacyWritesItsOwnHeader) {
   EXPECT_EQ(test::ReadDxfFile(file.string()).versionVariable, "$IJcadVER");
 }
 
+// One entity of either file: a closed contour or a hatch piece.
+struct Drawn {
+  bool contour;
+  std::vector<test::ReadPoint> points;
+};
+
+std::vector<Drawn> DrawnInDxf(const test::ReadDxf& dxf) {
+  std::vector<Drawn> drawn;
+  for (const auto& e : dxf.entities) drawn.push_back({e.type == "POLYLINE", e.points});
+  return drawn;
+}
+
+// SVG back in the DXF's axes (y up): a closed path is a contour, each subpath
+// of an open path a hatch piece.
+std::vector<Drawn> DrawnInSvg(const test::ReadSvg& svg) {
+  std::vector<Drawn> drawn;
+  for (const auto& group : svg.groups) {
+    for (const auto& path : group.paths) {
+      for (auto subpath : path.subpaths) {
+        for (auto& p : subpath) p.y = -p.y;
+        drawn.push_back({path.closed, subpath});
+      }
+    }
+  }
+  return drawn;
+}
+
+// The same lettering in both formats: every SVG point is the DXF vertex with
+// y negated, to the last of the six decimals both are written with.
+TEST_F(CliTest, SvgHoldsTheSameGeometryAsTheDxf) {
+  const fs::path dxfFile = folder_ / "a.dxf", svgFile = folder_ / "a.svg";
+  const std::vector<std::string> options = {"袋文字 Ag", "--font", "IPAexMincho", "--height", "12.5",
+                                            "--oblique", "10", "--hatch", "--pitch", "0.5"};
+  std::vector<std::string> toDxf = options, toSvg = options;
+  toDxf.insert(toDxf.end(), {"-o", dxfFile.string()});
+  toSvg.insert(toSvg.end(), {"-o", svgFile.string()});
+  ASSERT_EQ(Cli(toDxf).status, 0);
+  ASSERT_EQ(Cli(toSvg).status, 0);
+
+  const test::ReadSvg svg = test::ReadSvgFile(svgFile.string());
+  ASSERT_EQ(svg.error, "");
+  EXPECT_NE(svg.rendered, "no");
+  ASSERT_EQ(svg.groups.size(), 1u);
+  EXPECT_EQ(svg.groups[0].id, "0");
+  const std::vector<Drawn> inDxf = DrawnInDxf(test::ReadDxfFile(dxfFile.string()));
+  const std::vector<Drawn> inSvg = DrawnInSvg(svg);
+  ASSERT_EQ(inSvg.size(), inDxf.size());
+  ASSERT_GT(std::count_if(inDxf.begin(), inDxf.end(), [](const Drawn& d) { return !d.contour; }), 100);
+  for (std::size_t i = 0; i < inDxf.size(); ++i) {
+    ASSERT_EQ(inSvg[i].contour, inDxf[i].contour) << i;
+    ASSERT_EQ(inSvg[i].points.size(), inDxf[i].points.size()) << i;
+    for (std::size_t k = 0; k < inDxf[i].points.size(); ++k) {
+      EXPECT_EQ(inSvg[i].points[k].x, inDxf[i].points[k].x) << i << "/" << k;
+      EXPECT_EQ(inSvg[i].points[k].y, inDxf[i].points[k].y) << i << "/" << k;
+    }
+  }
+}
+
 struct FailureCase {
+  const char* name;
   std::vector<std::string> arguments;
   int status;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class CliFailures : public CliTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -127,21 +191,23 @@ TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliFailures,
-    ::testing::Values(FailureCase{{"A", "-o", "FILE", "--height", "1-2"}, 1},
-                      FailureCase{{"A", "-o", "FILE", "--divisions", "abc"}, 1},
-                      FailureCase{{"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 1},
-                      FailureCase{{"A", "-o", "FILE", "--hatch", "--pitch", ""}, 1},
-                      FailureCase{{"   ", "-o", "FILE"}, 1},
-                      FailureCase{{"A", "-o", "FILE", "--legacy", "--oblique", ""}, 1},
-                      FailureCase{{"A"}, 2}, FailureCase{{"-o", "FILE"}, 2},
-                      FailureCase{{"A", "-o", "FILE", "--size", "3"}, 2},
-                      FailureCase{{"A", "-o", "FILE", "--height"}, 2}));
+    ::testing::Values(FailureCase{"HeightNotANumber", {"A", "-o", "FILE", "--height", "1-2"}, 1},
+                      FailureCase{"DivisionsNotANumber", {"A", "-o", "FILE", "--divisions", "abc"}, 1},
+                      FailureCase{"ZeroPitch", {"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 1},
+                      FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 1},
+                      FailureCase{"BlankText", {"   ", "-o", "FILE"}, 1},
+                      FailureCase{"LegacyEmptyOblique", {"A", "-o", "FILE", "--legacy", "--oblique", ""}, 1},
+                      FailureCase{"NoOutput", {"A"}, 2}, FailureCase{"NoText", {"-o", "FILE"}, 2},
+                      FailureCase{"UnknownOption", {"A", "-o", "FILE", "--size", "3"}, 2},
+                      FailureCase{"MissingValue", {"A", "-o", "FILE", "--height"}, 2},
+                      FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CliTest, HelpDocumentsTheOptions) {
   const Result r = Cli({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
-                             "--hatch", "--pitch", "--no-outline", "--legacy", "-o"}) {
+                             "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <ostream>
 
 #include "create/create_boxes.h"
 #include "create/create_run.h"
@@ -130,6 +131,8 @@ struct SignCase {
   double topOfA;      // y of the apex of "A"
   double leftOfB;     // where the second letter starts
 };
+
+void PrintTo(const SignCase& c, std::ostream* os) { *os << c.name; }
 
 class CreateRunSigns : public CreateRunTest, public ::testing::WithParamInterface<SignCase> {};
 
@@ -266,6 +269,8 @@ struct HatchErrorCase {
   const char16_t* pitch;
   bool notANumber;  // InvalidNumberError; otherwise HatchParameterError
 };
+
+void PrintTo(const HatchErrorCase& c, std::ostream* os) { *os << c.name; }
 
 class CreateRunHatchErrors : public CreateRunTest, public ::testing::WithParamInterface<HatchErrorCase> {};
 
@@ -404,6 +409,8 @@ struct FormatCase {
   bool svg;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+
 class CreateRunFormats : public CreateRunTest, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(CreateRunFormats, FileIsWrittenInTheAskedFormat) {
@@ -415,6 +422,8 @@ TEST_P(CreateRunFormats, FileIsWrittenInTheAskedFormat) {
   RunCreate(request, kOrdinaryRules, env, port_, session_);
   const std::string bytes = ReadFileBytes(folder_ / GetParam().file);
   EXPECT_EQ(bytes.rfind("<?xml", 0) == 0, GetParam().svg);
+  EXPECT_EQ(port_.messages, std::vector<std::u16string>{GetParam().svg ? u"SVGﾌｧｲﾙを作成しました. "
+                                                                       : u"DXFﾌｧｲﾙを作成しました. "});
   EXPECT_EQ(bytes.rfind("  0\r\nSECTION\r\n", 0) == 0, !GetParam().svg);
 }
 

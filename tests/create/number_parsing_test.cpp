@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "create/number_parsing.h"
+#include "create/utf16_text.h"
 
 namespace hollowtype {
 namespace {
@@ -11,6 +13,8 @@ struct RealCase {
   std::u16string text;
   double value;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) { *os << '"' << Utf16ToUtf8(c.text) << "\" as " << c.value; }
 
 class ParseBoxRealAccepts : public ::testing::TestWithParam<RealCase> {};
 

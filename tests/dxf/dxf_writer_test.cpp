@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,12 @@ struct RealCase {
   long double value;
   const char* text;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  char value[64];
+  std::snprintf(value, sizeof value, "%.21Lg", c.value);
+  *os << value << " as " << c.text;
+}
 
 class DxfRealFormat : public ::testing::TestWithParam<RealCase> {};
 

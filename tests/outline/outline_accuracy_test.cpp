@@ -10,11 +10,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
-#include "outline/glyph_walk.h"
 #include "create/utf16_text.h"
+#include "outline/glyph_walk.h"
 #include "platform/glyph_canvas.h"
 
 namespace hollowtype {
@@ -124,6 +125,10 @@ struct AccuracyCase {
   const char16_t* text;
   int divisions;
 };
+
+void PrintTo(const AccuracyCase& c, std::ostream* os) {
+  *os << c.face << ", " << c.divisions << " divisions";
+}
 
 class OutlineAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
