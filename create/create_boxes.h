@@ -17,15 +17,15 @@ class DivisionsRangeError : public std::runtime_error {
 // The window's boxes as they stand: the texts exactly as typed and the states
 // of the check boxes. The command line fills the same boxes from its options.
 struct CreateBoxes {
-  std::u16string heightText = u"200.0";    // 文字高さ
-  std::u16string widthFactorText = u"1.0"; // 横幅係数
-  std::u16string obliqueText = u"0.0";     // 傾斜角度
-  std::u16string divisionsText = u"5";     // 曲線分割数
-  std::u16string pitchText = u"2.0";       // ﾋﾟｯﾁ
-  std::u16string text;                     // the text to convert
-  bool noOutline = false;                  // 輪郭線不要
-  bool hatch = false;                      // ﾊｯﾁﾝｸﾞする
-  bool dxfMode = false;                    // DXFOUT
+  std::u16string heightText = u"200.0";     // 文字高さ
+  std::u16string widthFactorText = u"1.0";  // 横幅係数
+  std::u16string obliqueText = u"0.0";      // 傾斜角度
+  std::u16string divisionsText = u"5";      // 曲線分割数
+  std::u16string pitchText = u"2.0";        // ﾋﾟｯﾁ
+  std::u16string text;                      // the text to convert
+  bool noOutline = false;                   // 輪郭線不要
+  bool hatch = false;                       // ﾊｯﾁﾝｸﾞする
+  bool dxfMode = false;                     // DXFOUT
 };
 
 // True when `text` draws nothing under `rules`: it is empty, or, for the

@@ -48,7 +48,17 @@ void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
   settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
 }
 
-std::u16string SuggestedFileName(std::u16string_view text) { return std::u16string(text) + u".DXF"; }
+// Lettering in a file of its own goes on layer "0".
+const std::string& DxfModeLayer() {
+  static const std::string layer = "0";
+  return layer;
+}
+
+std::u16string SuggestedFileName(std::u16string_view text) {
+  std::u16string name(text);
+  name.append(u".DXF");
+  return name;
+}
 
 // Where the lettering goes: the file the user names (layer "0") or the file
 // beside the executable on the CAD program's layer. False when the user
@@ -58,7 +68,7 @@ bool DecideOutput(const CreateRequest& request, CreateEnvironment& env, CreatePo
     const std::optional<std::filesystem::path> chosen = port.AskSavePath(SuggestedFileName(request.text));
     if (!chosen) return false;
     session.outputPath = *chosen;
-    session.layerName = "0";
+    session.layerName = DxfModeLayer();
   } else {
     session.layerName = env.drawing.ReadCurrentLayer();
     session.outputPath = env.drawingModeFile;

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
-bash scripts/build.sh
+# Warnings fail the build here, so that none creeps in unnoticed.
+bash scripts/build.sh -DHOLLOWTYPE_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"
