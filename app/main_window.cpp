@@ -115,6 +115,9 @@ void TForm1::CreateControls() {
   CreateTextControls();
   SetTabOrder();
   ConnectHandlers();
+  // The window opens ready for the text, the first control of the tab order;
+  // a first keystroke must not silently change the height.
+  Edit4->setFocus();
 }
 
 // Panel1: height, width factor, oblique angle and curve divisions.
