@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QtGlobal>
 
@@ -17,6 +18,10 @@ QTranslator* InstallQtJapaneseTranslation(QCoreApplication& application) {
     delete translator;
     return nullptr;
   }
+  // Sizes, dates and file types in the save dialog follow the default
+  // locale. The window's own numbers never do: they are read and written
+  // with a period whatever the locale.
+  QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   return translator;
 }
 

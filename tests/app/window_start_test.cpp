@@ -3,6 +3,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QLocale>
 #include <QTranslator>
 #include <cstdlib>
 
@@ -53,9 +54,11 @@ class JapaneseDialogsTest : public WindowTest {
       QApplication::removeTranslator(translator_);
       delete translator_;
     }
+    QLocale::setDefault(locale_);
     WindowTest::TearDown();
   }
 
+  QLocale locale_;  // the default before the test
   QTranslator* translator_ = nullptr;
   QtWindowDialogs realDialogs_;
 };
