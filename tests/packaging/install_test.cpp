@@ -39,7 +39,7 @@ std::set<std::string> FilesBelow(const fs::path& root) {
 std::vector<std::string> IconSizes() {
   std::vector<std::string> sizes;
   std::istringstream list(HOLLOWTYPE_ICON_SIZES);
-  for (std::string size; std::getline(list, size, ';');) sizes.push_back(size);
+  for (std::string size; list >> size;) sizes.push_back(size);
   return sizes;
 }
 
@@ -136,6 +136,7 @@ TEST_F(Installation, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
 }
 
 TEST_F(Installation, IconIsTheHatchedLetterInEveryThemeSize) {
+  ASSERT_FALSE(IconSizes().empty());
   for (const std::string& size : IconSizes()) {
     const fs::path file = Prefix() / "share/icons/hicolor" / (size + "x" + size) / "apps/hollowtype.png";
     QImage icon;
