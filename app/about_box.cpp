@@ -1,46 +1,11 @@
 #include "app/about_box.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 
 #include "app/window_controls.h"
 
 namespace hollowtype {
-
-QPixmap ProgramPicture(int width, int height) {
-  QPixmap picture(width, height);
-  picture.fill(Qt::transparent);
-
-  QFont face = WindowsFont(QStringLiteral("ＭＳ Ｐゴシック"), 100);
-  face.setBold(true);
-  QPainterPath letter;
-  letter.addText(0, 0, face, QStringLiteral("H"));
-  letter.setFillRule(Qt::OddEvenFill);
-  // Fit the letter into the picture with a small margin, keeping its shape.
-  const QRectF box = letter.boundingRect();
-  const qreal margin = std::max(1.0, height / 16.0);
-  const qreal scale = std::min((width - 2 * margin) / box.width(), (height - 2 * margin) / box.height());
-  QTransform fit;
-  fit.translate(width / 2.0, height / 2.0);
-  fit.scale(scale, scale);
-  fit.translate(-box.center().x(), -box.center().y());
-  letter = fit.map(letter);
-
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  // Hatch lines inside the letter, then its outline on top.
-  painter.setClipPath(letter);
-  painter.setPen(QPen(QColor(0, 150, 0), std::max(1.0, height / 16.0)));
-  const qreal pitch = std::max(2.0, height / 7.0);
-  for (qreal y = pitch / 2; y < height; y += pitch) painter.drawLine(QPointF(0, y), QPointF(width, y));
-  painter.setClipping(false);
-  painter.setPen(QPen(QColor(0, 0, 160), std::max(1.0, height / 16.0)));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawPath(letter);
-  return picture;
-}
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

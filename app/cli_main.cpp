@@ -14,6 +14,7 @@
 #include "create/utf16_text.h"
 #include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
+#include "platform/user_paths.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int Run(const CliOptions& options) {
   GlyphCanvas canvas(options.font);
   NoDrawingTarget noCad;
   LetteringFiles files;
-  CreateEnvironment env{canvas, FileBesideExecutable(ExecutablePath(), ".dxf"), noCad, files};
+  CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, files};
   CliPort port(options.outputPath);
   SessionState session;
   const CreateOutcome outcome = RunCreate(request, rules, env, port, session);

@@ -1,18 +1,51 @@
 // The program: the main window on Qt Widgets.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <string_view>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/window_dialogs.h"
 #include "platform/executable_path.h"
 
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: hollowtype [Qt options]\n"
+    "\n"
+    "Opens the Hollowtype window (in Japanese): it sets a line of text in a font\n"
+    "and turns it into hollow lettering, written as an ASCII DXF R12 file.\n"
+    "Qt's own options (-platform, -style, -display, ...) apply.\n"
+    "\n"
+    "The window's values are kept in hollowtype.ini beside the program, or in\n"
+    "$XDG_CONFIG_HOME/hollowtype/ (~/.config/hollowtype/) when the program's folder\n"
+    "is not writable. For scripts and machines without a display: hollowtype-cli --help\n";
+
+// Asked before the application starts, so that it answers without a display.
+bool AsksForHelp(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (AsksForHelp(argc, argv)) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   QApplication application(argc, argv);
   // The application's title: the name the desktop shows for the program and
   // the caption of the standard error box.
   QApplication::setApplicationName(hollowtype::kApplicationTitle);
+  QApplication::setDesktopFileName(QStringLiteral("hollowtype"));
   QApplication::setWindowIcon(QIcon(hollowtype::ProgramPicture(64, 64)));
+  hollowtype::InstallQtJapaneseTranslation(application);
 
   hollowtype::QtWindowDialogs dialogs;
   // The CAD program is not reached yet: the drawing mode writes its file

@@ -19,7 +19,7 @@
 #include "app/settings_file.h"
 #include "app/window_controls.h"
 #include "app/window_dialogs.h"
-#include "platform/executable_path.h"
+#include "platform/user_paths.h"
 
 namespace hollowtype {
 namespace {
@@ -116,6 +116,9 @@ void TForm1::CreateControls() {
   CreateTextControls();
   SetTabOrder();
   ConnectHandlers();
+  // The window opens ready for the text, the first control of the tab order;
+  // a first keystroke must not silently change the height.
+  Edit4->setFocus();
 }
 
 // Panel1: height, width factor, oblique angle and curve divisions.
@@ -346,7 +349,7 @@ CreateBoxes TForm1::Boxes() const {
 void TForm1::RunCreateCommand(const CreateRules& rules) {
   Run([&] {
     const CreateRequest request = ParseCreateBoxes(Boxes(), rules);
-    CreateEnvironment environment{canvas_, FileBesideExecutable(executablePath_, ".dxf"), drawing_, files_};
+    CreateEnvironment environment{canvas_, [this] { return DrawingFileLocation(executablePath_); }, drawing_, files_};
     RunCreate(request, rules, environment, *this, session_);
   });
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/executable_path.h"
 #include "platform/profile_file.h"
+#include "platform/user_paths.h"
 
 namespace hollowtype {
 namespace {
@@ -58,7 +58,7 @@ void WriteBool(std::string_view key, bool value, const std::filesystem::path& fi
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable) {
-  return FileBesideExecutable(executable, ".ini");
+  return SettingsFileLocation(executable);
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

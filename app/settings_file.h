@@ -21,7 +21,9 @@ struct WindowSettings {
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
 };
 
-// The settings file: beside the executable, named after it with ".ini".
+// The settings file: beside the executable, named after it with ".ini", or in
+// the user's config folder when the program cannot write beside itself
+// (platform/user_paths.h).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 
 // Reads section "Holtex"; a missing file, section or key gives the default.

@@ -57,7 +57,7 @@ void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   LetteringFiles files;
-  CreateEnvironment env{canvas, "/tmp/hollowtype-bench.dxf", noCad, files};
+  CreateEnvironment env{canvas, [] { return std::filesystem::path("/tmp/hollowtype-bench.dxf"); }, noCad, files};
   AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
   CreateRequest request;
   request.dxfMode = true;

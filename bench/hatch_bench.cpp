@@ -139,7 +139,8 @@ void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   LetteringFiles files;
-  CreateEnvironment env{canvas, std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf", noCad, files};
+  CreateEnvironment env{
+      canvas, [] { return std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf"; }, noCad, files};
   AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf");
   CreateRequest request;
   request.dxfMode = true;

@@ -71,7 +71,7 @@ bool DecideOutput(const CreateRequest& request, CreateEnvironment& env, CreatePo
     session.layerName = DxfModeLayer();
   } else {
     session.layerName = env.drawing.ReadCurrentLayer();
-    session.outputPath = env.drawingModeFile;
+    session.outputPath = env.drawingModeFile();
   }
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,7 +39,9 @@ struct SessionState {
 // Everything a run needs besides its request.
 struct CreateEnvironment {
   GlyphSource& glyphs;                    // the glyph canvas font
-  std::filesystem::path drawingModeFile;  // where drawing mode writes (beside the executable)
+  // Where drawing mode writes: beside the executable, or in the user's cache
+  // folder when that is not writable. Asked only by a run in drawing mode.
+  std::function<std::filesystem::path()> drawingModeFile;
   DrawingTarget& drawing;                 // the CAD program, or NoDrawingTarget
   LetteringOutputs& outputs;              // opens the lettering file
 };

@@ -12,6 +12,10 @@ packages=(
   python3 python3-fonttools python3-ezdxf librsvg2-bin
   locales
   xvfb xauth
+  # Qt's own Japanese texts for the window's font and save dialogs
+  qt6-translations-l10n
+  # the manual page, the check of the desktop entry, the Debian package
+  help2man man-db desktop-file-utils dpkg-dev file
 )
 
 missing=()

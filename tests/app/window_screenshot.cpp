@@ -1,19 +1,24 @@
-// Shows the main window and the About box on the X display and saves what the
-// display shows of them as PNG files, for a person to look at. Started by
-// scripts/screenshot.sh under Xvfb.
+// Shows the main window, the About box and the font and save dialogs on the X
+// display and saves what the display shows of them as PNG files, for a person
+// to look at. Started by scripts/screenshot.sh under Xvfb.
 //
 //   hollowtype-screenshot <output folder>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
 #include <QIcon>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
+#include <functional>
 
 #include "app/about_box.h"
 #include "app/main_window.h"
+#include "app/qt_translation.h"
 #include "app/window_dialogs.h"
 
 namespace {
@@ -30,6 +35,27 @@ bool Save(QWidget* window, const QDir& folder, const QString& name) {
   return saved;
 }
 
+// Runs `open`, which shows a modal dialog and returns when it is closed; saves
+// the dialog once it is on the screen and cancels it.
+bool SaveNextDialog(const QDir& folder, const QString& name, const std::function<void()>& open) {
+  bool shown = false;
+  bool saved = false;
+  QTimer poll;
+  poll.setInterval(50);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr || !dialog->isVisible()) return;
+    poll.stop();
+    shown = true;
+    saved = Save(dialog, folder, name);
+    dialog->reject();
+  });
+  poll.start();
+  open();
+  if (!shown) std::printf("FAILED %s: no dialog was shown\n", qPrintable(name));
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -38,9 +64,11 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
     return 2;
   }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
+  // Absolute: the save dialog is opened in another current folder.
+  const QDir folder(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
   QApplication::setApplicationName(hollowtype::kApplicationTitle);
   QApplication::setWindowIcon(QIcon(hollowtype::ProgramPicture(64, 64)));
+  hollowtype::InstallQtJapaneseTranslation(application);
 
   // A first start: no settings file beside the (pretended) executable.
   QTemporaryDir home;
@@ -60,6 +88,13 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowExposed(form.AboutBox)) return 1;
   ok = Save(form.AboutBox, folder, QStringLiteral("about-box")) && ok;
   form.AboutBox->hide();
+
+  // The font dialog of "ﾌｫﾝﾄ", and the save dialog of "DXF" opened in a folder
+  // holding one drawing.
+  ok = SaveNextDialog(folder, QStringLiteral("font-dialog"), [&form] { form.Button1->click(); }) && ok;
+  QDir::setCurrent(home.path());
+  QFile(QDir(home.path()).filePath(QStringLiteral("lettering.DXF"))).open(QIODevice::WriteOnly);
+  ok = SaveNextDialog(folder, QStringLiteral("save-dialog"), [&form] { form.Button2->click(); }) && ok;
   form.close();
   return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 
 #include "create/create_boxes.h"
@@ -77,10 +78,13 @@ class CreateRunTest : public ::testing::Test {
   }
   CreateOutcome Run(const CreateRules& rules = kOrdinaryRules) { return Run(glyphs_, rules); }
   CreateOutcome Run(GlyphSource& glyphs, const CreateRules& rules = kOrdinaryRules) {
-    CreateEnvironment env{glyphs, folder_ / "tool.dxf", target_, files_};
+    CreateEnvironment env{glyphs, DrawingModeFile(), target_, files_};
     return RunCreate(ParseCreateBoxes(input_, rules), rules, env, port_, session_);
   }
   CreateOutcome RunLegacy() { return Run(kLegacyRules); }
+  std::function<fs::path()> DrawingModeFile() {
+    return [this] { return folder_ / "tool.dxf"; };
+  }
   ReadDxf Result() { return ReadDxfFile((folder_ / "out.dxf").string()); }
   void PutOldFile() { test::WriteFileBytes(folder_ / "out.dxf", "old"); }
 
@@ -394,7 +398,7 @@ TEST_F(CreateRunTest, TypedRequestRunsWithoutBoxes) {
   request.height = 12.3456789;
   request.widthFactor = 0.5;
   request.dxfMode = true;
-  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  CreateEnvironment env{glyphs_, DrawingModeFile(), target_, files_};
   ASSERT_EQ(RunCreate(request, kOrdinaryRules, env, port_, session_).result, CreateResult::kWritten);
   const ReadDxf dxf = Result();
   ASSERT_EQ(dxf.entities.size(), 2u);
@@ -418,7 +422,7 @@ TEST_P(CreateRunFormats, FileIsWrittenInTheAskedFormat) {
   port_.answer = folder_ / GetParam().file;
   CreateRequest request = ParseCreateBoxes(input_, kOrdinaryRules);
   request.format = GetParam().format;
-  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  CreateEnvironment env{glyphs_, DrawingModeFile(), target_, files_};
   RunCreate(request, kOrdinaryRules, env, port_, session_);
   const std::string bytes = ReadFileBytes(folder_ / GetParam().file);
   EXPECT_EQ(bytes.rfind("<?xml", 0) == 0, GetParam().svg);
@@ -441,7 +445,7 @@ TEST_F(CreateRunTest, DrawingModeAlwaysWritesDxf) {
   input_.text = u"A";
   CreateRequest request = ParseCreateBoxes(input_, kOrdinaryRules);
   request.format = OutputFormat::kSvg;
-  CreateEnvironment env{glyphs_, folder_ / "tool.dxf", target_, files_};
+  CreateEnvironment env{glyphs_, DrawingModeFile(), target_, files_};
   RunCreate(request, kOrdinaryRules, env, port_, session_);
   EXPECT_EQ(ReadFileBytes(folder_ / "tool.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
 }

@@ -39,7 +39,7 @@ class TestFontRun : public ::testing::Test {
     GlyphCanvas canvas(CanvasFont{family});
     NoDrawingTarget noCad;
     LetteringFiles files;
-    CreateEnvironment env{canvas, "/nonexistent/tool.dxf", noCad, files};
+    CreateEnvironment env{canvas, [] { return fs::path("/nonexistent/tool.dxf"); }, noCad, files};
     AnswerPort port(file_);
     SessionState session;
     CreateBoxes boxes;
