@@ -1,85 +1,115 @@
 // hollowtype-cli: the Create command without a window, for scripts and
-// headless machines. It always writes a file it is told (the window's DXFOUT
-// mode): DXF, or SVG.
+// headless machines. It always writes the file it is told (the window's DXFOUT
+// mode): DXF or SVG, to a file or to standard output.
 
-#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "app/cli_fonts.h"
 #include "app/cli_options.h"
+#include "app/cli_request.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "create/utf16_text.h"
 #include "platform/ansi_code_page.h"
 #include "platform/executable_path.h"
+#include "platform/messages.h"
+#include "platform/standard_output.h"
 #include "platform/user_paths.h"
 
 namespace {
 
 using namespace hollowtype;
 
-// The dialogs of a run, answered from the command line.
+constexpr int kWritten = 0;
+constexpr int kRunFailed = 1;
+constexpr int kCommandLineWrong = 2;
+
+// The save dialog answers the output path; the window's messages are not
+// shown (the command line prints its own line when the file is written).
 class CliPort final : public CreatePort {
  public:
-  explicit CliPort(std::string outputPath) : outputPath_(std::move(outputPath)) {}
-  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return outputPath_; }
-  void ShowMessage(const std::u16string& text) override { std::cout << Utf8ToAnsi(Utf16ToUtf8(text)) << '\n'; }
+  explicit CliPort(std::filesystem::path output) : output_(std::move(output)) {}
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return output_; }
+  void ShowMessage(const std::u16string&) override {}
   void SetProgress(int) override {}
 
  private:
-  std::filesystem::path outputPath_;
+  std::filesystem::path output_;
 };
 
-std::vector<std::string> Arguments(int argc, char** argv) {
-  std::vector<std::string> arguments;
-  for (int i = 1; i < argc; ++i) arguments.push_back(AnsiToUtf8(argv[i]));
-  return arguments;
-}
-
-void PrintError(const std::string& message) {
-  std::cerr << Utf8ToAnsi("hollowtype-cli: " + message) << '\n';
-}
-
-int Run(const CliOptions& options) {
-  const CreateRules& rules = options.legacy ? kLegacyRules : kOrdinaryRules;
-  CreateRequest request = ParseCreateBoxes(options.boxes, rules);
-  request.format = options.format;
-  GlyphCanvas canvas(options.font);
-  NoDrawingTarget noCad;
-  LetteringFiles files;
-  CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, files};
-  CliPort port(options.outputPath);
-  SessionState session;
-  const CreateOutcome outcome = RunCreate(request, rules, env, port, session);
-  if (outcome.result != CreateResult::kWritten) {
-    PrintError("テキストが空白だけなので、ファイルは作成しませんでした。");
-    return 1;
+// Files as the run asks for them; "-" is standard output.
+class CliOutputs final : public LetteringOutputs {
+ public:
+  std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) override {
+    if (path == "-") return OpenLetteringStream(standardOutput_, format);
+    return files_.Open(path, format);
   }
-  return 0;
+
+ private:
+  LetteringFiles files_;
+  StandardOutput standardOutput_;
+};
+
+void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
+
+void PrintError(const std::string& message) { PrintLine(std::cerr, "hollowtype-cli: " + message); }
+
+void PrintWarning(const std::string& message) {
+  PrintLine(std::cerr, "hollowtype-cli: " + Format(Tr("警告: {1}"), {message}));
+}
+
+int Letter(const CliOptions& options) {
+  const CliRequest cli = DecodeCliOptions(options);
+  const CreateRequest request = CliCreateRequest(cli);
+  for (const std::string& warning : CliWarnings(cli, request)) PrintWarning(warning);
+  GlyphCanvas canvas(cli.font);
+  NoDrawingTarget noCad;
+  CliOutputs outputs;
+  CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, outputs};
+  CliPort port(cli.output);
+  SessionState session;
+  const CreateOutcome outcome = RunCreate(request, *cli.rules, env, port, session);
+  if (outcome.result != CreateResult::kWritten) {
+    PrintError(Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
+    return kRunFailed;
+  }
+  if (cli.output != "-") PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {outcome.path.string()}));
+  return kWritten;
+}
+
+int Act(const CliOptions& options) {
+  switch (options.action) {
+    case CliOptions::Action::kHelp: std::cout << Utf8ToAnsi(CliUsage()); return kWritten;
+    case CliOptions::Action::kVersion: PrintLine(std::cout, CliVersion()); return kWritten;
+    case CliOptions::Action::kListFonts:
+      for (const std::string& line : FontListLines()) PrintLine(std::cout, line);
+      return kWritten;
+    case CliOptions::Action::kLetter: break;
+  }
+  return Letter(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  CliOptions options;
+  UseUserMessageLanguage();
+  // The arguments are taken as the bytes given: the output path is used as it
+  // stands, and texts are decoded from the locale's character set later.
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
-    options = ParseCliOptions(Arguments(argc, argv));
+    return Act(ParseCliOptions(arguments));
   } catch (const UsageError& error) {
-    PrintError(std::string(error.what()) + "  (--help で使い方を表示)");
-    return 2;
-  }
-  if (options.help) {
-    std::cout << Utf8ToAnsi(CliUsage());
-    return 0;
-  }
-  try {
-    return Run(options);
+    PrintError(std::string(error.what()) + Tr("  (--help で使い方を表示)"));
+    return kCommandLineWrong;
+  } catch (const TextEncodingError& error) {
+    PrintError(error.what());
+    return kCommandLineWrong;
   } catch (const std::exception& error) {
     // Every failure of a run ends here with its own message, as the window's
     // error box shows it; nothing has been written.
     PrintError(error.what());
-    return 1;
+    return kRunFailed;
   }
 }

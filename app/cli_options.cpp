@@ -2,32 +2,34 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
-#include "create/utf16_text.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
 
-OutputFormat ParseFormat(const std::string& name) {
-  if (name == "dxf") return OutputFormat::kDxf;
-  if (name == "svg") return OutputFormat::kSvg;
-  throw UsageError("--format には dxf か svg を指定してください: " + name);
-}
-
 using ValueSetter = std::function<void(CliOptions&, const std::string&)>;
 using FlagSetter = std::function<void(CliOptions&)>;
 
+OutputFormat ParseFormat(const std::string& name) {
+  if (name == "dxf") return OutputFormat::kDxf;
+  if (name == "svg") return OutputFormat::kSvg;
+  throw UsageError(Format(Tr("--format には dxf か svg を指定してください: {1}"), {name}));
+}
+
 const std::map<std::string, ValueSetter>& ValueOptions() {
   static const std::map<std::string, ValueSetter> options = {
-      {"-o", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
       {"--output", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
-      {"--font", [](CliOptions& o, const std::string& v) { o.font.faceName = v; }},
-      {"--height", [](CliOptions& o, const std::string& v) { o.boxes.heightText = Utf8ToUtf16(v); }},
-      {"--width-factor", [](CliOptions& o, const std::string& v) { o.boxes.widthFactorText = Utf8ToUtf16(v); }},
-      {"--oblique", [](CliOptions& o, const std::string& v) { o.boxes.obliqueText = Utf8ToUtf16(v); }},
-      {"--divisions", [](CliOptions& o, const std::string& v) { o.boxes.divisionsText = Utf8ToUtf16(v); }},
-      {"--pitch", [](CliOptions& o, const std::string& v) { o.boxes.pitchText = Utf8ToUtf16(v); }},
+      {"--text-file", [](CliOptions& o, const std::string& v) { o.textFile = v; }},
       {"--format", [](CliOptions& o, const std::string& v) { o.format = ParseFormat(v); }},
+      {"--font", [](CliOptions& o, const std::string& v) { o.font = v; }},
+      {"--layer", [](CliOptions& o, const std::string& v) { o.layer = v; }},
+      {"--height", [](CliOptions& o, const std::string& v) { o.height = v; }},
+      {"--width-factor", [](CliOptions& o, const std::string& v) { o.widthFactor = v; }},
+      {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
+      {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
+      {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
   };
   return options;
 }
@@ -36,78 +38,109 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
 // is never made with neither outlines nor hatch lines.
 const std::map<std::string, FlagSetter>& FlagOptions() {
   static const std::map<std::string, FlagSetter> options = {
-      {"--bold", [](CliOptions& o) { o.font.bold = true; }},
-      {"--italic", [](CliOptions& o) { o.font.italic = true; }},
-      {"--hatch", [](CliOptions& o) { o.boxes.hatch = true; }},
-      {"--no-outline", [](CliOptions& o) { o.boxes.noOutline = o.boxes.hatch = true; }},
+      {"--bold", [](CliOptions& o) { o.bold = true; }},
+      {"--italic", [](CliOptions& o) { o.italic = true; }},
+      {"--hatch", [](CliOptions& o) { o.hatch = true; }},
+      {"--no-outline", [](CliOptions& o) { o.noOutline = o.hatch = true; }},
+      {"--no-fallback", [](CliOptions& o) { o.noFallback = true; }},
       {"--legacy", [](CliOptions& o) { o.legacy = true; }},
-      {"--help", [](CliOptions& o) { o.help = true; }},
-      {"-h", [](CliOptions& o) { o.help = true; }},
+      {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
+      {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
+      {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
   };
   return options;
 }
+
+// The long name of an option given by its short one.
+std::string LongName(const std::string& argument) {
+  if (argument == "-o") return "--output";
+  if (argument == "-h") return "--help";
+  return argument;
+}
+
+bool LooksLikeOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 }  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   CliOptions options;
-  options.boxes.dxfMode = true;
-  bool haveText = false, onlyText = false;
+  std::set<std::string> given;
+  bool onlyText = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
+    const std::string name = LongName(argument);
     if (!onlyText && argument == "--") {
       onlyText = true;
-    } else if (!onlyText && FlagOptions().contains(argument)) {
-      FlagOptions().at(argument)(options);
-    } else if (!onlyText && ValueOptions().contains(argument)) {
-      if (i + 1 >= arguments.size()) throw UsageError("オプション " + argument + " には値が必要です。");
-      ValueOptions().at(argument)(options, arguments[++i]);
-    } else if (!onlyText && argument.size() > 1 && argument[0] == '-' && argument[1] == '-') {
-      throw UsageError("不明なオプションです: " + argument);
-    } else if (!haveText) {
-      options.boxes.text = Utf8ToUtf16(argument);
-      haveText = true;
+      continue;
+    }
+    const bool flag = !onlyText && FlagOptions().contains(name);
+    const bool value = !onlyText && ValueOptions().contains(name);
+    if ((flag || value) && !given.insert(name).second) {
+      throw UsageError(Format(Tr("オプション {1} が 2 回以上指定されています。"), {argument}));
+    }
+    if (flag) {
+      FlagOptions().at(name)(options);
+    } else if (value) {
+      if (i + 1 >= arguments.size()) throw UsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
+      ValueOptions().at(name)(options, arguments[++i]);
+    } else if (!onlyText && LooksLikeOption(argument)) {
+      throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
+    } else if (!options.text) {
+      options.text = argument;
     } else {
-      throw UsageError("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。");
+      throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
     }
   }
-  if (options.help) return options;
-  if (!haveText) throw UsageError("変換するテキストを指定してください。");
-  if (options.outputPath.empty()) throw UsageError("出力ファイルを -o FILE で指定してください。");
+  if (options.action != CliOptions::Action::kLetter) return options;
+  if (options.text && options.textFile) {
+    throw UsageError(Tr("テキストは引数か --text-file のどちらか一方で指定してください。"));
+  }
+  if (!options.text && !options.textFile) throw UsageError(Tr("変換するテキストを指定してください。"));
+  if (options.outputPath.empty()) throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
   return options;
 }
 
 std::string CliUsage() {
-  return R"(Usage: hollowtype-cli [options] TEXT -o FILE
+  return Tr(R"(使い方: hollowtype-cli [オプション] TEXT -o FILE
+        hollowtype-cli [オプション] --text-file FILE -o FILE
 
-Sets TEXT in a font and writes it as hollow lettering to FILE, an ASCII DXF
-R12 file: every closed contour of every glyph becomes a closed POLYLINE,
-optionally filled with horizontal hatch LINEs. An SVG file gets the same
-lettering as paths, one drawing unit to the millimetre.
+TEXT を選んだフォントで組み、袋文字にして FILE に書き込みます。FILE は
+ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じた POLYLINE になり、
+水平なハッチング線 (LINE) で塗ることもできます。SVG ファイルには同じ袋文字を
+パスとして、図面の 1 単位を 1 mm として書き込みます。
 
-Options:
-  -o, --output FILE     the file to write (replaced only by a complete file);
-                        DXF, or SVG when FILE ends in .svg
-  --format dxf|svg      the format of FILE, whatever its name
-  --font FACE           font face name (default "ＭＳ Ｐ明朝"; Windows faces map to
-                        their free equivalents, other names to the best match)
-  --bold, --italic      font style (synthesised when the family lacks it)
-  --height H            height of the capital "A" in drawing units (default 200.0;
-                        negative turns the letters upside down)
-  --width-factor W      width factor (default 1.0; negative mirrors)
-  --oblique DEG         oblique angle in degrees (default 0.0)
-  --divisions N         straight segments per curve piece (default 5)
-  --hatch               fill the letters with horizontal hatch lines
-  --pitch P             hatch pitch in drawing units (default 2.0)
-  --no-outline          hatch lines only, no outlines (implies --hatch)
-  --legacy              the older rules: scale H / 137.5 without the reference
-                        "A", no defaults for empty values, header "$IJcadVER"
-  -h, --help            show this text
+オプション:
+  -o, --output FILE     書き込むファイル (完成したファイルだけで置き換えます)。
+                        名前が .svg で終われば SVG、そのほかは DXF。
+                        - なら標準出力へ書き込みます
+  --format dxf|svg      FILE の名前によらず形式を指定します
+  --text-file FILE      テキストを UTF-8 のファイルから読みます (- なら標準入力)
+  --font FACE           フォント名 (既定 "ＭＳ Ｐ明朝"。Windows のフォント名は
+                        同じ寸法の無償フォントに、ほかの名前は最も近いものに)
+  --bold, --italic      書体 (フォントにないときは合成します)
+  --no-fallback         フォントにない文字をほかのフォントで描かず、
+                        フォントの既定のグリフで描きます
+  --height H            大文字 "A" の高さ (図面単位、既定 200.0。
+                        マイナスで上下逆)
+  --width-factor W      横幅係数 (既定 1.0。マイナスで左右逆)
+  --oblique DEG         傾斜角度 (度、既定 0.0)
+  --divisions N         曲線 1 区間を分ける直線の数 (1 から 100、既定 5)
+  --hatch               文字を水平なハッチング線で塗ります
+  --pitch P             ハッチングのピッチ (図面単位、既定 2.0)
+  --no-outline          輪郭線を描かずハッチング線だけ (--hatch を含みます)
+  --layer NAME          画層名 (既定 "0")
+  --legacy              旧い規則: "A" を基準にせず H / 137.5 の倍率、
+                        空の値に既定値なし、ヘッダー "$IJcadVER"
+  --list-fonts          使えるフォント名と、それに当たる Windows の
+                        フォント名を表示します
+  --version             版を表示します
+  -h, --help            この説明を表示します
 
-Numbers use a period as the decimal separator whatever the locale.
-Exit status: 0 on success; 1 when the run fails (nothing is written and an
-existing FILE is left as it was); 2 when the command line is wrong.
-)";
+数値の小数点はロケールによらずピリオドです。メッセージは日本語のロケールでは
+日本語、そのほかでは英語です。
+終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
+2 コマンドラインの誤り。
+)");
 }
 
 }  // namespace hollowtype

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "create/create_boxes.h"
 #include "create/create_request.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 
@@ -17,19 +15,30 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What the command line asks for, its values still as the bytes given: the
+// output path is used as it stands, texts are decoded later (cli_request.h).
 struct CliOptions {
-  CreateBoxes boxes;          // the values the window's boxes would hold
-  CanvasFont font{"ＭＳ Ｐ明朝", false, false};
-  std::string outputPath;     // UTF-8
-  std::optional<OutputFormat> format;  // none: by the output file's extension
+  enum class Action { kLetter, kHelp, kVersion, kListFonts };
+  Action action = Action::kLetter;
+
+  std::optional<std::string> text;      // TEXT
+  std::optional<std::string> textFile;  // --text-file ("-" for standard input)
+  std::string outputPath;               // -o ("-" for standard output)
+  std::optional<OutputFormat> format;   // --format; none: by the output's extension
+  std::optional<std::string> font;      // --font
+  std::optional<std::string> layer;     // --layer
+  std::optional<std::string> height, widthFactor, oblique, divisions, pitch;
+  bool bold = false, italic = false;
+  bool hatch = false, noOutline = false;
   bool legacy = false;
-  bool help = false;
+  bool noFallback = false;
 };
 
-// Parses the arguments (UTF-8, without the program name).
+// Parses the arguments (without the program name). Every option may be given
+// once; "--" ends the options.
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments);
 
-// The text of --help.
+// The text of --help, in the user's language.
 std::string CliUsage();
 
 }  // namespace hollowtype

@@ -4,25 +4,30 @@
 #include <string_view>
 
 #include "create/number_parsing.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr std::string_view kHeightLabel = "文字高さ";
-constexpr std::string_view kWidthFactorLabel = "横幅係数";
-constexpr std::string_view kObliqueLabel = "傾斜角度";
-constexpr std::string_view kDivisionsLabel = "曲線分割数";
-constexpr std::string_view kPitchLabel = "ﾋﾟｯﾁ";
+// The labels of the boxes, which messages name (translated like any message).
+constexpr std::string_view kHeightLabel = TrMark("文字高さ");
+constexpr std::string_view kWidthFactorLabel = TrMark("横幅係数");
+constexpr std::string_view kObliqueLabel = TrMark("傾斜角度");
+constexpr std::string_view kDivisionsLabel = TrMark("曲線分割数");
+constexpr std::string_view kPitchLabel = TrMark("ﾋﾟｯﾁ");
 
-// The up-down control offers 1 to 10 samples per curve piece. A typed value is
-// taken as it is, but a contour has no point limit, so a huge value would fill
-// memory with billions of points; 100 is ten times the finest the control
-// offers and far beyond what any plotter or screen shows.
+// The up-down control offers 1 to 10 samples per curve piece. A typed value
+// below 1 would collapse every curve to its end points (and a contour of only
+// curves to a single vertex); a huge one would fill memory with billions of
+// points, since a contour has no point limit. 100 is ten times the finest the
+// control offers and far beyond what any plotter or screen shows.
+constexpr std::int32_t kMinDivisions = 1;
 constexpr std::int32_t kMaxDivisions = 100;
 
 std::int32_t CheckedDivisions(std::int32_t divisions) {
-  if (divisions > kMaxDivisions) {
-    throw DivisionsRangeError("「曲線分割数」は " + std::to_string(kMaxDivisions) + " 以下にしてください。");
+  if (divisions < kMinDivisions || divisions > kMaxDivisions) {
+    throw OutOfRangeError(Format(Tr("「曲線分割数」は {1} 以上 {2} 以下にしてください。"),
+                                 {std::to_string(kMinDivisions), std::to_string(kMaxDivisions)}));
   }
   return divisions;
 }
@@ -38,7 +43,7 @@ bool TakesDefault(const std::u16string& box, const CreateRules& rules) {
 std::optional<HatchInput> ParseHatchBoxes(const CreateBoxes& boxes) {
   if (!boxes.hatch) return std::nullopt;
   if (boxes.heightText.empty()) {
-    throw InvalidNumberError("ハッチングするには「文字高さ」を入力してください。");
+    throw InvalidNumberError(Tr("ハッチングするには「文字高さ」を入力してください。"));
   }
   HatchInput hatch{ParseBoxReal(boxes.heightText, kHeightLabel), ParseBoxReal(boxes.pitchText, kPitchLabel)};
   HatchCount(hatch);  // throws for a pitch of 0 or more lines than any lettering needs

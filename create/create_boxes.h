@@ -8,8 +8,9 @@
 
 namespace hollowtype {
 
-// The typed number of curve divisions is outside what a run can use.
-class DivisionsRangeError : public std::runtime_error {
+// A number that is outside what a run can use (curve divisions below 1 or
+// above 100, a height of 0 on the command line).
+class OutOfRangeError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
@@ -34,7 +35,8 @@ bool DrawsNothing(std::u16string_view text, const CreateRules& rules);
 
 // Reads the boxes into a request. Errors name the box in Japanese:
 // InvalidNumberError for a text that is not a number (an empty box too,
-// unless `rules` give empty boxes their defaults), DivisionsRangeError,
+// unless `rules` give empty boxes their defaults), OutOfRangeError for
+// curve divisions outside 1 to 100,
 // HatchParameterError for unusable hatch values. The hatch boxes are read
 // only for a text that is drawn, so that a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);

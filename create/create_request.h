@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -7,6 +8,10 @@
 #include "hatch/hatch_family.h"
 
 namespace hollowtype {
+
+// The window lays out only the characters that begin in the first 255 code
+// units of its text.
+inline constexpr std::size_t kMaxCodeUnits = 255;
 
 // The formats a lettering file can be written in.
 enum class OutputFormat { kDxf, kSvg };
@@ -30,6 +35,11 @@ struct CreateRequest {
   bool dxfMode = false;    // DXFOUT: a file the user names; otherwise into the CAD program
   // The format of the file the user names; none: by the file name's extension.
   std::optional<OutputFormat> format;
+  // The layer of the file the user names; none: "0". (In drawing mode the
+  // lettering goes on the CAD program's layer.) UTF-8.
+  std::optional<std::string> layer;
+  // Only the characters that begin before this many code units are laid out.
+  std::size_t codeUnitLimit = kMaxCodeUnits;
 };
 
 }  // namespace hollowtype

@@ -6,6 +6,7 @@
 #include "create/create_boxes.h"
 #include "create/text_layout.h"
 #include "outline/reference_glyph.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -42,8 +43,8 @@ OutlineSettings SettingsFor(const CreateRequest& request, const CreateRules& rul
 void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
   const double h = MeasureReferenceGlyph(glyphs, true, kReferenceCode, PenPosition{}, settings);
   if (!(h > 0)) {
-    throw ReferenceGlyphError(
-        "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでください。");
+    throw ReferenceGlyphError(Tr(
+        "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでください。"));
   }
   settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
 }
@@ -68,7 +69,7 @@ bool DecideOutput(const CreateRequest& request, CreateEnvironment& env, CreatePo
     const std::optional<std::filesystem::path> chosen = port.AskSavePath(SuggestedFileName(request.text));
     if (!chosen) return false;
     session.outputPath = *chosen;
-    session.layerName = DxfModeLayer();
+    session.layerName = request.layer.value_or(DxfModeLayer());
   } else {
     session.layerName = env.drawing.ReadCurrentLayer();
     session.outputPath = env.drawingModeFile();
@@ -96,7 +97,7 @@ void WriteLettering(const CreateRequest& request, const CreateRules& rules, Outl
                           .probe = &env.drawing,
                           .noOutline = request.noOutline,
                           .hatch = request.hatch};
-  LayOutText(request.text, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
+  LayOutText(request.text, request.codeUnitLimit, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
   output->EndDrawing();
   output->Commit();
 }

@@ -10,11 +10,14 @@
 namespace hollowtype {
 namespace {
 
-// A writer of one format streaming into the replacement of one file.
+// What an SVG file is called in messages.
+constexpr std::string_view kSvgFileKind = "SVGファイル";
+
+// A writer of one format streaming into a sink that needs no commit.
 template <class Writer>
-class LetteringFile final : public LetteringOutput {
+class LetteringStream : public LetteringOutput {
  public:
-  LetteringFile(const std::filesystem::path& path, std::string_view what) : file_(path, what), writer_(file_) {}
+  explicit LetteringStream(ByteSink& out) : writer_(out) {}
 
   void BeginDrawing(std::string_view versionVariable) override { writer_.BeginDrawing(versionVariable); }
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
@@ -24,17 +27,37 @@ class LetteringFile final : public LetteringOutput {
     writer_.HatchPieces(layer, pieces);
   }
   void EndDrawing() override { writer_.EndDrawing(); }
-  void Commit() override { file_.Commit(); }
+  void Commit() override {}
 
  private:
-  FileReplacement file_;
   Writer writer_;
+};
+
+// The replacement of the file, made before the writer that streams into it.
+struct Replacement {
+  Replacement(const std::filesystem::path& path, std::string_view what) : file(path, what) {}
+  FileReplacement file;
+};
+
+// A writer of one format streaming into the replacement of one file, which
+// Commit() puts in place.
+template <class Writer>
+class LetteringFile final : private Replacement, public LetteringStream<Writer> {
+ public:
+  LetteringFile(const std::filesystem::path& path, std::string_view what)
+      : Replacement(path, what), LetteringStream<Writer>(file) {}
+  void Commit() override { file.Commit(); }
 };
 
 }  // namespace
 
+std::unique_ptr<LetteringOutput> OpenLetteringStream(ByteSink& out, OutputFormat format) {
+  if (format == OutputFormat::kSvg) return std::make_unique<LetteringStream<SvgLetteringWriter>>(out);
+  return std::make_unique<LetteringStream<DxfLetteringWriter>>(out);
+}
+
 std::unique_ptr<LetteringOutput> LetteringFiles::Open(const std::filesystem::path& path, OutputFormat format) {
-  if (format == OutputFormat::kSvg) return std::make_unique<LetteringFile<SvgLetteringWriter>>(path, "SVGファイル");
+  if (format == OutputFormat::kSvg) return std::make_unique<LetteringFile<SvgLetteringWriter>>(path, kSvgFileKind);
   return std::make_unique<LetteringFile<DxfLetteringWriter>>(path, kDxfFileKind);
 }
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include "create/lettering_output.h"
+#include "platform/file_replacement.h"
 
 namespace hollowtype {
+
+// Lettering streamed to `out` (standard output, for instance) in `format`;
+// Commit() does nothing, since every byte is already where it goes.
+std::unique_ptr<LetteringOutput> OpenLetteringStream(ByteSink& out, OutputFormat format);
 
 // Lettering written to files: DXF or SVG, each replacing the file at its path
 // only once it is complete.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "create/utf16_text.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -44,21 +45,22 @@ bool IsRealSyntax(std::string_view s) {
   return i == s.size();
 }
 
-[[noreturn]] void ThrowInvalid(std::u16string_view text, std::string_view label, std::string_view expected) {
-  throw InvalidNumberError("「" + std::string(label) + "」の値「" + Utf16ToUtf8(text) + "」は" +
-                           std::string(expected) + "ではありません。");
+// `pattern` has the box's label as {1} and its text as {2}.
+[[noreturn]] void ThrowInvalid(std::u16string_view text, std::string_view label, const char* pattern) {
+  const std::string name(label);
+  throw InvalidNumberError(Format(Tr(pattern), {Tr(name.c_str()), Utf16ToUtf8(text)}));
 }
 
 }  // namespace
 
 double ParseBoxReal(std::u16string_view text, std::string_view label) {
   std::string s = AsciiCore(text);
-  if (!IsRealSyntax(s)) ThrowInvalid(text, label, "数値");
+  if (!IsRealSyntax(s)) ThrowInvalid(text, label, TrMark("「{1}」の値「{2}」は数値ではありません。"));
   if (s.front() == '+') s.erase(0, 1);  // from_chars takes no plus sign
   double value = 0;
   const auto result = std::from_chars(s.data(), s.data() + s.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != s.data() + s.size() || !std::isfinite(value)) {
-    ThrowInvalid(text, label, "扱える範囲の数値");
+    ThrowInvalid(text, label, TrMark("「{1}」の値「{2}」は扱える範囲の数値ではありません。"));
   }
   return value;
 }
@@ -66,14 +68,16 @@ double ParseBoxReal(std::u16string_view text, std::string_view label) {
 std::int32_t ParseBoxInteger(std::u16string_view text, std::string_view label) {
   std::string s = AsciiCore(text);
   std::size_t digitsFrom = (!s.empty() && (s[0] == '+' || s[0] == '-')) ? 1 : 0;
-  if (s.size() == digitsFrom) ThrowInvalid(text, label, "整数");
+  if (s.size() == digitsFrom) ThrowInvalid(text, label, TrMark("「{1}」の値「{2}」は整数ではありません。"));
   for (std::size_t i = digitsFrom; i < s.size(); ++i) {
-    if (!IsDigit(s[i])) ThrowInvalid(text, label, "整数");
+    if (!IsDigit(s[i])) ThrowInvalid(text, label, TrMark("「{1}」の値「{2}」は整数ではありません。"));
   }
   if (s.front() == '+') s.erase(0, 1);
   std::int32_t value = 0;
   const auto result = std::from_chars(s.data(), s.data() + s.size(), value);
-  if (result.ec != std::errc() || result.ptr != s.data() + s.size()) ThrowInvalid(text, label, "扱える範囲の整数");
+  if (result.ec != std::errc() || result.ptr != s.data() + s.size()) {
+    ThrowInvalid(text, label, TrMark("「{1}」の値「{2}」は扱える範囲の整数ではありません。"));
+  }
   return value;
 }
 

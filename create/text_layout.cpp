@@ -38,14 +38,14 @@ class ProgressSteps {
 
 }  // namespace
 
-void LayOutText(std::u16string_view text, GlyphOutput& output, const OutlineSettings& settings, CreatePort& port,
-                bool zeroAdvanceTakesWidthOfA) {
+void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
+                const OutlineSettings& settings, CreatePort& port, bool zeroAdvanceTakesWidthOfA) {
   ProgressSteps progress(port, text.size());
   PenPosition pen;
   int previousAdvance = 0;
   std::optional<int> widthOfA;
   GlyphRecord glyph;
-  for (std::size_t position = 0; position < text.size() && position < kMaxCodeUnits;) {
+  for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
     pen.x = static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale *
                                             settings.WidthFactor);
     const Utf16Character character = CharacterAt(text, position);

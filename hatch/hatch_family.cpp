@@ -5,6 +5,8 @@
 #include <numbers>
 #include <string>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
@@ -65,16 +67,16 @@ long double LineAt(const HatchFamily& family, long double y) {
 
 std::int32_t HatchCount(const HatchInput& input) {
   if (!std::isfinite(input.height) || !std::isfinite(input.pitch)) {
-    throw HatchParameterError("文字高さまたはハッチングのピッチが正しい数値ではありません。数値を確認してください。");
+    throw HatchParameterError(Tr("文字高さまたはハッチングのピッチが正しい数値ではありません。数値を確認してください。"));
   }
   if (input.pitch == 0) {
-    throw HatchParameterError("ハッチングのピッチに 0 は指定できません。0 以外のピッチを入力してください。");
+    throw HatchParameterError(Tr("ハッチングのピッチに 0 は指定できません。0 以外のピッチを入力してください。"));
   }
   const long double n = static_cast<long double>(input.height) / input.pitch * kHatchSpread;
   if (!(std::fabs(n) < static_cast<long double>(kMaxHatchCount) + 1)) {
-    throw HatchParameterError("ハッチング線が多すぎます（1 文字あたり " + FormatCount(n) + " 本）。1 文字あたり " +
-                              std::to_string(kMaxHatchCount) +
-                              " 本以下になるよう、ピッチを大きくするか文字高さを小さくしてください。");
+    throw HatchParameterError(Format(Tr("ハッチング線が多すぎます（1 文字あたり {1} 本）。1 文字あたり {2} "
+                                        "本以下になるよう、ピッチを大きくするか文字高さを小さくしてください。"),
+                                     {FormatCount(n), std::to_string(kMaxHatchCount)}));
   }
   return static_cast<std::int32_t>(n);  // truncates toward zero
 }

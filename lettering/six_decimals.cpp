@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
@@ -85,7 +87,7 @@ char* WriteSixDecimals(char* at, long double value) {
   const ExtendedBits bits = BitsOf(value);
   if (bits.exponent == 0x7FFF) {
     throw InvalidCoordinateError(
-        "座標が数値になりません（無限大または非数）。文字高さ・横幅係数・傾斜角度の値を確かめてください。");
+        Tr("座標が数値になりません（無限大または非数）。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
   }
   if (bits.exponent < kExponentBias + 63) return WriteModerateReal(at, bits);
   // Huge values: to_chars never consults the global locale, so the separator is a period.

@@ -7,6 +7,7 @@
 #include "lettering/six_decimals.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -18,7 +19,7 @@ void MapContour(const ContourPoints& contour, const OutlineSettings& settings, P
     const DrawingPoint d = GlyphToDrawing(p, settings, pen);
     if (!std::isfinite(d.x) || !std::isfinite(d.y)) {
       throw InvalidCoordinateError(
-          "文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。");
+          Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
     mapped.push_back(d);
   }

@@ -9,21 +9,25 @@
 #include <cstring>
 #include <string>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
 // The character set the locale of the environment names, looked up without
-// changing the process's own locale.
+// changing the process's own locale. The plain C/POSIX locale (no locale set,
+// as under cron, systemd units and many containers) names ASCII; like current
+// tools, the program takes UTF-8 there, so that Japanese text survives.
 std::string LocaleCharset() {
-  const char* name = nullptr;
+  std::string charset;
   locale_t environment = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
   if (environment != static_cast<locale_t>(0)) {
-    name = nl_langinfo_l(CODESET, environment);
-    std::string charset = name ? name : "";
+    const char* name = nl_langinfo_l(CODESET, environment);
+    charset = name ? name : "";
     freelocale(environment);
-    if (!charset.empty()) return charset;
   }
-  return "ANSI_X3.4-1968";
+  if (charset.empty() || charset == "ANSI_X3.4-1968" || charset == "ASCII") return "UTF-8";
+  return charset;
 }
 
 bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset == "utf8" || charset == "UTF8"; }
@@ -74,6 +78,61 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
   return out;
 }
 
+// The length of the valid UTF-8 sequence at `at`, 0 when there is none:
+// no overlong forms, no surrogates, nothing beyond U+10FFFF.
+std::size_t ValidUtf8Length(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return 0;
+  }
+  if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+std::size_t FirstInvalidUtf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t length = ValidUtf8Length(text, at);
+    if (length == 0) return at;
+    at += length;
+  }
+  return text.size();
+}
+
+// Converts with iconv, refusing what the character set does not allow;
+// returns the offset of the first byte that could not be converted, or the
+// size of the text when all of it was.
+std::size_t ConvertStrictly(std::string_view text, const std::string& from, std::string& out) {
+  iconv_t cd = iconv_open("UTF-8", from.c_str());
+  if (cd == reinterpret_cast<iconv_t>(-1)) return 0;
+  out.assign(text.size() * 4 + 16, '\0');
+  char* in = const_cast<char*>(text.data());
+  std::size_t inLeft = text.size();
+  char* dst = out.data();
+  std::size_t dstLeft = out.size();
+  const bool done = iconv(cd, &in, &inLeft, &dst, &dstLeft) != static_cast<std::size_t>(-1) &&
+                    iconv(cd, nullptr, nullptr, &dst, &dstLeft) != static_cast<std::size_t>(-1);
+  iconv_close(cd);
+  out.resize(out.size() - dstLeft);
+  return done ? text.size() : text.size() - inLeft;
+}
+
 }  // namespace
 
 bool IsAscii(std::string_view text) {
@@ -99,6 +158,26 @@ std::string Utf8ToAnsi(std::string_view utf8) {
   if (IsUtf8(charset)) return Convert(utf8, "UTF-8", "UTF-8", "?", 0);
   return Convert(utf8, "UTF-8", charset, "?", 0);
 }
+
+std::string DecodeLocaleText(std::string_view bytes) {
+  const std::string charset = LocaleCharset();
+  std::size_t invalid = 0;
+  std::string utf8;
+  if (IsAscii(bytes)) return std::string(bytes);
+  if (IsUtf8(charset)) {
+    invalid = FirstInvalidUtf8(bytes);
+    utf8 = bytes;
+  } else {
+    invalid = ConvertStrictly(bytes, charset, utf8);
+  }
+  if (invalid < bytes.size()) {
+    throw TextEncodingError(Format(Tr("{1} バイト目 (0 から数えて) 以降が文字コード {2} として読めません。"),
+                                   {std::to_string(invalid), charset}));
+  }
+  return utf8;
+}
+
+std::size_t InvalidUtf8Offset(std::string_view text) { return FirstInvalidUtf8(text); }
 
 std::string AnsiToUtf8(std::string_view ansi) {
   const std::string charset = LocaleCharset();

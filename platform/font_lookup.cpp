@@ -100,4 +100,8 @@ FaceLocation LookupFace(const CanvasFont& font) {
   return location;
 }
 
+std::vector<std::pair<std::string, std::string>> WindowsFaceSubstitutes() {
+  return {kSubstitutes.begin(), kSubstitutes.end()};
+}
+
 }  // namespace hollowtype

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/face_synthesis.h"
 #include "platform/glyph_canvas.h"
@@ -21,5 +23,9 @@ struct FaceLocation {
 // weight bold or regular, slant italic or roman. A name fontconfig does not
 // know falls back to its best match. Throws FontError when there is no match.
 FaceLocation LookupFace(const CanvasFont& font);
+
+// The Windows face names that stand for free faces, each with its stand-in
+// (see SubstituteFaceName).
+std::vector<std::pair<std::string, std::string>> WindowsFaceSubstitutes();
 
 }  // namespace hollowtype

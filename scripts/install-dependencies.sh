@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont-mincho fonts-liberation
   python3 python3-fonttools python3-ezdxf librsvg2-bin
+  gettext
   locales
   xvfb xauth
   # Qt's own Japanese texts for the window's font and save dialogs

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,6 +12,8 @@
 #include "outline/glyph_walk.h"
 #include "platform/glyph_canvas.h"
 #include "tools/dxf_reader.h"
+#include "tools/private_locale.h"
+#include "tools/run_command.h"
 #include "tools/svg_reader.h"
 #include "tools/scratch_folder.h"
 
@@ -27,18 +30,25 @@ struct Result {
 
 using test::ReadFileBytes;
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+std::string Quote(const std::string& s) { return test::ShellQuote(s); }
+
+// The environments the command line runs in: a UTF-8 locale with English
+// messages, none at all (as under cron or in a bare container), Japanese.
+const char* const kUtf8 = "LC_ALL=C.UTF-8";
+const char* const kNoLocale = "env -i PATH=/usr/bin:/bin";
+const char* const kJapanese = "env -i PATH=/usr/bin:/bin LANG=ja_JP.UTF-8";
 
 class CliTest : public ::testing::Test {
  protected:
-  Result Cli(const std::vector<std::string>& arguments) {
-    std::string command = "LC_ALL=C.UTF-8 " + Quote(HOLLOWTYPE_CLI);
+  Result Cli(const std::vector<std::string>& arguments) { return CliIn(kUtf8, arguments); }
+  // Runs the command line with `environment` before it and `input` as its standard input.
+  Result CliIn(const std::string& environment, const std::vector<std::string>& arguments,
+               const std::string& input = "") {
+    test::WriteFileBytes(folder_ / "stdin", input);
+    std::string command = environment + " " + Quote(HOLLOWTYPE_CLI);
     for (const std::string& a : arguments) command += " " + Quote(a);
-    command += " >" + Quote((folder_ / "stdout").string()) + " 2>" + Quote((folder_ / "stderr").string());
+    command += " <" + Quote((folder_ / "stdin").string()) + " >" + Quote((folder_ / "stdout").string()) + " 2>" +
+               Quote((folder_ / "stderr").string());
     Result r;
     r.status = WEXITSTATUS(std::system(command.c_str()));
     r.out = ReadFileBytes(folder_ / "stdout");
@@ -62,7 +72,7 @@ TEST_F(CliTest, WritesLetteringThatEzdxfLoadsAuditsCleanAndSeesAsClosedPolylines
   const fs::path file = folder_ / "out.dxf";
   const Result r = Cli({"Hollow 袋文字", "-o", file.string(), "--font", "IPAexMincho", "--height", "25"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "DXFﾌｧｲﾙを作成しました. \n");
+  EXPECT_EQ(r.out, "Wrote " + file.string() + "\n");
 
   // The vertex count of every contour, as the engine reads the same font.
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
@@ -200,14 +210,155 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NoOutput", {"A"}, 2}, FailureCase{"NoText", {"-o", "FILE"}, 2},
                       FailureCase{"UnknownOption", {"A", "-o", "FILE", "--size", "3"}, 2},
                       FailureCase{"MissingValue", {"A", "-o", "FILE", "--height"}, 2},
-                      FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2}),
+                      FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2},
+                      FailureCase{"ZeroDivisions", {"A", "-o", "FILE", "--divisions", "0"}, 1},
+                      FailureCase{"NegativeDivisions", {"A", "-o", "FILE", "--divisions", "-3"}, 1},
+                      FailureCase{"ZeroHeight", {"A", "-o", "FILE", "--height", "0"}, 1},
+                      FailureCase{"ZeroWidthFactor", {"A", "-o", "FILE", "--width-factor", "-0.0"}, 1},
+                      FailureCase{"LegacyZeroHeight", {"A", "-o", "FILE", "--legacy", "--height", "0"}, 1},
+                      FailureCase{"RepeatedOutput", {"A", "-o", "FILE", "-o", "FILE"}, 2},
+                      FailureCase{"RepeatedOutputByItsLongName", {"A", "-o", "FILE", "--output", "FILE"}, 2},
+                      FailureCase{"RepeatedFlag", {"A", "-o", "FILE", "--hatch", "--hatch"}, 2},
+                      FailureCase{"TextTwice", {"A", "--text-file", "-", "-o", "FILE"}, 2},
+                      FailureCase{"TextNotUtf8", {"A\xff", "-o", "FILE"}, 2},
+                      FailureCase{"FontNotUtf8", {"A", "-o", "FILE", "--font", "IPA\xe3\x81"}, 2},
+                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// With no locale at all the arguments are read as UTF-8, and the output path
+// is used as the bytes given: the same file as under a UTF-8 locale.
+TEST_F(CliTest, WithoutALocaleTextIsUtf8AndThePathIsTheBytesGiven) {
+  const fs::path withLocale = folder_ / "袋.dxf";
+  const fs::path withoutLocale = folder_ / "袋\xff\xfe.dxf";  // not UTF-8 at all
+  ASSERT_EQ(Cli({"袋文字", "-o", withLocale.string(), "--font", "IPAexMincho"}).status, 0);
+  const Result r = CliIn(kNoLocale, {"袋文字", "-o", withoutLocale.string(), "--font", "IPAexMincho"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(withoutLocale), ReadFileBytes(withLocale));
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  std::size_t contours = 0;
+  for (std::uint32_t code : {U'袋', U'文', U'字'}) contours += ReadFlattenedContours(canvas, code, 5).size();
+  EXPECT_EQ(test::ReadDxfFile(withoutLocale.string()).entities.size(), contours);
+}
+
+TEST_F(CliTest, TextIsDecodedFromTheLocalesCharacterSet) {
+  ASSERT_TRUE(test::UsePrivateLocale("ja_JP", "EUC-JP"));
+  const std::string localePath = std::getenv("LOCPATH");
+  test::RestoreDefaultLocale();
+  const fs::path utf8 = folder_ / "utf8.dxf", eucJp = folder_ / "euc.dxf";
+  ASSERT_EQ(Cli({"袋文字", "-o", utf8.string(), "--font", "IPAexMincho"}).status, 0);
+  const std::string euc = "env -i PATH=/usr/bin:/bin LOCPATH=" + Quote(localePath) + " LC_ALL=ja_JP.EUC-JP";
+  const Result r = CliIn(euc, {"\xC2\xDE\xCA\xB8\xBB\xFA", "-o", eucJp.string(), "--font", "IPAexMincho"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(eucJp), ReadFileBytes(utf8));
+  // A byte that is no EUC-JP is named by its offset, not drawn as a replacement character.
+  const Result bad = CliIn(euc, {"\xC2\xDE\xFF", "-o", eucJp.string()});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.err.find("2"), std::string::npos) << bad.err;
+}
+
+// The window lays out 255 code units at most; the command line the whole text.
+TEST_F(CliTest, DrawsTheWholeTextBeyond255CodeUnits) {
+  const fs::path file = folder_ / "long.dxf";
+  ASSERT_EQ(Cli({std::string(600, 'I'), "-o", file.string(), "--font", "Liberation Sans"}).status, 0);
+  EXPECT_EQ(test::ReadDxfFile(file.string()).entities.size(), 600u);
+}
+
+TEST_F(CliTest, DashWritesTheLetteringToStandardOutputAndNothingElse) {
+  const fs::path file = folder_ / "file.dxf";
+  ASSERT_EQ(Cli({"AB", "-o", file.string(), "--font", "Liberation Sans"}).status, 0);
+  const Result r = Cli({"AB", "-o", "-", "--font", "Liberation Sans"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, ReadFileBytes(file));
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  const Result svg = Cli({"AB", "-o", "-", "--format", "svg", "--font", "Liberation Sans"});
+  EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
+}
+
+TEST_F(CliTest, TextFromAFileOrStandardInputWithoutItsLineBreak) {
+  const fs::path fromArgument = folder_ / "a.dxf", fromFile = folder_ / "f.dxf", fromInput = folder_ / "i.dxf";
+  test::WriteFileBytes(folder_ / "text.txt", "袋 A\r\n");
+  ASSERT_EQ(Cli({"袋 A", "-o", fromArgument.string(), "--font", "IPAexMincho"}).status, 0);
+  ASSERT_EQ(Cli({"--text-file", (folder_ / "text.txt").string(), "-o", fromFile.string(), "--font", "IPAexMincho"})
+                .status,
+            0);
+  ASSERT_EQ(CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string(), "--font", "IPAexMincho"}, "袋 A\n").status, 0);
+  EXPECT_EQ(ReadFileBytes(fromFile), ReadFileBytes(fromArgument));
+  EXPECT_EQ(ReadFileBytes(fromInput), ReadFileBytes(fromArgument));
+  const Result twoLines = CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string()}, "A\nB\n");
+  EXPECT_EQ(twoLines.status, 2);
+  const Result notUtf8 = CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string()}, "AB\x80");
+  EXPECT_EQ(notUtf8.status, 2);
+  EXPECT_NE(notUtf8.err.find("offset 2"), std::string::npos) << notUtf8.err;
+}
+
+TEST_F(CliTest, LayerOptionPutsEveryEntityOnTheLayerAndWarnsOfCharactersBeyondAscii) {
+  const fs::path file = folder_ / "layer.dxf";
+  Result r = Cli({"A", "-o", file.string(), "--font", "Liberation Sans", "--hatch", "--layer", "Lettering"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  for (const auto& e : test::ReadDxfFile(file.string()).entities) EXPECT_EQ(e.layer, "Lettering");
+  r = Cli({"A", "-o", file.string(), "--font", "Liberation Sans", "--layer", "文字"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(test::ReadDxfFile(file.string()).entities.at(0).layer, "文字");
+}
+
+struct WarningCase {
+  const char* name;
+  std::vector<std::string> options;
+};
+
+void PrintTo(const WarningCase& c, std::ostream* os) { *os << c.name; }
+
+class CliWarnings : public CliTest, public ::testing::WithParamInterface<WarningCase> {};
+
+// Values that work but are almost surely mistakes: the file is written, with
+// one warning on standard error.
+TEST_P(CliWarnings, WriteTheFileWithOneWarning) {
+  const fs::path file = folder_ / "w.dxf";
+  std::vector<std::string> arguments = {"AB", "-o", file.string(), "--font", "Liberation Sans"};
+  arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
+  const Result r = Cli(arguments);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find("warning: "), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliWarnings,
+                         ::testing::Values(WarningCase{"ObliqueOf90", {"--oblique", "90"}},
+                                           WarningCase{"ObliqueBeyondMinus90", {"--oblique", "-120"}},
+                                           WarningCase{"PitchLargerThanTheLettering",
+                                                       {"--height", "10", "--hatch", "--pitch", "15"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliTest, MessagesFollowTheUsersLanguage) {
+  const Result english = CliIn(kNoLocale, {"A", "-o", (folder_ / "x.dxf").string(), "--height", "abc"});
+  EXPECT_EQ(english.err, "hollowtype-cli: --height: \"abc\" is not a number.\n");
+  const Result japanese = CliIn(kJapanese, {"A", "-o", (folder_ / "x.dxf").string(), "--height", "abc"});
+  EXPECT_EQ(japanese.err, "hollowtype-cli: 「文字高さ」の値「abc」は数値ではありません。\n");
+  const Result written = CliIn(kJapanese, {"A", "-o", (folder_ / "x.dxf").string(), "--font", "Liberation Sans"});
+  EXPECT_EQ(written.out, "「" + (folder_ / "x.dxf").string() + "」を書き込みました。\n");
+}
+
+TEST_F(CliTest, VersionAndFontList) {
+  const Result version = Cli({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("hollowtype-cli 1.", 0), 0u) << version.out;
+  const Result fonts = Cli({"--list-fonts"});
+  EXPECT_EQ(fonts.status, 0);
+  EXPECT_NE(fonts.out.find("\nIPAPMincho (IPA P明朝)  [Windows: ＭＳ Ｐ明朝, MS PMincho]\n"), std::string::npos)
+      << fonts.out;
+  EXPECT_NE(fonts.out.find("\nLiberation Sans\n"), std::string::npos);
+}
 
 TEST_F(CliTest, HelpDocumentsTheOptions) {
   const Result r = Cli({"--help"});
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
-                             "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o"}) {
+                             "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o", "--text-file",
+                             "--layer", "--list-fonts", "--version", "--no-fallback"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

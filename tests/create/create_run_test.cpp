@@ -323,7 +323,7 @@ TEST_F(CreateRunTest, HatchedRunFillsTheLetters) {
 TEST_F(CreateRunTest, DivisionsBeyondTheBoundAreRefused) {
   input_.text = u"A";
   input_.divisionsText = u"100000";
-  EXPECT_THROW(Run(), DivisionsRangeError);
+  EXPECT_THROW(Run(), OutOfRangeError);
   EXPECT_FALSE(fs::exists(folder_ / "out.dxf"));
 }
 

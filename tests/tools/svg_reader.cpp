@@ -4,19 +4,15 @@
 #include <memory>
 #include <sstream>
 
+#include "tools/run_command.h"
+
 namespace hollowtype::test {
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
 std::string RunChecker(const std::string& path) {
   const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " +
-                              Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_svg.py") + " " +
-                              Quote(path);
+                              ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_svg.py") + " " +
+                              ShellQuote(path);
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   std::string output;
   char buffer[65536];
