@@ -1,9 +1,11 @@
 #include "drawing/drawing_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "drawing/drawing_errors.h"
 #include "platform/ansi_code_page.h"
@@ -12,10 +14,24 @@
 namespace hollowtype {
 
 std::string ReadDrawingBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DrawingReadError("図面「" + path.string() + "」を開けません: " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DrawingReadError("図面「" + path.string() + "」を読めません: " + std::strerror(errno));
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw DrawingReadError("図面「" + path.string() + "」を開けません: " + std::strerror(errno));
+  std::string bytes;
+  struct stat status = {};
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw DrawingReadError("図面「" + path.string() + "」を読めません: " + std::strerror(error));
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
   return bytes;
 }
 
@@ -38,7 +54,9 @@ void DrawingFile::Save(Drawing edited) {
   if (!backedUp_) {
     // Until the first save the drawing is unedited, so its bytes are the
     // file's bytes as opened.
-    ReplaceFileContents(BackupPath(), drawing_.Bytes(), "バックアップファイル");
+    FileReplacement backup(BackupPath(), "バックアップファイル");
+    drawing_.WriteTo(backup);
+    backup.Commit();
     backedUp_ = true;
   }
   FileReplacement file(path_, "図面ファイル");

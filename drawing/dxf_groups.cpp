@@ -27,11 +27,15 @@ void RefuseOtherFormats(std::string_view text) {
   }
 }
 
-// The group code of a code line, or false when it is not a whole number.
-bool ParseCode(std::string_view line, int& code) {
+std::string_view StripLineEnd(std::string_view line) {
   if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-  line = TrimBlanks(line);
+  return line;
+}
+
+// The group code of a code line, or false when it is not a whole number.
+bool ParseCode(std::string_view line, int& code) {
+  line = TrimBlanks(StripLineEnd(line));
   bool negative = false;
   if (!line.empty() && line.front() == '-') {
     negative = true;
@@ -87,7 +91,7 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
     text.remove_prefix(kUtf8Mark.size());
   }
   RefuseOtherFormats(text);
-  scanned.groups.reserve(text.size() / 16);
+  scanned.groups.reserve(text.size() / 10);  // groups of ASCII DXF files average 10 to 12 bytes
   std::uint32_t serial = firstSerial;
   std::size_t line = firstLine;
   std::size_t at = 0;
@@ -106,7 +110,9 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
     at = valueEnd;
     line += 2;
     // Whatever follows the end-of-file group is kept as it is, not read.
-    if (code == 0 && scanned.groups.back().TrimmedValue() == "EOF") break;
+    if (code == 0 && valueEnd - codeEnd <= 16 && TrimBlanks(StripLineEnd(text.substr(codeEnd, valueEnd - codeEnd))) == "EOF") {
+      break;
+    }
   }
   scanned.tail = text.substr(at);
   return scanned;

@@ -12,6 +12,7 @@ packages=(
   python3 python3-fonttools python3-ezdxf
   locales
   xvfb xauth
+  dbus-daemon
 )
 
 missing=()
