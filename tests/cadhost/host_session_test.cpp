@@ -63,12 +63,12 @@ class HostSession : public ::testing::Test {
   }
 
   // Starts the host on a copy of a fixture drawing and waits until it owns its name.
-  void StartHost(const std::string& fixture = "fixture_r2010.dxf") {
+  void StartHost(const std::string& fixture = "fixture_r2010.dxf", std::vector<std::string> options = {}) {
     original_ = folder_ / fixture;
     drawing_ = folder_ / ("open-" + fixture);
     fs::copy_file(original_, drawing_, fs::copy_options::overwrite_existing);
-    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, std::vector<std::string>{"--progid", progId_, drawing_.string()},
-                                           folder_.Path());
+    options.insert(options.end(), {"--progid", progId_, drawing_.string()});
+    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path());
     ASSERT_TRUE(WaitFor([&] { return !host_->Running() || IsClassRunning(registration_); }));
     ASSERT_TRUE(host_->Running()) << host_->Errors();
     application_.emplace(AttachToRunningObject(registration_));
@@ -203,6 +203,38 @@ TEST_F(HostSession, OrdinaryInsertionWaitsForThePointThenThePurge) {
   facts = Changes();
   EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block"}));
   EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+}
+
+TEST_F(HostSession, AnswersFromAFile) {
+  test::WriteFileBytes(folder_ / "answers.txt", "not a point\n-1.5,2.25\n");
+  StartHost("fixture_r12.dxf", {"--answers", (folder_ / "answers.txt").string()});
+  document_->SendCommand("-INSERT \"" + lettering_.string() + "\"\rS 1 R 0 E Y\r");
+  ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+  EXPECT_EQ(Changes()["added_box"], (std::vector<std::string>{"-1.5", "2.25", "0.5", "4.25"}));
+  EXPECT_NE(host_->Output().find("点として読めません: not a point"), std::string::npos) << host_->Output();
+  // The answers are used up: the next pick is cancelled.
+  EXPECT_THROW(document_->Utility().GetEntity("選択 : "), AutomationError);
+}
+
+// An R12 drawing without handles, as small programs write them: its entities
+// get session ids that stay while the host runs.
+TEST_F(HostSession, DrawingWithoutHandlesHasStableSessionIds) {
+  const char* lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  8", "0", "  1", "first",
+                         "  0", "TEXT", "  8", "0", "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  test::WriteFileBytes(folder_ / "plain.dxf", text);
+  test::WriteFileBytes(folder_ / "answers.txt", "#2\n");  // the first TEXT starts at group 2
+  StartHost("plain.dxf", {"--answers", (folder_ / "answers.txt").string()});
+  const RemotePick first = document_->Utility().GetEntity("選択 : ");
+  EXPECT_EQ(first.entity.TextString(), "first");
+  const std::int64_t firstId = first.entity.ObjectID();
+  const std::int64_t secondId = firstId + 3;  // three groups later
+  EXPECT_EQ(document_->ObjectIdToObject(secondId).TextString(), "second");
+  first.entity.Delete();
+  EXPECT_EQ(document_->ObjectIdToObject(secondId).TextString(), "second");
+  EXPECT_THROW(document_->ObjectIdToObject(firstId), AutomationError);
+  EXPECT_EQ(test::ReadFileBytes(drawing_), text.substr(0, text.find("  0\r\nTEXT")) + text.substr(text.rfind("  0\r\nTEXT")));
 }
 
 TEST_F(HostSession, CancelledInsertionChangesNothing) {
