@@ -52,6 +52,30 @@ AutomationValue HeaderVariableValue(const Drawing& drawing, const HeaderVariable
   return reals;
 }
 
+// Collection lookups over block definitions and text styles, which both have
+// a key and a name; names compare as CAD programs compare them.
+template <typename Entry>
+std::optional<std::uint32_t> KeyAt(const std::vector<Entry>& entries, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
+  return entries[static_cast<std::size_t>(index)].key;
+}
+
+template <typename Entry>
+std::optional<std::uint32_t> KeyNamed(const std::vector<Entry>& entries, const std::string& name) {
+  for (const Entry& entry : entries) {
+    if (AsciiUpper(entry.name) == AsciiUpper(name)) return entry.key;
+  }
+  return std::nullopt;
+}
+
+template <typename Entry>
+std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32_t key) {
+  for (const Entry& entry : entries) {
+    if (entry.key == key) return entry.name;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers)
@@ -189,25 +213,13 @@ const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
 
 std::int32_t DrawingHost::BlockCount() { return static_cast<std::int32_t>(BlockDefinitions(Current()).size()); }
 
-std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) {
-  const auto blocks = BlockDefinitions(Current());
-  if (index < 0 || static_cast<std::size_t>(index) >= blocks.size()) return std::nullopt;
-  return blocks[static_cast<std::size_t>(index)].key;
-}
+std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) { return KeyAt(BlockDefinitions(Current()), index); }
 
 std::optional<std::uint32_t> DrawingHost::BlockNamed(const std::string& name) {
-  for (const BlockEntry& block : BlockDefinitions(Current())) {
-    if (AsciiUpper(block.name) == AsciiUpper(name)) return block.key;
-  }
-  return std::nullopt;
+  return KeyNamed(BlockDefinitions(Current()), name);
 }
 
-std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) {
-  for (const BlockEntry& block : BlockDefinitions(Current())) {
-    if (block.key == key) return block.name;
-  }
-  return std::nullopt;
-}
+std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) { return NameOf(BlockDefinitions(Current()), key); }
 
 void DrawingHost::DeleteBlock(std::uint32_t key) {
   CheckIdle("ブロックを削除");
@@ -216,25 +228,13 @@ void DrawingHost::DeleteBlock(std::uint32_t key) {
 
 std::int32_t DrawingHost::TextStyleCount() { return static_cast<std::int32_t>(TextStyles(Current()).size()); }
 
-std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) {
-  const auto styles = TextStyles(Current());
-  if (index < 0 || static_cast<std::size_t>(index) >= styles.size()) return std::nullopt;
-  return styles[static_cast<std::size_t>(index)].key;
-}
+std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) { return KeyAt(TextStyles(Current()), index); }
 
 std::optional<std::uint32_t> DrawingHost::TextStyleNamed(const std::string& name) {
-  for (const TextStyleEntry& style : TextStyles(Current())) {
-    if (AsciiUpper(style.name) == AsciiUpper(name)) return style.key;
-  }
-  return std::nullopt;
+  return KeyNamed(TextStyles(Current()), name);
 }
 
-std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) {
-  for (const TextStyleEntry& style : TextStyles(Current())) {
-    if (style.key == key) return style.name;
-  }
-  return std::nullopt;
-}
+std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) { return NameOf(TextStyles(Current()), key); }
 
 AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
   for (const TextStyleEntry& style : TextStyles(Current())) {

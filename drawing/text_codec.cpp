@@ -97,8 +97,10 @@ class Iconv {
   Iconv& operator=(const Iconv&) = delete;
   bool Ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
-  // Converts all of `in`; false when a character cannot be converted.
-  bool Convert(std::string_view in, std::string& out) {
+  // Converts all of `in`, appending to `out`. A byte that cannot be
+  // converted ends the conversion (false) when `replacement` is null, else it
+  // becomes the replacement and the conversion goes on after it.
+  bool Convert(std::string_view in, std::string& out, const std::string_view* replacement = nullptr) {
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     char* source = const_cast<char*>(in.data());
     std::size_t sourceLeft = in.size();
@@ -108,32 +110,14 @@ class Iconv {
       std::size_t targetLeft = sizeof buffer;
       const std::size_t result = iconv(cd_, &source, &sourceLeft, &target, &targetLeft);
       out.append(buffer, sizeof buffer - targetLeft);
-      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) return false;
+      if (result != static_cast<std::size_t>(-1) || errno == E2BIG) continue;
+      if (!replacement) return false;
+      out.append(*replacement);
+      ++source;
+      --sourceLeft;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     return true;
-  }
-
-  // Converts all of `in`; every byte that cannot be converted becomes
-  // `replacement`.
-  std::string ConvertReplacing(std::string_view in, std::string_view replacement) {
-    std::string out;
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-    char* source = const_cast<char*>(in.data());
-    std::size_t sourceLeft = in.size();
-    char buffer[256];
-    while (sourceLeft > 0) {
-      char* target = buffer;
-      std::size_t targetLeft = sizeof buffer;
-      const std::size_t result = iconv(cd_, &source, &sourceLeft, &target, &targetLeft);
-      out.append(buffer, sizeof buffer - targetLeft);
-      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-        out.append(replacement);
-        ++source;
-        --sourceLeft;
-        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-      }
-    }
-    return out;
   }
 
  private:
@@ -174,7 +158,13 @@ TextCodec TextCodec::ForDrawing(std::string_view version, std::string_view codeP
 }
 
 std::string TextCodec::Decode(std::string_view bytes) const {
-  std::string utf8 = utf8_ ? ValidUtf8(bytes) : Iconv("UTF-8", charset_).ConvertReplacing(bytes, "\xEF\xBF\xBD");
+  std::string utf8;
+  if (utf8_) {
+    utf8 = ValidUtf8(bytes);
+  } else {
+    const std::string_view replacement = "\xEF\xBF\xBD";
+    Iconv("UTF-8", charset_).Convert(bytes, utf8, &replacement);
+  }
   return ExpandUnicodeEscapes(std::move(utf8));
 }
 

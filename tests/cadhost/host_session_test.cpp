@@ -13,6 +13,7 @@
 
 #include "cadhost/host_process.h"
 #include "drawing/ezdxf_facts.h"
+#include "drawing/lettering_fixture.h"
 #include "platform/automation_client.h"
 #include "platform/automation_protocol.h"
 #include "platform/automation_registry.h"
@@ -25,22 +26,7 @@ namespace fs = std::filesystem;
 using test::ChildProcess;
 using test::WaitFor;
 
-// Lettering as our writer makes it: a closed square of side 2 and a line.
-std::string Lettering() {
-  const char* lines[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
-                         "  0", "SECTION", "  2", "ENTITIES",
-                         "  0", "POLYLINE", "  8", "文字レイヤー", " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70", "     1",
-                         "  0", "VERTEX", "  8", "文字レイヤー", " 10", "0.000000", " 20", "0.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "文字レイヤー", " 10", "2.000000", " 20", "0.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "文字レイヤー", " 10", "2.000000", " 20", "2.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "文字レイヤー", " 10", "0.000000", " 20", "2.000000", " 30", "0.0",
-                         "  0", "SEQEND",
-                         "  0", "LINE", "  8", "文字レイヤー", " 10", "0.000000", " 20", "1.000000", " 11", "2.000000", " 21", "1.000000",
-                         "  0", "ENDSEC", "  0", "EOF"};
-  std::string text = "\xEF\xBB\xBF";
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
+std::string Lettering() { return test::SquareLettering("文字レイヤー"); }
 
 int uniqueNumber = 0;
 

@@ -11,6 +11,7 @@
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
 #include "drawing/ezdxf_facts.h"
+#include "drawing/lettering_fixture.h"
 #include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
 #include "tools/scratch_folder.h"
@@ -21,25 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::EzdxfFacts;
 
-// Lettering as our DXF writer makes it under a UTF-8 locale (byte-order
-// mark, CR LF, no handles): a closed square of side 2 with its lower left
-// corner at the origin, and one line across it, on a layer the fixtures lack.
-std::string Lettering() {
-  std::string text = "\xEF\xBB\xBF";
-  const char* lines[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
-                         "  0", "SECTION", "  2", "TABLES", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS",
-                         "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES",
-                         "  0", "POLYLINE", "  8", "新レイヤー", " 66", "     1", " 10", "0.0", " 20", "0.0", " 30", "0.0", " 70", "     1",
-                         "  0", "VERTEX", "  8", "新レイヤー", " 10", "0.000000", " 20", "0.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "新レイヤー", " 10", "2.000000", " 20", "0.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "新レイヤー", " 10", "2.000000", " 20", "2.000000", " 30", "0.0",
-                         "  0", "VERTEX", "  8", "新レイヤー", " 10", "0.000000", " 20", "2.000000", " 30", "0.0",
-                         "  0", "SEQEND",
-                         "  0", "LINE", "  8", "新レイヤー", " 10", "0.000000", " 20", "1.000000", " 11", "2.000000", " 21", "1.000000",
-                         "  0", "ENDSEC", "  0", "EOF"};
-  for (const char* line : lines) text += std::string(line) + "\r\n";
-  return text;
-}
+std::string Lettering() { return test::SquareLettering("新レイヤー"); }
 
 class DrawingEdits : public ::testing::TestWithParam<std::string> {
  protected:
