@@ -17,6 +17,8 @@ packages=(
   qt6-translations-l10n
   # the manual page, the check of the desktop entry, the Debian package
   help2man man-db desktop-file-utils dpkg-dev file
+  # a private session bus for the tests of the CAD automation
+  dbus-daemon
 )
 
 missing=()

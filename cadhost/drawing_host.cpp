@@ -1,0 +1,267 @@
+#include "cadhost/drawing_host.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "drawing/drawing_edits.h"
+#include "drawing/drawing_errors.h"
+#include "drawing/dxf_values.h"
+#include "drawing/text_entity.h"
+#include "drawing/text_style_font.h"
+#include "platform/automation_protocol.h"
+#include "platform/file_replacement.h"
+
+namespace hollowtype {
+namespace {
+
+using namespace automation;
+
+constexpr std::size_t kListedTextsAtMost = 200;
+
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+[[noreturn]] void Fail(const std::string& message) { throw AutomationError(kFailedError, message); }
+
+// The key the user types to pick an entity: its handle, or "#n" for an
+// entity without handle.
+std::string PickKey(const EntityEntry& entry) {
+  return entry.handle.empty() ? "#" + std::to_string(entry.id - kSessionIdBase) : entry.handle;
+}
+
+// A header variable's value: text, an integer, a real or a point.
+AutomationValue HeaderVariableValue(const Drawing& drawing, const HeaderVariableSpan& variable) {
+  const auto& groups = drawing.Groups();
+  std::vector<double> reals;
+  for (std::size_t at = variable.groups.begin + 1; at < variable.groups.end; ++at) {
+    const DxfGroup& group = groups[at];
+    const int code = group.code;
+    if ((code >= 10 && code < 60) || (code >= 140 && code < 150)) {
+      reals.push_back(RealValue(&group).value_or(0));
+    } else if ((code >= 60 && code < 100) || (code >= 170 && code < 180) || (code >= 270 && code < 290) ||
+               (code >= 370 && code < 390)) {
+      return static_cast<std::int32_t>(IntegerValue(&group).value_or(0));
+    } else {
+      return drawing.Codec().Decode(group.Value());
+    }
+  }
+  if (reals.size() == 1) return reals[0];
+  return reals;
+}
+
+// Collection lookups over block definitions and text styles, which both have
+// a key and a name; names compare as CAD programs compare them.
+template <typename Entry>
+std::optional<std::uint32_t> KeyAt(const std::vector<Entry>& entries, std::int32_t index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return std::nullopt;
+  return entries[static_cast<std::size_t>(index)].key;
+}
+
+template <typename Entry>
+std::optional<std::uint32_t> KeyNamed(const std::vector<Entry>& entries, const std::string& name) {
+  for (const Entry& entry : entries) {
+    if (AsciiUpper(entry.name) == AsciiUpper(name)) return entry.key;
+  }
+  return std::nullopt;
+}
+
+template <typename Entry>
+std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32_t key) {
+  for (const Entry& entry : entries) {
+    if (entry.key == key) return entry.name;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers)
+    : file_(std::move(drawing)), answers_(answers), entities_(std::make_unique<EntityTable>(file_.Current())) {}
+
+template <typename Edit>
+void DrawingHost::Change(Edit edit) {
+  Drawing edited = file_.Current();
+  try {
+    edit(edited);
+    file_.Save(std::move(edited));
+  } catch (const DrawingEditError& error) {
+    Fail(error.what());
+  } catch (const FileWriteError& error) {
+    Fail(error.what());
+  }
+  entities_ = std::make_unique<EntityTable>(file_.Current());
+}
+
+void DrawingHost::CheckIdle(const std::string& what) const {
+  if (busy_) Fail("コマンドの実行中は" + what + "できません");
+}
+
+void DrawingHost::Finish(const std::string& message) {
+  busy_ = false;
+  Say(message);
+}
+
+std::int64_t DrawingHost::MainWindowHandle() { return ::getpid(); }
+
+void DrawingHost::BringToForeground(std::int64_t) {}
+
+bool DrawingHost::IsQuiescent() { return !busy_; }
+
+AutomationValue DrawingHost::GetVariable(const std::string& name) {
+  const std::string upper = AsciiUpper(name);
+  if (upper == "CLAYER") return CurrentLayer(Current());
+  if (const HeaderVariableSpan* variable = Current().Index().FindHeaderVariable("$" + upper)) {
+    return HeaderVariableValue(Current(), *variable);
+  }
+  Fail("システム変数 " + name + " はありません");
+}
+
+void DrawingHost::SendCommand(const std::string& text) {
+  CheckIdle("コマンドを受け付け");
+  InsertCommand command;
+  std::shared_ptr<const InsertableDrawing> entities;
+  try {
+    command = ParseInsertCommand(text);
+    entities = std::make_shared<const InsertableDrawing>(ReadInsertableDrawing(ReadDrawingFile(command.file)));
+  } catch (const std::exception& error) {
+    Fail(error.what());
+  }
+  Say("コマンド: " + ShownCommand(text));
+  busy_ = true;
+  if (!command.asterisk) return AskInsertionPoint(std::move(command), std::move(entities));
+  try {
+    Change([&](Drawing& drawing) {
+      InsertExploded(drawing, *entities, {*command.point, command.scale, command.rotationDegrees});
+    });
+  } catch (...) {
+    busy_ = false;
+    throw;
+  }
+  Finish("分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+}
+
+void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const InsertableDrawing> entities) {
+  answers_.Ask("挿入点を指定 (x,y、空行で取消): ", [this, command, entities](std::optional<std::string> line) {
+    if (!line || line->empty()) return Finish("*取消*");
+    const std::optional<Point3> point = ParsePointAnswer(*line);
+    if (!point) {
+      Say("点として読めません: " + *line);
+      return AskInsertionPoint(command, entities);
+    }
+    const std::string block = command.file.stem().string();
+    try {
+      Change([&](Drawing& drawing) {
+        DefineBlock(drawing, block, *entities);
+        InsertExploded(drawing, *entities, {*point, command.scale, command.rotationDegrees});
+      });
+    } catch (const std::exception& error) {
+      return Finish(std::string("挿入できませんでした: ") + error.what());
+    }
+    Finish("ブロック " + block + " を分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+  });
+}
+
+void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
+  CheckIdle("図形を選択");
+  busy_ = true;
+  Say(prompt);
+  std::size_t listed = 0, texts = 0;
+  for (const EntityEntry& entry : entities_->Entries()) {
+    const RecordSpan& record = Current().Index().entities[entry.record];
+    if (!entry.modelSpace || record.type != "TEXT") continue;
+    if (++texts > kListedTextsAtMost) continue;
+    const TextProperties text = ReadTextProperties(Current(), record);
+    Say("  " + PickKey(entry) + "\t" + text.layer + "\t" + text.contents);
+    ++listed;
+  }
+  if (texts > listed) Say("  … ほかに TEXT が " + std::to_string(texts - listed) + " 個あります");
+  AskEntity(prompt, std::move(reply));
+}
+
+void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
+  answers_.Ask("図形のハンドルを入力 (空行で取消): ", [this, prompt, reply](std::optional<std::string> line) {
+    const auto fail = [&](const std::string& why) {
+      Finish(why);
+      const AutomationError error(kCancelledError, why);
+      reply(nullptr, &error);
+    };
+    if (!line || line->empty()) return fail("*取消* 図形は選択されませんでした");
+    if (ParsePointAnswer(*line)) return fail("その点に図形はありません: " + *line);
+    for (const EntityEntry& entry : entities_->Entries()) {
+      if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
+      const RecordSpan& record = Current().Index().entities[entry.record];
+      const auto coordinate = [&](int code) { return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0); };
+      const AutomationPick pick{entry.id, {coordinate(10), coordinate(20), coordinate(30)}};
+      Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
+      return reply(&pick, nullptr);
+    }
+    Say("図形 " + *line + " はありません");
+    AskEntity(prompt, reply);
+  });
+}
+
+bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(objectId) != nullptr; }
+
+const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
+  const EntityEntry* entry = entities_->Find(objectId);
+  if (!entry) throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
+  return Current().Index().entities[entry->record];
+}
+
+std::int32_t DrawingHost::BlockCount() { return static_cast<std::int32_t>(BlockDefinitions(Current()).size()); }
+
+std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) { return KeyAt(BlockDefinitions(Current()), index); }
+
+std::optional<std::uint32_t> DrawingHost::BlockNamed(const std::string& name) {
+  return KeyNamed(BlockDefinitions(Current()), name);
+}
+
+std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) { return NameOf(BlockDefinitions(Current()), key); }
+
+void DrawingHost::DeleteBlock(std::uint32_t key) {
+  CheckIdle("ブロックを削除");
+  Change([&](Drawing& drawing) { DeleteBlockDefinition(drawing, key); });
+}
+
+std::int32_t DrawingHost::TextStyleCount() { return static_cast<std::int32_t>(TextStyles(Current()).size()); }
+
+std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) { return KeyAt(TextStyles(Current()), index); }
+
+std::optional<std::uint32_t> DrawingHost::TextStyleNamed(const std::string& name) {
+  return KeyNamed(TextStyles(Current()), name);
+}
+
+std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) { return NameOf(TextStyles(Current()), key); }
+
+AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
+  for (const TextStyleEntry& style : TextStyles(Current())) {
+    if (style.key != key) continue;
+    const hollowtype::TextStyleFont font = ReadTextStyleFont(style, SystemFontFileReader(file_.Path().parent_path()));
+    return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
+  }
+  throw AutomationError(kNoObjectError, "その文字スタイルはもうありません");
+}
+
+std::string DrawingHost::EntityClassName(std::int64_t objectId) { return ObjectClassName(Current(), Record(objectId)); }
+
+std::string DrawingHost::EntityLayer(std::int64_t objectId) { return hollowtype::EntityLayer(Current(), Record(objectId)); }
+
+void DrawingHost::DeleteEntity(std::int64_t objectId) {
+  CheckIdle("図形を削除");
+  Record(objectId);
+  Change([&](Drawing& drawing) { hollowtype::DeleteEntity(drawing, objectId); });
+}
+
+AutomationText DrawingHost::TextOf(std::int64_t objectId) {
+  const RecordSpan& record = Record(objectId);
+  if (record.type != "TEXT") {
+    Fail("図形 " + std::to_string(objectId) + " は TEXT ではありません (" + ObjectClassName(Current(), record) + ")");
+  }
+  const TextProperties p = ReadTextProperties(Current(), record);
+  return {p.contents, p.style, p.height, p.rotation, p.widthFactor, p.oblique, {p.x, p.y, p.z}, p.generationFlags};
+}
+
+}  // namespace hollowtype

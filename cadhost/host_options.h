@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace hollowtype {
+
+inline constexpr char kDefaultProgId[] = "AutoCAD.Application.24";
+
+struct HostOptions {
+  enum class Action { Serve, Register, Unregister, Help };
+  Action action = Action::Serve;
+  std::string progId = kDefaultProgId;
+  std::filesystem::path drawing;
+  std::filesystem::path answers;  // "" : the terminal answers
+};
+
+// The command line could not be understood; the message says why.
+class HostUsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string HostUsage();
+
+}  // namespace hollowtype

@@ -1,0 +1,103 @@
+// hollowtype-cadhost: a running CAD program for Hollowtype on Linux. It opens
+// one drawing and answers the automation interface on the session bus under
+// the bus name of its class.
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "cadhost/drawing_host.h"
+#include "cadhost/host_options.h"
+#include "cadhost/line_answers.h"
+#include "platform/automation_registry.h"
+#include "platform/automation_server.h"
+
+namespace hollowtype {
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+void OnSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+// SIGINT and SIGTERM end the event loop; the server then gives up the bus
+// name. The drawing needs no saving: every completed change is saved.
+void QuitOnSignals(QCoreApplication& application, std::unique_ptr<QSocketNotifier>& notifier) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+  notifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+  QObject::connect(notifier.get(), &QSocketNotifier::activated, &application, [&application] {
+    char byte;
+    [[maybe_unused]] const auto read = ::read(signalPipe[0], &byte, 1);
+    application.quit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+int Register(const HostOptions& options) {
+  if (options.action == HostOptions::Action::Register) {
+    std::printf("登録しました: %s\n", WriteUserRegistration(DefaultRegistration(options.progId)).c_str());
+  } else {
+    std::printf("登録を消しました: %s\n", RemoveUserRegistration(options.progId).c_str());
+  }
+  return 0;
+}
+
+int Serve(int argc, char** argv, const HostOptions& options) {
+  QCoreApplication application(argc, argv);
+  const ClassRegistration registration = FindClassRegistration(options.progId);
+  int answersFd = STDIN_FILENO;
+  if (!options.answers.empty()) {
+    answersFd = ::open(options.answers.c_str(), O_RDONLY | O_CLOEXEC);
+    if (answersFd < 0) throw std::runtime_error("応答ファイル「" + options.answers.string() + "」を開けません");
+  }
+  LineAnswers answers(answersFd, !options.answers.empty() || !::isatty(answersFd));
+  DrawingHost host(options.drawing, answers);
+  std::unique_ptr<QSocketNotifier> signalNotifier;
+  QuitOnSignals(application, signalNotifier);
+  {
+    AutomationServer server(host, registration);
+    std::printf("図面「%s」を開きました (%s)。%s としてバス名 %s で待っています。\n", options.drawing.c_str(),
+                host.Current().Version().c_str(), registration.progId.c_str(), registration.busName.c_str());
+    std::fflush(stdout);
+    application.exec();
+  }
+  std::printf("終了しました。\n");
+  return 0;
+}
+
+}  // namespace
+}  // namespace hollowtype
+
+int main(int argc, char** argv) {
+  using namespace hollowtype;
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  try {
+    const HostOptions options = ParseHostOptions(arguments);
+    if (options.action == HostOptions::Action::Help) {
+      std::fputs(HostUsage().c_str(), stdout);
+      return 0;
+    }
+    if (options.action != HostOptions::Action::Serve) return Register(options);
+    return Serve(argc, argv, options);
+  } catch (const HostUsageError& error) {
+    std::fprintf(stderr, "hollowtype-cadhost: %s\n\n%s", error.what(), HostUsage().c_str());
+    return 2;
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "hollowtype-cadhost: %s\n", error.what());
+    return 1;
+  }
+}

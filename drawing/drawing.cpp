@@ -1,0 +1,119 @@
+#include "drawing/drawing.h"
+
+#include <algorithm>
+
+#include "drawing/drawing_errors.h"
+#include "platform/file_replacement.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr std::string_view kSupportedVersions[] = {"AC1009", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
+
+std::string ReleaseName(std::string_view version) {
+  if (version == "AC1006") return "R10";
+  if (version == "AC1012") return "R13";
+  if (version == "AC1014") return "R14";
+  return std::string(version);
+}
+
+void CheckVersion(const std::string& version) {
+  if (std::find(std::begin(kSupportedVersions), std::end(kSupportedVersions), version) != std::end(kSupportedVersions)) return;
+  throw DrawingFormatError("DXF のバージョン " + version + " (" + ReleaseName(version) +
+                           ") には対応していません。R12 または R2000〜R2018 で保存してください");
+}
+
+// Writes the groups in order, handing over runs that lie side by side in one
+// buffer as one piece.
+void WriteGroups(const std::vector<DxfGroup>& groups, ByteSink& sink) {
+  const char* runBegin = nullptr;
+  std::size_t runSize = 0;
+  for (const DxfGroup& group : groups) {
+    if (runBegin && runBegin + runSize == group.raw.data()) {
+      runSize += group.raw.size();
+      continue;
+    }
+    if (runBegin) sink.Write(std::string_view(runBegin, runSize));
+    runBegin = group.raw.data();
+    runSize = group.raw.size();
+  }
+  if (runBegin) sink.Write(std::string_view(runBegin, runSize));
+}
+
+class StringSink final : public ByteSink {
+ public:
+  explicit StringSink(std::string& out) : out_(out) {}
+  void Write(std::string_view bytes) override { out_.append(bytes); }
+
+ private:
+  std::string& out_;
+};
+
+}  // namespace
+
+Drawing Drawing::Read(std::string bytes, const std::string& fallbackCharset) {
+  Drawing drawing;
+  drawing.buffers_.push_back(std::make_shared<const std::string>(std::move(bytes)));
+  const std::string& text = *drawing.buffers_.back();
+  ScannedGroups scanned = ScanGroups(text, 0);
+  drawing.lead_ = scanned.lead;
+  drawing.tail_ = scanned.tail;
+  drawing.groups_ = std::move(scanned.groups);
+  drawing.nextSerial_ = static_cast<std::uint32_t>(drawing.groups_.size());
+  const std::size_t firstLineEnd = text.find('\n');
+  if (firstLineEnd != std::string::npos) drawing.lineEnd_ = firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
+  drawing.Reindex();
+
+  const DxfGroup* version = drawing.HeaderValue("$ACADVER");
+  drawing.version_ = version ? std::string(version->TrimmedValue()) : "AC1009";
+  CheckVersion(drawing.version_);
+  const DxfGroup* codePage = drawing.HeaderValue("$DWGCODEPAGE");
+  drawing.codec_ = TextCodec::ForDrawing(drawing.version_, codePage ? codePage->TrimmedValue() : "",
+                                         !drawing.lead_.empty(), fallbackCharset);
+  return drawing;
+}
+
+void Drawing::WriteTo(ByteSink& sink) const {
+  if (!lead_.empty()) sink.Write(lead_);
+  WriteGroups(groups_, sink);
+  if (!tail_.empty()) sink.Write(tail_);
+}
+
+std::string Drawing::Bytes() const {
+  std::string bytes;
+  StringSink sink(bytes);
+  WriteTo(sink);
+  return bytes;
+}
+
+bool Drawing::HasHandles() const {
+  if (!IsR12()) return true;
+  const DxfGroup* handling = HeaderValue("$HANDLING");
+  return handling && handling->TrimmedValue() == "1";
+}
+
+const DxfGroup* Drawing::HeaderValue(std::string_view name) const {
+  const HeaderVariableSpan* variable = index_.FindHeaderVariable(name);
+  if (!variable || variable->groups.begin + 1 >= variable->groups.end) return nullptr;
+  return &groups_[variable->groups.begin + 1];
+}
+
+void Drawing::Apply(std::vector<GroupSplice> splices) {
+  std::sort(splices.begin(), splices.end(),
+            [](const GroupSplice& a, const GroupSplice& b) { return a.replaced.begin > b.replaced.begin; });
+  for (GroupSplice& splice : splices) {
+    auto text = std::make_shared<const std::string>(std::move(splice.text));
+    std::vector<DxfGroup> added = ScanGroups(*text, nextSerial_).groups;
+    nextSerial_ += static_cast<std::uint32_t>(added.size());
+    buffers_.push_back(std::move(text));
+    const auto first = groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.begin);
+    const auto last = groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.end);
+    const auto at = groups_.erase(first, last);
+    groups_.insert(at, added.begin(), added.end());
+  }
+  Reindex();
+}
+
+void Drawing::Reindex() { index_ = IndexDrawing(groups_); }
+
+}  // namespace hollowtype

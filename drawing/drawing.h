@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drawing/drawing_index.h"
+#include "drawing/dxf_groups.h"
+#include "drawing/text_codec.h"
+
+namespace hollowtype {
+
+class ByteSink;
+
+// A range of groups replaced by the groups of a text (nothing replaced when
+// the range is empty: an insertion before `replaced.begin`).
+struct GroupSplice {
+  GroupSpan replaced;
+  std::string text;  // whole pairs of lines, each line ended like the drawing's
+};
+
+// An ASCII DXF drawing (R12 or R2000 to R2018) held as the groups it was read
+// from. Groups that no edit touches stay byte for byte as read, so writing an
+// unedited drawing gives back exactly the bytes that were read, line ends
+// and all. Copies share the bytes and are cheap to make.
+class Drawing {
+ public:
+  // Reads a drawing. `fallbackCharset` is the character set of strings when
+  // neither the version nor $DWGCODEPAGE says (the machine's ANSI code page).
+  // Throws DrawingFormatError.
+  static Drawing Read(std::string bytes, const std::string& fallbackCharset = "");
+
+  void WriteTo(ByteSink& sink) const;
+  std::string Bytes() const;
+
+  const std::vector<DxfGroup>& Groups() const { return groups_; }
+  const DrawingIndex& Index() const { return index_; }
+
+  // "AC1009" (R12), "AC1015" (R2000) … "AC1032" (R2018).
+  const std::string& Version() const { return version_; }
+  bool IsR12() const { return version_ == "AC1009"; }
+  // Whether the entities carry handles (always from R2000 on; in R12 when
+  // $HANDLING is 1).
+  bool HasHandles() const;
+  const TextCodec& Codec() const { return codec_; }
+  // The line end of new lines: the one of the file's first line.
+  std::string_view LineEnd() const { return lineEnd_; }
+
+  // The first value group of a header variable, if the header has it.
+  const DxfGroup* HeaderValue(std::string_view name) const;
+
+  // Replaces ranges of groups (which must not overlap) and indexes the
+  // drawing again. New groups get new serial numbers.
+  void Apply(std::vector<GroupSplice> splices);
+
+ private:
+  Drawing() = default;
+  void Reindex();
+
+  std::vector<std::shared_ptr<const std::string>> buffers_;
+  std::string_view lead_;
+  std::string_view tail_;
+  std::vector<DxfGroup> groups_;
+  DrawingIndex index_;
+  std::string version_;
+  TextCodec codec_;
+  std::string lineEnd_ = "\r\n";
+  std::uint32_t nextSerial_ = 0;
+};
+
+}  // namespace hollowtype

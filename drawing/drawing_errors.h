@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace hollowtype {
+
+// The bytes are not an ASCII DXF drawing this library can keep without loss:
+// a binary DXF, a DWG, a cut-off file, a bad group, a missing section. The
+// message (Japanese) names the line when there is one.
+class DrawingFormatError : public std::runtime_error {
+ public:
+  // `line` is 1-based, 0 when the problem concerns the whole file; `file`
+  // names the file when it is known.
+  DrawingFormatError(std::size_t line, const std::string& reason, const std::string& file = "");
+  explicit DrawingFormatError(const std::string& reason) : DrawingFormatError(0, reason) {}
+
+  std::size_t Line() const { return line_; }
+  const std::string& Reason() const { return reason_; }
+
+ private:
+  std::size_t line_ = 0;
+  std::string reason_;
+};
+
+// An edit the drawing cannot take: an object that is not there, a block
+// definition still in use, an entity kind that cannot be inserted.
+class DrawingEditError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The file of a drawing could not be read.
+class DrawingReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace hollowtype

@@ -1,0 +1,190 @@
+#include "drawing/drawing_index.h"
+
+#include "drawing/drawing_errors.h"
+
+namespace hollowtype {
+namespace {
+
+bool IsZero(const DxfGroup& group, std::string_view value) { return group.code == 0 && group.TrimmedValue() == value; }
+
+// Walks the groups of one drawing and fills the index.
+class Indexer {
+ public:
+  explicit Indexer(const std::vector<DxfGroup>& groups) : groups_(groups) {}
+
+  DrawingIndex Run() {
+    std::size_t at = 0;
+    bool sawEof = false;
+    while (at < groups_.size()) {
+      const DxfGroup& group = groups_[at];
+      if (group.code == 999) {  // comment
+        ++at;
+      } else if (IsZero(group, "SECTION")) {
+        at = Section(at);
+      } else if (IsZero(group, "EOF")) {
+        sawEof = true;
+        break;
+      } else {
+        throw DrawingFormatError(LineOfGroup(at), "セクションの外に「" + std::string(group.TrimmedValue()) +
+                                                      "」があります (SECTION がありません)");
+      }
+    }
+    if (!sawEof) throw DrawingFormatError(LastLine(), "ファイルが途中で切れています (EOF がありません)");
+    if (!index_.FindSection("ENTITIES")) throw DrawingFormatError("ENTITIES セクションがありません");
+    return std::move(index_);
+  }
+
+ private:
+  std::size_t LastLine() const { return groups_.empty() ? 1 : LineOfGroup(groups_.size() - 1) + 1; }
+
+  // Reads the section starting at `begin`; returns the index after its ENDSEC.
+  std::size_t Section(std::size_t begin) {
+    if (begin + 1 >= groups_.size() || groups_[begin + 1].code != 2) {
+      throw DrawingFormatError(LineOfGroup(begin), "SECTION の後にセクション名 (グループ 2) がありません");
+    }
+    SectionSpan section{std::string(groups_[begin + 1].TrimmedValue()), {begin, 0}};
+    std::size_t end = begin + 2;
+    while (end < groups_.size() && groups_[end].code != 0) ++end;
+    std::size_t at = end;
+    for (; at < groups_.size(); at = RecordEnd(groups_, at, groups_.size())) {
+      const std::string_view type = groups_[at].TrimmedValue();
+      if (type == "ENDSEC") break;
+      if (type == "SECTION" || type == "EOF") at = groups_.size();
+      if (at >= groups_.size()) break;
+    }
+    if (at >= groups_.size()) {
+      throw DrawingFormatError(LineOfGroup(begin), "セクション " + section.name +
+                                                       " が ENDSEC で閉じていません (ファイルが途中で切れています)");
+    }
+    section.groups.end = RecordEnd(groups_, at, groups_.size());
+    if (section.name == "HEADER") Header(begin + 2, at);
+    if (section.name == "TABLES") Tables(end, at);
+    if (section.name == "BLOCKS") Blocks(end, at);
+    if (section.name == "ENTITIES") {
+      if (index_.FindSection("ENTITIES")) throw DrawingFormatError(LineOfGroup(begin), "ENTITIES セクションが二つあります");
+      index_.entities = Entities(end, at);
+      index_.entitiesEnd = at;
+    }
+    index_.sections.push_back(std::move(section));
+    return index_.sections.back().groups.end;
+  }
+
+  void Header(std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end; ++at) {
+      if (groups_[at].code != 9) continue;
+      if (!index_.headerVariables.empty()) index_.headerVariables.back().groups.end = at;
+      index_.headerVariables.push_back({std::string(groups_[at].TrimmedValue()), {at, end}});
+    }
+  }
+
+  void Tables(std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end;) {
+      if (!IsZero(groups_[at], "TABLE")) {
+        at = RecordEnd(groups_, at, end);
+        continue;
+      }
+      TableSpan table;
+      table.groups.begin = at;
+      std::size_t record = RecordEnd(groups_, at, end);
+      for (std::size_t k = at + 1; k < record; ++k) {
+        if (groups_[k].code == 2) {
+          table.name = std::string(groups_[k].TrimmedValue());
+          break;
+        }
+      }
+      table.headEnd = record;
+      while (record < end && !IsZero(groups_[record], "ENDTAB") && !IsZero(groups_[record], "TABLE")) {
+        const std::size_t next = RecordEnd(groups_, record, end);
+        table.entries.push_back({groups_[record].TrimmedValue(), {record, next}});
+        record = next;
+      }
+      if (record < end && IsZero(groups_[record], "ENDTAB")) record = RecordEnd(groups_, record, end);
+      table.groups.end = record;
+      index_.tables.push_back(std::move(table));
+      at = record;
+    }
+  }
+
+  void Blocks(std::size_t begin, std::size_t end) {
+    for (std::size_t at = begin; at < end;) {
+      if (!IsZero(groups_[at], "BLOCK")) {
+        at = RecordEnd(groups_, at, end);
+        continue;
+      }
+      BlockSpan block;
+      block.groups.begin = at;
+      block.bodyBegin = RecordEnd(groups_, at, end);
+      for (std::size_t k = at + 1; k < block.bodyBegin; ++k) {
+        if (groups_[k].code == 2) {
+          block.name = std::string(groups_[k].Value());
+          break;
+        }
+      }
+      std::size_t record = block.bodyBegin;
+      while (record < end && !IsZero(groups_[record], "ENDBLK") && !IsZero(groups_[record], "BLOCK")) {
+        record = RecordEnd(groups_, record, end);
+      }
+      block.bodyEnd = record;
+      if (record < end && IsZero(groups_[record], "ENDBLK")) record = RecordEnd(groups_, record, end);
+      block.groups.end = record;
+      index_.blocks.push_back(std::move(block));
+      at = record;
+    }
+  }
+
+  // The entities between `begin` and `end`, each POLYLINE with its VERTEX
+  // records and SEQEND, each INSERT with its ATTRIB records and SEQEND.
+  std::vector<RecordSpan> Entities(std::size_t begin, std::size_t end) {
+    std::vector<RecordSpan> entities;
+    for (std::size_t at = begin; at < end;) {
+      const std::string_view type = groups_[at].TrimmedValue();
+      std::size_t next = RecordEnd(groups_, at, end);
+      const std::string_view member = type == "POLYLINE" ? "VERTEX" : type == "INSERT" ? "ATTRIB" : "";
+      if (!member.empty()) {
+        while (next < end && IsZero(groups_[next], member)) next = RecordEnd(groups_, next, end);
+        if (next < end && IsZero(groups_[next], "SEQEND")) next = RecordEnd(groups_, next, end);
+      }
+      entities.push_back({type, {at, next}});
+      at = next;
+    }
+    return entities;
+  }
+
+  const std::vector<DxfGroup>& groups_;
+  DrawingIndex index_;
+};
+
+}  // namespace
+
+const SectionSpan* DrawingIndex::FindSection(std::string_view name) const {
+  for (const SectionSpan& section : sections) {
+    if (section.name == name) return &section;
+  }
+  return nullptr;
+}
+
+const HeaderVariableSpan* DrawingIndex::FindHeaderVariable(std::string_view name) const {
+  for (const HeaderVariableSpan& variable : headerVariables) {
+    if (variable.name == name) return &variable;
+  }
+  return nullptr;
+}
+
+const TableSpan* DrawingIndex::FindTable(std::string_view name) const {
+  for (const TableSpan& table : tables) {
+    if (table.name == name) return &table;
+  }
+  return nullptr;
+}
+
+std::size_t LineOfGroup(std::size_t index) { return 2 * index + 1; }
+
+std::size_t RecordEnd(const std::vector<DxfGroup>& groups, std::size_t begin, std::size_t limit) {
+  std::size_t at = begin + 1;
+  while (at < limit && groups[at].code != 0) ++at;
+  return at;
+}
+
+DrawingIndex IndexDrawing(const std::vector<DxfGroup>& groups) { return Indexer(groups).Run(); }
+
+}  // namespace hollowtype

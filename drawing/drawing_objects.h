@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "drawing/drawing.h"
+
+namespace hollowtype {
+
+// Entities without a handle (an R12 drawing written without handles) get
+// object ids from this number on, so that they never meet a handle. The id
+// stays the same while the drawing is open, through every edit.
+constexpr std::int64_t kSessionIdBase = std::int64_t{1} << 62;
+
+// One entity of the ENTITIES section.
+struct EntityEntry {
+  std::int64_t id = 0;
+  std::size_t record = 0;  // index into Drawing::Index().entities
+  std::string handle;      // as stored, "" when the entity has none
+  bool modelSpace = true;
+};
+
+// The entities of a drawing by object id: the handle's number, or a session
+// id for an entity without handle. Made anew after every edit.
+class EntityTable {
+ public:
+  explicit EntityTable(const Drawing& drawing);
+  const std::vector<EntityEntry>& Entries() const { return entries_; }
+  const EntityEntry* Find(std::int64_t id) const;
+
+ private:
+  std::vector<EntityEntry> entries_;
+  std::unordered_map<std::int64_t, std::size_t> byId_;
+};
+
+// The layer of an entity (group 8, "0" when absent), as UTF-8.
+std::string EntityLayer(const Drawing& drawing, const RecordSpan& entity);
+
+// The current layer ($CLAYER, "0" when the header has none), as UTF-8.
+std::string CurrentLayer(const Drawing& drawing);
+
+// The names of the LAYER table's entries, as UTF-8.
+std::vector<std::string> LayerNames(const Drawing& drawing);
+
+// A block definition of the BLOCKS section, known by the serial number of
+// its BLOCK group while the drawing is open.
+struct BlockEntry {
+  std::uint32_t key = 0;
+  std::string name;  // UTF-8
+  std::size_t block = 0;  // index into Drawing::Index().blocks
+};
+std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
+
+// A text style of the STYLE table (shape-file entries left out), known by
+// the serial number of its first group.
+struct TextStyleEntry {
+  std::uint32_t key = 0;
+  std::string name;       // UTF-8
+  std::string fontFile;   // group 3
+  std::string bigFont;    // group 4
+  bool hasTypeface = false;  // ACAD extended data with a typeface (1000)
+  std::string typeface;   // UTF-8
+  long long fontFlags = 0;   // ACAD extended data 1071
+};
+std::vector<TextStyleEntry> TextStyles(const Drawing& drawing);
+
+}  // namespace hollowtype

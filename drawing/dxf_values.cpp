@@ -1,0 +1,78 @@
+#include "drawing/dxf_values.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace hollowtype {
+
+const DxfGroup* FindGroup(const std::vector<DxfGroup>& groups, GroupSpan record, int code) {
+  bool inBraces = false;
+  for (std::size_t at = record.begin + 1; at < record.end; ++at) {
+    const DxfGroup& group = groups[at];
+    if (group.code == 1001 || group.code == 0) break;
+    if (group.code == 102) {
+      inBraces = !group.TrimmedValue().empty() && group.TrimmedValue().front() == '{';
+      continue;
+    }
+    if (!inBraces && group.code == code) return &group;
+  }
+  return nullptr;
+}
+
+std::optional<double> RealValue(const DxfGroup* group) {
+  if (!group) return std::nullopt;
+  std::string_view text = group->TrimmedValue();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+std::optional<long long> IntegerValue(const DxfGroup* group) {
+  if (!group) return std::nullopt;
+  std::string_view text = group->TrimmedValue();
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<std::uint64_t> HandleValue(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.size() > 16) return std::nullopt;
+  std::uint64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+  if (error != std::errc() || end != text.data() + text.size() || value == 0) return std::nullopt;
+  return value;
+}
+
+std::string HandleText(std::uint64_t handle) {
+  char buffer[20];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, handle, 16);
+  std::string text(buffer, result.ptr);
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+std::string FormatReal(double value) {
+  if (value == 0) return "0.0";  // also for -0.0
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".e") == std::string::npos) text += ".0";
+  return text;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+}  // namespace hollowtype

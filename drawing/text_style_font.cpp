@@ -1,0 +1,58 @@
+#include "drawing/text_style_font.h"
+
+#include "drawing/dxf_values.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr long long kItalicFlag = 0x01000000;
+constexpr long long kBoldFlag = 0x02000000;
+
+bool IsOutlineFontFile(const std::string& file) {
+  const std::string upper = AsciiUpper(file);
+  for (const char* extension : {".TTF", ".TTC", ".OTF"}) {
+    const std::string_view e(extension);
+    if (upper.size() > e.size() && upper.compare(upper.size() - e.size(), e.size(), e) == 0) return true;
+  }
+  return false;
+}
+
+// Drawings made on Windows name font files with backslashes.
+std::string WithSlashes(std::string file) {
+  for (char& c : file) {
+    if (c == '\\') c = '/';
+  }
+  return file;
+}
+
+}  // namespace
+
+TextStyleFont ReadTextStyleFont(const TextStyleEntry& style, const FontFileReader& readFontFile) {
+  TextStyleFont font;
+  if (style.hasTypeface && !style.typeface.empty()) {
+    font.typeface = style.typeface;
+    font.italic = (style.fontFlags & kItalicFlag) != 0;
+    font.bold = (style.fontFlags & kBoldFlag) != 0;
+    font.charset = static_cast<int>((style.fontFlags >> 8) & 0xFF);
+    font.pitchAndFamily = static_cast<int>(style.fontFlags & 0xFF);
+    return font;
+  }
+  if (!IsOutlineFontFile(style.fontFile) || !readFontFile) return font;
+  if (const std::optional<FontFileFace> face = readFontFile(style.fontFile)) {
+    font.typeface = face->family;
+    font.bold = face->bold;
+    font.italic = face->italic;
+  }
+  return font;
+}
+
+FontFileReader SystemFontFileReader(const std::filesystem::path& drawingFolder) {
+  return [drawingFolder](const std::string& fontFile) {
+    const std::filesystem::path path(WithSlashes(fontFile));
+    // A Windows path ("C:/Windows/Fonts/arial.ttf") means nothing here: its file name does.
+    const bool windowsPath = fontFile.size() > 1 && fontFile[1] == ':';
+    return FontFileFamily(windowsPath ? path.filename() : path, {drawingFolder});
+  };
+}
+
+}  // namespace hollowtype

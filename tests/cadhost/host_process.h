@@ -1,0 +1,44 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace hollowtype::test {
+
+// A program started by a test with a pipe to its standard input, its output
+// going to files; ended with SIGTERM when the test is done with it.
+class ChildProcess {
+ public:
+  // `environment` entries are set in the child on top of the test's own.
+  ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+               const std::filesystem::path& outputFolder, const std::map<std::string, std::string>& environment = {});
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Writes one line to the child's standard input.
+  void Answer(const std::string& line);
+  // Whether the child still runs.
+  bool Running();
+  // Sends `signal` and waits; the exit status, or 128 + signal number.
+  int Stop(int signal);
+  std::string Output() const;
+  std::string Errors() const;
+
+ private:
+  pid_t pid_ = -1;
+  int input_ = -1;
+  int status_ = -1;
+  std::filesystem::path out_, err_;
+};
+
+// Polls `condition` every 20 ms until it holds or `timeout` passes.
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+}  // namespace hollowtype::test

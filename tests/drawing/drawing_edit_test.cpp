@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "drawing/drawing.h"
+#include "drawing/drawing_edits.h"
+#include "drawing/drawing_errors.h"
+#include "drawing/drawing_file.h"
+#include "drawing/drawing_objects.h"
+#include "drawing/dxf_values.h"
+#include "drawing/ezdxf_facts.h"
+#include "drawing/lettering_fixture.h"
+#include "drawing/new_groups.h"
+#include "drawing/text_entity.h"
+#include "tools/scratch_folder.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+using test::EzdxfFacts;
+
+std::string Lettering() { return test::SquareLettering("新レイヤー"); }
+
+class DrawingEdits : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test::MakeFixtureDrawings(folder_.Path())) << "ezdxf could not make the fixture drawings";
+    before_ = folder_ / GetParam();
+    drawing_.emplace(Drawing::Read(test::ReadFileBytes(before_)));
+  }
+  // Writes the edited drawing and has ezdxf compare it with the fixture.
+  EzdxfFacts Check() {
+    const fs::path after = folder_ / ("edited-" + GetParam());
+    test::WriteFileBytes(after, drawing_->Bytes());
+    EzdxfFacts facts = test::CompareWithEzdxf(before_, after);
+    EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+    EXPECT_EQ(facts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+    return facts;
+  }
+  std::int64_t IdOfText(const std::string& contents) {
+    const EntityTable table(*drawing_);
+    for (const EntityEntry& entry : table.Entries()) {
+      const RecordSpan& record = drawing_->Index().entities[entry.record];
+      if (record.type == "TEXT" && ReadTextProperties(*drawing_, record).contents == contents) return entry.id;
+    }
+    return 0;
+  }
+  std::uint32_t BlockKey(const std::string& name) {
+    for (const BlockEntry& block : BlockDefinitions(*drawing_)) {
+      if (block.name == name) return block.key;
+    }
+    return 0;
+  }
+  static InsertableDrawing LetteringEntities() { return ReadInsertableDrawing(Drawing::Read(Lettering())); }
+
+  test::ScratchFolder folder_;
+  fs::path before_;
+  std::optional<Drawing> drawing_;
+};
+
+TEST_P(DrawingEdits, DeleteTextRemovesOnlyIt) {
+  const std::int64_t id = IdOfText("袋文字 Full");
+  ASSERT_NE(id, 0);
+  DeleteEntity(*drawing_, id);
+  EzdxfFacts facts = Check();
+  EXPECT_EQ(facts["removed"], std::vector<std::string>{HandleText(static_cast<std::uint64_t>(id))});
+  EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+  EXPECT_TRUE(facts["added"].empty());
+  EXPECT_THROW(DeleteEntity(*drawing_, id), DrawingEditError);
+}
+
+TEST_P(DrawingEdits, DeleteUnusedBlockDefinition) {
+  DeleteBlockDefinition(*drawing_, BlockKey("Unused_Block"));
+  EzdxfFacts facts = Check();
+  EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK"}));
+  EXPECT_TRUE(facts["changed"].empty());
+}
+
+TEST_P(DrawingEdits, BlocksInUseAndSpacesCannotBeDeleted) {
+  const std::string before = drawing_->Bytes();
+  EXPECT_THROW(DeleteBlockDefinition(*drawing_, BlockKey("MARK")), DrawingEditError);
+  EXPECT_THROW(DeleteBlockDefinition(*drawing_, BlockKey("*Model_Space")), DrawingEditError);
+  EXPECT_THROW(DeleteBlockDefinition(*drawing_, 0xFFFFFFFFu), DrawingEditError);
+  EXPECT_EQ(drawing_->Bytes(), before);
+}
+
+TEST_P(DrawingEdits, InsertExplodedRotatedAtAPoint) {
+  InsertExploded(*drawing_, LetteringEntities(), {{100, 50, 0}, 1, 90});
+  EzdxfFacts facts = Check();
+  EXPECT_TRUE(facts["removed"].empty());
+  EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{"新レイヤー"});
+  // The square turned a quarter about the insertion point: x from 98 to 100, y from 50 to 52.
+  EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"98.0", "50.0", "100.0", "52.0"}));
+  const auto& layers = facts["layers"];
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "新レイヤー"), layers.end());
+}
+
+TEST_P(DrawingEdits, InsertAtAnAngleKeepsTheShape) {
+  InsertExploded(*drawing_, LetteringEntities(), {{12.5, -3, 0}, 1, 30});
+  EzdxfFacts facts = Check();
+  ASSERT_EQ(facts["added_box"].size(), 4u);
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  EXPECT_NEAR(std::stod(facts["added_box"][0]), 12.5 - 2 * s, 1e-12);
+  EXPECT_NEAR(std::stod(facts["added_box"][1]), -3.0, 1e-12);
+  EXPECT_NEAR(std::stod(facts["added_box"][2]), 12.5 + 2 * c, 1e-12);
+  EXPECT_NEAR(std::stod(facts["added_box"][3]), -3.0 + 2 * s + 2 * c, 1e-12);
+}
+
+TEST_P(DrawingEdits, DefineBlockThenInsertThenPurge) {
+  DefineBlock(*drawing_, "hollowtype", LetteringEntities());
+  InsertExploded(*drawing_, LetteringEntities(), {{1, 2, 0}, 1, 0});
+  EzdxfFacts facts = Check();
+  EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block", "hollowtype"}));
+  EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0"}));
+
+  DefineBlock(*drawing_, "HOLLOWTYPE", LetteringEntities());  // redefinition, any case
+  EXPECT_EQ(Check()["blocks"].size(), 5u);
+
+  DeleteBlockDefinition(*drawing_, BlockKey("hollowtype"));
+  facts = Check();
+  EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block"}));
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+}
+
+TEST_P(DrawingEdits, NewHandlesComeFromTheSeedAndAdvanceIt) {
+  const std::string seedBefore(drawing_->HeaderValue("$HANDSEED")->TrimmedValue());
+  InsertExploded(*drawing_, LetteringEntities(), {{0, 0, 0}, 1, 0});
+  const std::uint64_t seed = *HandleValue(drawing_->HeaderValue("$HANDSEED")->Value());
+  EXPECT_GT(seed, *HandleValue(seedBefore));
+  // Every handle lies below the new seed, and none is used twice.
+  std::set<std::uint64_t> seen;
+  for (const DxfGroup& group : drawing_->Groups()) {
+    if (group.code != 5 || &group == drawing_->HeaderValue("$HANDSEED")) continue;
+    const auto handle = HandleValue(group.Value());
+    if (!handle) continue;  // group 5 of an R12 DIMSTYLE names a block
+    EXPECT_LT(*handle, seed);
+    EXPECT_TRUE(seen.insert(*handle).second) << group.Value();
+  }
+}
+
+TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
+  std::string source = Lettering();
+  source.replace(source.find("\r\nLINE\r\n") + 2, 4, "CIRCLE");
+  try {
+    ReadInsertableDrawing(Drawing::Read(source));
+    FAIL() << "a CIRCLE was accepted";
+  } catch (const DrawingEditError& error) {
+    EXPECT_NE(std::string(error.what()).find("83 行目: CIRCLE は挿入できません"), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, DrawingEdits, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
+                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+
+// --- Drawings without handles and new lines ----------------------------------
+
+TEST(DrawingWithoutHandles, SessionIdsStayThroughEditsAndNewGroupsUseTheFileLineEnd) {
+  std::string text = Lettering().substr(3);  // our writer's file, without mark
+  Drawing drawing = Drawing::Read(text);
+  const EntityTable before(drawing);
+  ASSERT_EQ(before.Entries().size(), 2u);
+  const std::int64_t lineId = before.Entries()[1].id;
+
+  DeleteEntity(drawing, before.Entries()[0].id);
+  InsertExploded(drawing, ReadInsertableDrawing(Drawing::Read(Lettering())), {{5, 5, 0}, 1, 0});
+  const EntityTable after(drawing);
+  ASSERT_EQ(after.Entries().size(), 3u);
+  EXPECT_EQ(after.Entries()[0].id, lineId);
+  EXPECT_NE(after.Entries()[1].id, before.Entries()[0].id);
+  EXPECT_EQ(after.Entries()[1].handle, "");  // no handles in a drawing that has none
+
+  const std::string bytes = drawing.Bytes();
+  std::size_t bareLineFeeds = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) bareLineFeeds += bytes[i] == '\n' && (i == 0 || bytes[i - 1] != '\r');
+  EXPECT_EQ(bareLineFeeds, 0u);
+  // Untouched groups keep their bytes: the file up to the deleted polyline is as it was.
+  EXPECT_EQ(bytes.substr(0, text.find("  0\r\nPOLYLINE")), text.substr(0, text.find("  0\r\nPOLYLINE")));
+}
+
+TEST(DrawingFiles, FirstSaveKeepsABackupOfTheFileAsOpened) {
+  test::ScratchFolder folder;
+  const fs::path path = folder / "plan.dxf";
+  const std::string original = Lettering();
+  test::WriteFileBytes(path, original);
+  DrawingFile file(path);
+  Drawing edited = file.Current();
+  DeleteEntity(edited, EntityTable(edited).Entries()[0].id);
+  file.Save(edited);
+  EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak"), original);
+  EXPECT_EQ(test::ReadFileBytes(path), edited.Bytes());
+
+  Drawing again = file.Current();
+  DeleteEntity(again, EntityTable(again).Entries()[0].id);
+  file.Save(again);
+  EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak"), original);  // only the first save backs up
+}
+
+TEST(DrawingFiles, ErrorsNameTheFileAndLine) {
+  test::ScratchFolder folder;
+  const fs::path path = folder / "bad.dxf";
+  test::WriteFileBytes(path, "  0\nSECTION\n  x\nHEADER\n");
+  try {
+    DrawingFile file(path);
+    FAIL();
+  } catch (const DrawingFormatError& error) {
+    EXPECT_EQ(std::string(error.what()), "図面「" + path.string() + "」の 3 行目: グループコード「  x」が数値ではありません");
+  }
+  EXPECT_THROW(DrawingFile(folder / "missing.dxf"), DrawingReadError);
+}
+
+}  // namespace
+}  // namespace hollowtype

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "drawing/drawing.h"
+#include "drawing/drawing_errors.h"
+#include "drawing/drawing_objects.h"
+#include "drawing/ezdxf_facts.h"
+#include "drawing/text_entity.h"
+#include "drawing/text_style_font.h"
+#include "tools/scratch_folder.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small R12 drawing as our own writer makes them: no tables, no handles.
+std::string SmallR12(std::string_view lineEnd = "\r\n") {
+  const char* lines[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
+                         "  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  8", "0", " 10", "1.5", " 20", "2.5",
+                         " 40", "2.0", "  1", "first", "  0", "LINE", "  8", "L1", " 10", "0.0", " 20", "0.0",
+                         " 11", "1.0", " 21", "1.0", "  0", "TEXT", "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + std::string(lineEnd);
+  return text;
+}
+
+std::string ToCrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+class FixtureDrawings : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::ScratchFolder();
+    made_ = test::MakeFixtureDrawings(folder_->Path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(made_) << "ezdxf could not make the fixture drawings"; }
+  static std::string Fixture(const std::string& name) { return test::ReadFileBytes(folder_->Path() / name); }
+  static fs::path FixturePath(const std::string& name) { return folder_->Path() / name; }
+
+  static test::ScratchFolder* folder_;
+  static bool made_;
+};
+test::ScratchFolder* FixtureDrawings::folder_ = nullptr;
+bool FixtureDrawings::made_ = false;
+
+// --- Lossless reading -------------------------------------------------------
+
+struct RoundTripCase {
+  std::string name;
+  std::string (*make)(const std::string& r12, const std::string& r2010);
+};
+
+class RoundTrip : public FixtureDrawings, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTrip, SavingWithoutEditGivesTheSameBytes) {
+  const std::string bytes = GetParam().make(Fixture("fixture_r12.dxf"), Fixture("fixture_r2010.dxf"));
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(Drawing::Read(bytes).Bytes(), bytes);
+}
+
+const RoundTripCase kRoundTripCases[] = {
+    {"EzdxfR12ShiftJis", [](const std::string& r12, const std::string&) { return r12; }},
+    {"EzdxfR2010", [](const std::string&, const std::string& r2010) { return r2010; }},
+    {"CrLfLineEnds", [](const std::string&, const std::string& r2010) { return ToCrLf(r2010); }},
+    {"MixedLineEnds", [](const std::string& r12, const std::string&) { return ToCrLf(r12.substr(0, 200)) + r12.substr(200); }},
+    {"ByteOrderMark", [](const std::string&, const std::string& r2010) { return "\xEF\xBB\xBF" + r2010; }},
+    {"BytesAfterEof", [](const std::string& r12, const std::string&) { return r12 + "\x1A garbage\nmore"; }},
+    {"NoLineEndAfterEof", [](const std::string&, const std::string&) { std::string s = SmallR12(); return s.substr(0, s.size() - 2); }},
+    {"BlanksAroundValues", [](const std::string&, const std::string&) { std::string s = SmallR12("\n"); return s.replace(s.find("1.5"), 3, " 1.5 \t"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCases),
+                         [](const auto& info) { return info.param.name; });
+
+// --- Refused input ----------------------------------------------------------
+
+struct BadInputCase {
+  std::string name;
+  std::string bytes;
+  std::size_t line;       // the line the error names (0: the whole file)
+  std::string reasonPart;
+};
+
+class BadInput : public ::testing::TestWithParam<BadInputCase> {};
+
+TEST_P(BadInput, IsRefusedWithTheLineAndAReason) {
+  try {
+    Drawing::Read(GetParam().bytes);
+    FAIL() << "read without error";
+  } catch (const DrawingFormatError& error) {
+    EXPECT_EQ(error.Line(), GetParam().line) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().reasonPart), std::string::npos) << error.what();
+  }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+  return text.replace(text.find(from), from.size(), to);
+}
+
+const BadInputCase kBadInputs[] = {
+    {"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + "rest", 1, "バイナリ DXF"},
+    {"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG"},
+    {"TruncatedInEntities", SmallR12().substr(0, SmallR12().find("  0\r\nLINE")), 11, "ENDSEC で閉じていません"},
+    {"TruncatedBeforeEof", SmallR12().substr(0, SmallR12().rfind("  0")), 44, "EOF がありません"},
+    {"OddLineCount", SmallR12().substr(0, SmallR12().find("first")), 25, "奇数"},
+    {"GroupCodeNotANumber", Replaced(SmallR12(), " 20\r\n2.5", " 2x\r\n2.5"), 21, "「 2x」が数値ではありません"},
+    {"EmptyGroupCode", Replaced(SmallR12(), " 40\r\n", "\r\n"), 23, "数値ではありません"},
+    {"NoEntitiesSection", Replaced(SmallR12(), "ENTITIES", "OBJECTS"), 0, "ENTITIES セクションがありません"},
+    {"GroupOutsideSections", "  0\r\nLINE\r\n" + SmallR12(), 1, "セクションの外"},
+    {"UnsupportedVersion", Replaced(SmallR12(), "AC1009", "AC1014"), 0, "AC1014 (R14) には対応していません"},
+    {"EmptyFile", "", 1, "EOF がありません"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Drawings, BadInput, ::testing::ValuesIn(kBadInputs),
+                         [](const auto& info) { return info.param.name; });
+
+// --- What is read -----------------------------------------------------------
+
+class FixtureReads : public FixtureDrawings, public ::testing::WithParamInterface<std::string> {
+ protected:
+  Drawing Read() { return Drawing::Read(Fixture(GetParam())); }
+  // The model-space TEXT whose contents are `contents`.
+  static const RecordSpan* FindText(const Drawing& drawing, const std::string& contents) {
+    for (const RecordSpan& entity : drawing.Index().entities) {
+      if (entity.type == "TEXT" && ReadTextProperties(drawing, entity).contents == contents) return &entity;
+    }
+    return nullptr;
+  }
+};
+
+TEST_P(FixtureReads, HeaderLayersAndBlocks) {
+  const Drawing drawing = Read();
+  EXPECT_EQ(drawing.Version(), GetParam() == "fixture_r12.dxf" ? "AC1009" : "AC1024");
+  EXPECT_TRUE(drawing.HasHandles());
+  EXPECT_EQ(CurrentLayer(drawing), "文字レイヤー");
+  const auto layers = LayerNames(drawing);
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "文字レイヤー"), layers.end());
+  std::vector<std::string> blocks;
+  for (const BlockEntry& block : BlockDefinitions(drawing)) blocks.push_back(block.name);
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), "MARK"), blocks.end());
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), "Unused_Block"), blocks.end());
+}
+
+TEST_P(FixtureReads, TextWithEveryProperty) {
+  const Drawing drawing = Read();
+  const RecordSpan* text = FindText(drawing, "袋文字 Full");
+  ASSERT_NE(text, nullptr);
+  const TextProperties p = ReadTextProperties(drawing, *text);
+  EXPECT_EQ(p.style, "TT_BOLDITALIC");
+  EXPECT_EQ(p.layer, "文字レイヤー");
+  EXPECT_EQ(p.x, 12.5);
+  EXPECT_EQ(p.y, -3.0);
+  EXPECT_EQ(p.z, 0.25);
+  EXPECT_EQ(p.height, 2.5);
+  EXPECT_EQ(p.widthFactor, 0.8);
+  EXPECT_DOUBLE_EQ(p.rotation * 180 / 3.14159265358979323846, 30.0);
+  EXPECT_DOUBLE_EQ(p.oblique * 180 / 3.14159265358979323846, 15.0);
+  EXPECT_EQ(p.generationFlags, 6);
+  EXPECT_EQ(ObjectClassName(drawing, *text), "AcDbText");
+}
+
+TEST_P(FixtureReads, TextDefaults) {
+  const Drawing drawing = Read();
+  const RecordSpan* text = FindText(drawing, "plain");
+  ASSERT_NE(text, nullptr);
+  const TextProperties p = ReadTextProperties(drawing, *text);
+  EXPECT_EQ(p.style, "STANDARD");  // no group 7
+  EXPECT_EQ(p.widthFactor, 1.0);
+  EXPECT_EQ(p.rotation, 0.0);
+  EXPECT_EQ(p.generationFlags, 0);
+}
+
+TEST_P(FixtureReads, ClassNamesOfOtherEntities) {
+  const Drawing drawing = Read();
+  std::vector<std::string> names;
+  for (const RecordSpan& entity : drawing.Index().entities) names.push_back(ObjectClassName(drawing, entity));
+  for (const char* expected : {"AcDbLine", "AcDbCircle", "AcDbBlockReference", "AcDb2dPolyline"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  }
+  if (GetParam() != "fixture_r12.dxf") {
+    EXPECT_NE(std::find(names.begin(), names.end(), "AcDbMText"), names.end());
+  }
+}
+
+TEST_P(FixtureReads, StyleTypefaces) {
+  const Drawing drawing = Read();
+  const FontFileReader reader = SystemFontFileReader(FixturePath(GetParam()).parent_path());
+  std::map<std::string, TextStyleFont> fonts;
+  for (const TextStyleEntry& style : TextStyles(drawing)) fonts[style.name] = ReadTextStyleFont(style, reader);
+  ASSERT_EQ(fonts.count("TT_BOLDITALIC"), 1u);
+  EXPECT_EQ(fonts["TT_BOLDITALIC"].typeface, "IPAexMincho");
+  EXPECT_TRUE(fonts["TT_BOLDITALIC"].bold);
+  EXPECT_TRUE(fonts["TT_BOLDITALIC"].italic);
+  EXPECT_EQ(fonts["TT_BOLDITALIC"].charset, 128);
+  EXPECT_EQ(fonts["TT_BOLDITALIC"].pitchAndFamily, 0x11);
+  EXPECT_EQ(fonts["TT_PLAIN"].typeface, "IPAexGothic");
+  EXPECT_FALSE(fonts["TT_PLAIN"].bold);
+  EXPECT_FALSE(fonts["TT_PLAIN"].italic);
+  EXPECT_EQ(fonts["SHX_ROMANS"].typeface, "");
+  // No extended data: the family of the font file, found among the system's fonts.
+  EXPECT_EQ(fonts["TTF_FILE_ONLY"].typeface, "Liberation Sans");
+  EXPECT_TRUE(fonts["TTF_FILE_ONLY"].bold);
+  EXPECT_EQ(fonts.count("NO_SUCH_STYLE"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
+                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+
+TEST(FontFileStyle, MissingFileGivesAnEmptyTypeface) {
+  TextStyleEntry style;
+  style.fontFile = "no-such-font-file.ttf";
+  EXPECT_EQ(ReadTextStyleFont(style, SystemFontFileReader("/nonexistent")).typeface, "");
+}
+
+// --- Object ids -------------------------------------------------------------
+
+TEST(ObjectIds, HandlesAreIdsAndEntitiesWithoutHandleGetSessionIds) {
+  const Drawing drawing = Drawing::Read(SmallR12());
+  EXPECT_FALSE(drawing.HasHandles());
+  const EntityTable table(drawing);
+  ASSERT_EQ(table.Entries().size(), 3u);
+  for (const EntityEntry& entry : table.Entries()) {
+    EXPECT_GE(entry.id, kSessionIdBase);
+    EXPECT_EQ(entry.handle, "");
+    EXPECT_EQ(table.Find(entry.id), &entry);
+  }
+  EXPECT_EQ(table.Find(12345), nullptr);
+}
+
+TEST_F(FixtureDrawings, HandleNumbersAreTheObjectIds) {
+  const Drawing drawing = Drawing::Read(Fixture("fixture_r2010.dxf"));
+  const EntityTable table(drawing);
+  ASSERT_FALSE(table.Entries().empty());
+  for (const EntityEntry& entry : table.Entries()) {
+    EXPECT_EQ(entry.id, std::stoll(entry.handle, nullptr, 16));
+  }
+}
+
+TEST(TextCodecs, ShiftJisWithUnicodeEscapesAndInvalidBytes) {
+  const TextCodec codec = TextCodec::ForDrawing("AC1009", "ANSI_932", false, "");
+  EXPECT_EQ(codec.Decode("\x95\xB6\x8E\x9A"), "文字");
+  EXPECT_EQ(codec.Decode("A\\U+00E9B"), "AéB");
+  EXPECT_EQ(codec.Decode("\xFF"), "\xEF\xBF\xBD");
+  EXPECT_EQ(codec.Encode("文字é"), "\x95\xB6\x8E\x9A\\U+00E9");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, "").Encode("é"), "é");
+}
+
+}  // namespace
+}  // namespace hollowtype
