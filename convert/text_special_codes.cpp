@@ -3,26 +3,15 @@
 #include <cctype>
 #include <cstdint>
 
+#include "create/utf16_text.h"
+
 namespace hollowtype {
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// What the code after "%%" at `at` stands for, and how many bytes it takes;
-// 0 bytes when it is no special code.
+// What the special code at the start of `rest` (the text after "%%") stands
+// for, and how many bytes it takes; 0 bytes when it is no special code.
 struct SpecialCode {
   std::string replacement;
   std::size_t length = 0;
@@ -43,9 +32,7 @@ SpecialCode ReadSpecialCode(std::string_view rest) {
   if (rest.size() >= 3 && IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
     const std::uint32_t code = static_cast<std::uint32_t>((rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0'));
     if (code == 0) return {};
-    std::string character;
-    AppendUtf8(character, code);
-    return {character, 3};
+    return {Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(code))), 3};
   }
   return {};
 }

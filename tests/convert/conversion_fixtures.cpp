@@ -59,27 +59,7 @@ ConversionFacts CompareConversion(const std::filesystem::path& before, const std
   const CommandResult result = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_conversion.py") + " " +
                                           ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " +
                                           ShellQuote(textHandle));
-  ConversionFacts facts;
-  std::istringstream lines(result.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string name, word;
-    words >> name;
-    auto& values = facts[name];
-    while (words >> word) values.push_back(word);
-  }
-  return facts;
-}
-
-std::string Describe(const ConversionFacts& facts) {
-  std::string text;
-  for (const auto& [name, values] : facts) {
-    text += name;
-    for (const std::string& value : values) text += " " + value;
-    text += "\n";
-  }
-  return text;
+  return ParseFacts(result.output);
 }
 
 std::vector<double> Numbers(const std::vector<std::string>& words) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/ezdxf_facts.h"
+
 namespace hollowtype::test {
 
 // The drawings of the conversion tests, made by ezdxf
@@ -22,10 +24,9 @@ FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder);
 // What ezdxf sees change from `before` to `after` (ezdxf_conversion.py),
 // each fact's words by name; with `textHandle`, the box of the new entities
 // in the frame of that TEXT ("local_box") and its height ("text_height").
-using ConversionFacts = std::map<std::string, std::vector<std::string>>;
+using ConversionFacts = EzdxfFacts;
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle = "");
-std::string Describe(const ConversionFacts& facts);
 
 // The numbers of a fact.
 std::vector<double> Numbers(const std::vector<std::string>& words);

@@ -24,31 +24,12 @@ rotation) and the TEXT's height:
     ezdxf_conversion.py BEFORE AFTER [TEXT_HANDLE]
 """
 import math
+import os
 import sys
 
-import ezdxf
-
-
-def points(entity):
-    if entity.dxftype() == "POLYLINE":
-        return [tuple(v.dxf.location) for v in entity.vertices]
-    if entity.dxftype() == "LINE":
-        return [tuple(entity.dxf.start), tuple(entity.dxf.end)]
-    return []
-
-
-def fingerprint(entity):
-    attributes = entity.dxfattribs()
-    attributes.pop("handle", None)
-    attributes.pop("owner", None)
-    return (entity.dxftype(), sorted((k, str(v)) for k, v in attributes.items()), points(entity))
-
-
-def is_known_false_finding(doc, finding):
-    # ezdxf 0.18 reports every SEQEND of a POLYLINE inside an R12 block
-    # definition, its own R12 output included: not a fault of the drawing.
-    return (doc.dxfversion == "AC1009" and finding.message.startswith("Deleted SEQEND(")
-            and finding.message.endswith("invalid owner handle #None."))
+# The entities compared as the drawing tests compare them.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawing"))
+from ezdxf_compare import points, print_changes, read_both  # noqa: E402
 
 
 def elevations(entity):
@@ -72,27 +53,11 @@ def local_box(text, added):
 
 
 def main(before_path, after_path, text_handle=None):
-    before = ezdxf.readfile(before_path)
-    try:
-        after = ezdxf.readfile(after_path)
-    except Exception as error:  # report the failure to the test instead of a traceback
-        print("loaded 0", str(error).replace("\n", " "))
+    drawings = read_both(before_path, after_path)
+    if drawings is None:
         return
-    old = {e.dxf.handle: e for e in before.modelspace()}
-    new = {e.dxf.handle: e for e in after.modelspace()}
-    earlier = before.audit()
-    known = {(f.code, f.message) for f in earlier.errors + earlier.fixes}
-    auditor = after.audit()
-    errors = [f for f in auditor.errors if (f.code, f.message) not in known]
-    fixes = [f for f in auditor.fixes
-             if (f.code, f.message) not in known and not is_known_false_finding(after, f)]
-    print("loaded 1")
-    print("audit", len(errors), len(fixes))
-    for entry in errors + fixes:
-        print("finding", entry.code, entry.message.replace("\n", " "))
-    print("removed", *sorted(h for h in old if h not in new))
-    print("changed", *sorted(h for h in old if h in new and fingerprint(old[h]) != fingerprint(new[h])))
-    added = [e for h, e in new.items() if h not in old]
+    before, after = drawings
+    added = print_changes(before, after)
     print("added", len(added))
     print("added_types", *sorted({e.dxftype() for e in added}))
     print("added_layers", *sorted({e.dxf.layer for e in added}))
@@ -100,8 +65,9 @@ def main(before_path, after_path, text_handle=None):
     print("added_z", *sorted({repr(z) for e in added for z in elevations(e)}))
     print("closed", int(all(e.is_closed for e in added if e.dxftype() == "POLYLINE")))
     if text_handle and added:
-        print("local_box", *(repr(v) for v in local_box(old[text_handle], added)))
-        print("text_height", repr(old[text_handle].dxf.height))
+        text = before.entitydb[text_handle]
+        print("local_box", *(repr(v) for v in local_box(text, added)))
+        print("text_height", repr(text.dxf.height))
 
 
 if __name__ == "__main__":

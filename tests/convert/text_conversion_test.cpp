@@ -329,5 +329,48 @@ TEST_P(WholeDrawing, TooManyHatchLinesSkipTheTextAndKeepIt) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
                          [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
 
+// --- A drawing without handles or tables ------------------------------------
+
+// An R12 drawing as small writers make it: no handles, no tables, a TEXT in
+// the STANDARD style that the drawing does not define.
+std::string BareDrawing() {
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10", "0.0",
+                               " 20", "0.0", " 11", "5.0", " 21", "5.0", "  0", "TEXT", "  8", "NOTES",
+                               " 10", "1.5", " 20", "2.5", " 40", "3.0", "  1", "AB", "  0", "ENDSEC",
+                               "  0", "EOF"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
+  Drawing drawing = Drawing::Read(BareDrawing());
+  try {
+    ConvertTexts(drawing, {}, {});
+    FAIL() << "converted a TEXT of a style the drawing lacks without a font";
+  } catch (const MissingFontError& error) {
+    EXPECT_EQ(error.Styles().size(), 1u);
+    EXPECT_EQ(error.Styles()[0].rfind("STANDARD (", 0), 0u) << error.Styles()[0];
+  }
+  ConversionOptions options;
+  options.limits.handles = {"1"};
+  EXPECT_THROW(ConvertTexts(drawing, options, {}), TextSelectionError);
+
+  options = {};
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  const ConversionReport report = ConvertTexts(drawing, options, {});
+  ASSERT_EQ(report.converted.size(), 1u);
+  EXPECT_EQ(report.converted[0].handle, "");
+  EXPECT_EQ(report.converted[0].line, 17u);
+  EXPECT_EQ(report.converted[0].layer, "NOTES");
+  // The line stays as it was, the lettering follows it on the TEXT's layer,
+  // without handles as the drawing has none.
+  const std::string bytes = drawing.Bytes();
+  EXPECT_EQ(bytes.substr(0, BareDrawing().find("  0\r\nTEXT")), BareDrawing().substr(0, BareDrawing().find("  0\r\nTEXT")));
+  EXPECT_EQ(bytes.find("TEXT"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\n  5\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("POLYLINE\r\n  8\r\nNOTES\r\n"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace hollowtype

@@ -45,13 +45,19 @@ def model_space(doc):
     return {e.dxf.handle: e for e in doc.modelspace()}
 
 
-def main(before_path, after_path):
+def read_both(before_path, after_path):
+    """Both drawings; None, after printing "loaded 0", when ezdxf cannot read the second."""
     before = ezdxf.readfile(before_path)
     try:
-        after = ezdxf.readfile(after_path)
+        return before, ezdxf.readfile(after_path)
     except Exception as error:  # report the failure to the test instead of a traceback
         print("loaded 0", str(error).replace("\n", " "))
-        return
+        return None
+
+
+def print_changes(before, after):
+    """Prints the facts loaded, audit, finding, removed and changed; returns
+    the model-space entities that are new."""
     old, new = model_space(before), model_space(after)
     old_prints = {h: fingerprint(e) for h, e in old.items()}
     new_prints = {h: fingerprint(e) for h, e in new.items()}
@@ -67,7 +73,15 @@ def main(before_path, after_path):
         print("finding", entry.code, entry.message.replace("\n", " "))
     print("removed", *sorted(h for h in old if h not in new))
     print("changed", *sorted(h for h in old if h in new and old_prints[h] != new_prints[h]))
-    added = [e for h, e in new.items() if h not in old]
+    return [e for h, e in new.items() if h not in old]
+
+
+def main(before_path, after_path):
+    drawings = read_both(before_path, after_path)
+    if drawings is None:
+        return
+    before, after = drawings
+    added = print_changes(before, after)
     print("added", *[e.dxftype() for e in added])
     print("added_layers", *sorted({e.dxf.layer for e in added}))
     all_points = [p for e in added for p in points(e)]

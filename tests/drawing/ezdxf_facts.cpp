@@ -36,6 +36,10 @@ bool MakeFixtureDrawings(const std::filesystem::path& folder) {
 EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after) {
   const std::string output = Run(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_compare.py") + " " +
                                  Quote(before.string()) + " " + Quote(after.string()) + " 2>&1");
+  return ParseFacts(output);
+}
+
+EzdxfFacts ParseFacts(const std::string& output) {
   EzdxfFacts facts;
   std::istringstream lines(output);
   std::string line;

@@ -17,6 +17,9 @@ bool MakeFixtureDrawings(const std::filesystem::path& folder);
 using EzdxfFacts = std::map<std::string, std::vector<std::string>>;
 EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after);
 
+// The facts a script printed, one a line: its name, then its words.
+EzdxfFacts ParseFacts(const std::string& output);
+
 // The facts as text, for failure messages.
 std::string Describe(const EzdxfFacts& facts);
 
