@@ -70,6 +70,28 @@ void BM_CreateRun(benchmark::State& state) {
   state.counters["chars/s"] = benchmark::Counter(255.0 * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The run's cost grows with the text and its memory does not: the command
+// line draws the whole text, here 255, 2,550 and 25,500 characters.
+void BM_CreateRunLength(benchmark::State& state) {
+  GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
+  NoDrawingTarget noCad;
+  LetteringFiles files;
+  CreateEnvironment env{canvas, [] { return std::filesystem::path("/tmp/hollowtype-bench.dxf"); }, noCad, files};
+  AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-bench-length.dxf");
+  CreateRequest request;
+  request.dxfMode = true;
+  const std::u16string line = BenchText();
+  while (request.text.size() < static_cast<std::size_t>(state.range(0))) request.text += line;
+  request.text.resize(static_cast<std::size_t>(state.range(0)));
+  request.codeUnitLimit = request.text.size();
+  for (auto _ : state) {
+    SessionState session;
+    RunCreate(request, kOrdinaryRules, env, port, session);
+  }
+  state.counters["chars/s"] =
+      benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 // FreeType alone: one load of every drawn glyph (advance and outline records), as a run makes them.
 void BM_FreeTypeOutlines(benchmark::State& state) {
   const std::vector<std::uint32_t> codes = Codes(BenchText());
@@ -139,6 +161,7 @@ void BM_SaveFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveFile)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRunLength)->Arg(255)->Arg(2550)->Arg(25500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAndFlatten)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformAndFormat)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
