@@ -221,6 +221,15 @@ def lines_font():
     ]
     for n in range(1, 17):
         glyphs.append(("spline%02d" % n, 0xE000 + n, 10 * (n + 2), spline_run(n)))
+    # Added last, so that the glyphs above keep their indices.
+    glyphs += [
+        ("B", 0x0042, 120, [line_contour((10, 0), (10, 140), (80, 140), (100, 120),
+                                         (100, 80), (90, 70), (110, 50), (110, 20),
+                                         (90, 0))]),
+        ("C", 0x0043, 110, [line_contour((100, 0), (20, 0), (0, 20), (0, 120),
+                                         (20, 140), (100, 140), (100, 110), (40, 110),
+                                         (30, 100), (30, 40), (40, 30), (100, 30))]),
+    ]
     build_truetype(os.path.join(HERE, "ht_test_lines.ttf"), "HT Test Lines",
                    glyphs, hhea=(150, -30), win=(160, 40))
 

@@ -77,6 +77,11 @@ inline constexpr char32_t kZeroAdvance = U'\u0301';
 inline constexpr char32_t kBeyondBmp = U'\U00020000';
 inline constexpr int kBeyondBmpAdvance = 200;
 
+// "B" (advance 120) and "C" (advance 110), line-only, one contour each:
+// B (10,0) (10,140) (80,140) (100,120) (100,80) (90,70) (110,50) (110,20) (90,0);
+// C (100,0) (20,0) (0,20) (0,120) (20,140) (100,140) (100,110) (40,110) (30,100)
+// (30,40) (40,30) (100,30). The font has no CJK characters.
+
 // A code point the font has no glyph for (gives .notdef).
 inline constexpr char32_t kMissing = U'Z';
 
