@@ -38,7 +38,7 @@ bool MayComeFromAnotherFont(char32_t code) {
 }
 
 std::string CharacterForMessage(char32_t code) {
-  if (code > kLastCodePoint || !u_isgraph(static_cast<UChar32>(code))) return CodePointName(code);
+  if (code > kLastCodePoint || !u_isgraph(static_cast<UChar32>(code))) return "(" + CodePointName(code) + ")";
   return "「" + Utf8Of(code) + "」(" + CodePointName(code) + ")";
 }
 

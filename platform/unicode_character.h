@@ -10,8 +10,8 @@ namespace hollowtype {
 // the chosen font's default glyph, which shows that something is there.
 bool MayComeFromAnotherFont(char32_t code);
 
-// The character as a message names it (UTF-8): 「O」(U+004F), or U+0007 alone
-// for a character that shows nothing by itself.
+// The character as a message names it (UTF-8): 「O」(U+004F), or (U+0007)
+// alone for a character that shows nothing by itself.
 std::string CharacterForMessage(char32_t code);
 
 }  // namespace hollowtype

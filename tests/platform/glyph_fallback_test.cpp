@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -177,24 +178,33 @@ TEST_F(GlyphFallbackTest, FaceWithoutCharacterMapGivesTheDefaultGlyphForEverythi
   EXPECT_TRUE(lines.HasCharacterMap());
 }
 
+// The error loading `code` fails with; fails the test when the glyph loads.
+std::optional<GlyphLoadError> LoadFailure(GlyphCanvas& canvas, char32_t code) {
+  GlyphRecord glyph;
+  try {
+    canvas.LoadGlyph(code, glyph);
+  } catch (const GlyphLoadError& error) {
+    return error;
+  }
+  ADD_FAILURE() << Hex(code) << " loaded although its glyph is damaged";
+  return std::nullopt;
+}
+
 // FreeType cannot load the damaged "O" (error 20): the load fails naming the
 // character and the font, and the font's other glyphs still load.
 TEST_F(GlyphFallbackTest, DamagedGlyphFailsNamingTheCharacterAndTheFont) {
   GlyphCanvas canvas(Font(tf::kDamagedFamily));
+  const std::optional<GlyphLoadError> error = LoadFailure(canvas, tf::kDamagedGlyph);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Code(), tf::kDamagedGlyph);
+  EXPECT_EQ(error->Family(), tf::kDamagedFamily);
+  EXPECT_EQ(error->File().filename(), tf::kDamagedFile);
+  const std::string message = error->what();
+  EXPECT_NE(message.find("「O」(U+004F)"), std::string::npos) << message;
+  EXPECT_NE(message.find(tf::kDamagedFamily), std::string::npos) << message;
+  EXPECT_NE(message.find(tf::kDamagedFile), std::string::npos) << message;
   GlyphRecord glyph;
-  try {
-    canvas.LoadGlyph(tf::kDamagedGlyph, glyph);
-    FAIL() << "a damaged glyph loaded";
-  } catch (const GlyphLoadError& error) {
-    EXPECT_EQ(error.Code(), tf::kDamagedGlyph);
-    EXPECT_EQ(error.Family(), tf::kDamagedFamily);
-    EXPECT_EQ(error.File().filename(), tf::kDamagedFile);
-    const std::string message = error.what();
-    EXPECT_NE(message.find("「O」(U+004F)"), std::string::npos) << message;
-    EXPECT_NE(message.find(tf::kDamagedFamily), std::string::npos) << message;
-    EXPECT_NE(message.find(tf::kDamagedFile), std::string::npos) << message;
-  }
-  EXPECT_THROW(canvas.LoadChosenFontGlyph(tf::kDamagedGlyph, glyph), FontError);
+  EXPECT_THROW(canvas.LoadChosenFontGlyph(tf::kDamagedGlyph, glyph), GlyphLoadError);
 
   const Loaded a = Load(canvas, tf::kA);
   EXPECT_EQ(a.origin, GlyphOrigin::kChosenFont);
@@ -206,17 +216,13 @@ TEST_F(GlyphFallbackTest, DamagedGlyphFailsNamingTheCharacterAndTheFont) {
 // and the chosen one that lacks the character.
 TEST_F(GlyphFallbackTest, DamagedFallbackGlyphNamesBothFonts) {
   GlyphCanvas canvas(Font(tf::kLinesFamily));
-  GlyphRecord glyph;
-  try {
-    canvas.LoadGlyph(tf::kDamagedPrivate, glyph);
-    FAIL() << "a damaged glyph loaded";
-  } catch (const GlyphLoadError& error) {
-    EXPECT_EQ(error.Family(), tf::kDamagedFamily);
-    const std::string message = error.what();
-    EXPECT_NE(message.find("U+100042"), std::string::npos) << message;
-    EXPECT_NE(message.find(tf::kLinesFamily), std::string::npos) << message;
-    EXPECT_NE(message.find(tf::kDamagedFile), std::string::npos) << message;
-  }
+  const std::optional<GlyphLoadError> error = LoadFailure(canvas, tf::kDamagedPrivate);
+  ASSERT_TRUE(error);
+  EXPECT_EQ(error->Family(), tf::kDamagedFamily);
+  const std::string message = error->what();
+  EXPECT_NE(message.find("U+100042"), std::string::npos) << message;
+  EXPECT_NE(message.find(tf::kLinesFamily), std::string::npos) << message;
+  EXPECT_NE(message.find(tf::kDamagedFile), std::string::npos) << message;
 }
 
 }  // namespace
