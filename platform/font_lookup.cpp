@@ -29,6 +29,16 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
 PatternPtr RequestPattern(const CanvasFont& font) {
@@ -41,10 +51,16 @@ PatternPtr RequestPattern(const CanvasFont& font) {
   return pattern;
 }
 
-PatternPtr BestMatch(FcPattern* request) {
-  FcConfig* config = FcConfigGetCurrent();
+// The request completed as fontconfig completes every pattern before
+// matching: its configuration's rules, then the defaults.
+void Substitute(FcConfig* config, FcPattern* request) {
   FcConfigSubstitute(config, request, FcMatchPattern);
   FcDefaultSubstitute(request);
+}
+
+PatternPtr BestMatch(FcPattern* request) {
+  FcConfig* config = FcConfigGetCurrent();
+  Substitute(config, request);
   FcResult result = FcResultNoMatch;
   PatternPtr match(FcFontMatch(config, request, &result));
   if (!match || result != FcResultMatch) throw FontError("使えるフォントが見つかりません。フォントをインストールしてください。");
@@ -66,6 +82,26 @@ FaceSynthesis SynthesisOf(FcPattern* match) {
     synthesis.matrix = StyleMatrix{m->xx, m->xy, m->yx, m->yy};
   }
   return synthesis;
+}
+
+FaceLocation LocationOf(FcPattern* match) {
+  FaceLocation location;
+  location.file = StringOf(match, FC_FILE);
+  int index = 0;
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
+  location.family = StringOf(match, FC_FAMILY);
+  location.synthesis = SynthesisOf(match);
+  return location;
+}
+
+// Whether the font's character set has `code` and the font has outlines
+// (a font of bitmaps, such as a colour emoji font, draws nothing here).
+bool HasOutlineFor(FcPattern* font, char32_t code) {
+  FcBool outline = FcFalse;
+  if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline) return false;
+  FcCharSet* characters = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch && characters &&
+         FcCharSetHasChar(characters, code);
 }
 
 }  // namespace
@@ -90,14 +126,40 @@ void AddApplicationFontDirectory(const std::filesystem::path& directory) {
 FaceLocation LookupFace(const CanvasFont& font) {
   const PatternPtr request = RequestPattern(font);
   const PatternPtr match = BestMatch(request.get());
-  FaceLocation location;
-  location.file = StringOf(match.get(), FC_FILE);
+  FaceLocation location = LocationOf(match.get());
   if (location.file.empty()) throw FontError("選んだフォントのファイルが見つかりません。別のフォントを選んでください。");
-  int index = 0;
-  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
-  location.family = StringOf(match.get(), FC_FAMILY);
-  location.synthesis = SynthesisOf(match.get());
   return location;
+}
+
+struct FallbackFonts::Sorted {
+  ConfigPtr config;
+  PatternPtr request;
+  FontSetPtr fonts;  // null when fontconfig has none
+};
+
+FallbackFonts::FallbackFonts(const CanvasFont& font) : sorted_(std::make_unique<Sorted>()) {
+  sorted_->config.reset(FcConfigReference(nullptr));
+  if (!sorted_->config) throw FontError("フォントの設定 (fontconfig) を読み込めません。");
+  sorted_->request = RequestPattern(font);
+  Substitute(sorted_->config.get(), sorted_->request.get());
+  FcResult result = FcResultNoMatch;
+  sorted_->fonts.reset(FcFontSort(sorted_->config.get(), sorted_->request.get(), FcFalse, nullptr, &result));
+}
+
+FallbackFonts::~FallbackFonts() = default;
+
+std::optional<FaceLocation> FallbackFonts::FirstWith(
+    char32_t code, const std::function<bool(const FaceLocation&)>& accept) const {
+  if (!sorted_->fonts) return std::nullopt;
+  for (int i = 0; i < sorted_->fonts->nfont; ++i) {
+    FcPattern* font = sorted_->fonts->fonts[i];
+    if (!HasOutlineFor(font, code)) continue;
+    const PatternPtr prepared(FcFontRenderPrepare(sorted_->config.get(), sorted_->request.get(), font));
+    if (!prepared) throw FontError("フォントを探すためのメモリが足りません。");
+    const FaceLocation location = LocationOf(prepared.get());
+    if (!location.file.empty() && accept(location)) return location;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::pair<std::string, std::string>> WindowsFaceSubstitutes() {
