@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
@@ -43,7 +45,7 @@ const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar
 
 PatternPtr RequestPattern(const CanvasFont& font) {
   PatternPtr pattern(FcPatternCreate());
-  if (!pattern) throw FontError("フォントを探すためのメモリが足りません。");
+  if (!pattern) throw FontError(Tr("フォントを探すためのメモリが足りません。"));
   const std::string family = SubstituteFaceName(font.faceName);
   if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, Utf8(family));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -63,7 +65,7 @@ PatternPtr BestMatch(FcPattern* request) {
   Substitute(config, request);
   FcResult result = FcResultNoMatch;
   PatternPtr match(FcFontMatch(config, request, &result));
-  if (!match || result != FcResultMatch) throw FontError("使えるフォントが見つかりません。フォントをインストールしてください。");
+  if (!match || result != FcResultMatch) throw FontError(Tr("使えるフォントが見つかりません。フォントをインストールしてください。"));
   return match;
 }
 
@@ -119,7 +121,7 @@ void AddApplicationFontDirectory(const std::filesystem::path& directory) {
   FcConfig* config = FcConfigGetCurrent();
   if (!std::filesystem::is_directory(directory, error) || !config ||
       !FcConfigAppFontAddDir(config, Utf8(directory.string()))) {
-    throw FontError("フォントのフォルダー「" + directory.string() + "」を登録できません。");
+    throw FontError(Format(Tr("フォントのフォルダー「{1}」を登録できません。"), {directory.string()}));
   }
 }
 
@@ -127,7 +129,7 @@ FaceLocation LookupFace(const CanvasFont& font) {
   const PatternPtr request = RequestPattern(font);
   const PatternPtr match = BestMatch(request.get());
   FaceLocation location = LocationOf(match.get());
-  if (location.file.empty()) throw FontError("選んだフォントのファイルが見つかりません。別のフォントを選んでください。");
+  if (location.file.empty()) throw FontError(Tr("選んだフォントのファイルが見つかりません。別のフォントを選んでください。"));
   return location;
 }
 
@@ -139,7 +141,7 @@ struct FallbackFonts::Sorted {
 
 FallbackFonts::FallbackFonts(const CanvasFont& font) : sorted_(std::make_unique<Sorted>()) {
   sorted_->config.reset(FcConfigReference(nullptr));
-  if (!sorted_->config) throw FontError("フォントの設定 (fontconfig) を読み込めません。");
+  if (!sorted_->config) throw FontError(Tr("フォントの設定 (fontconfig) を読み込めません。"));
   sorted_->request = RequestPattern(font);
   Substitute(sorted_->config.get(), sorted_->request.get());
   FcResult result = FcResultNoMatch;
@@ -155,7 +157,7 @@ std::optional<FaceLocation> FallbackFonts::FirstWith(
     FcPattern* font = sorted_->fonts->fonts[i];
     if (!HasOutlineFor(font, code)) continue;
     const PatternPtr prepared(FcFontRenderPrepare(sorted_->config.get(), sorted_->request.get(), font));
-    if (!prepared) throw FontError("フォントを探すためのメモリが足りません。");
+    if (!prepared) throw FontError(Tr("フォントを探すためのメモリが足りません。"));
     const FaceLocation location = LocationOf(prepared.get());
     if (!location.file.empty() && accept(location)) return location;
   }

@@ -12,6 +12,7 @@
 
 #include "platform/font_face.h"
 #include "platform/glyph_canvas.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -90,10 +91,10 @@ class FreeTypeFace final : public FontFace {
 
 FreeTypeFace::FreeTypeFace(const std::filesystem::path& file, int index, const FaceSynthesis& synthesis)
     : synthesis_(synthesis) {
-  if (FT_Init_FreeType(&library_) != 0) throw FontError("フォントの読み込み機能 (FreeType) を初期化できません。");
+  if (FT_Init_FreeType(&library_) != 0) throw FontError(Tr("フォントの読み込み機能 (FreeType) を初期化できません。"));
   if (FT_New_Face(library_, file.c_str(), index, &face_) != 0) {
     FT_Done_FreeType(library_);
-    throw FontError("フォントファイル「" + file.string() + "」を読み込めません。別のフォントを選んでください。");
+    throw FontError(Format(Tr("フォントファイル「{1}」を読み込めません。別のフォントを選んでください。"), {file.string()}));
   }
   SelectCharmap();
 }

@@ -7,6 +7,7 @@
 #include "platform/cell_scale.h"
 #include "platform/font_face.h"
 #include "platform/font_lookup.h"
+#include "platform/messages.h"
 #include "platform/native_outline_encoder.h"
 #include "platform/unicode_character.h"
 
@@ -15,14 +16,14 @@ namespace {
 
 std::string GlyphLoadMessage(char32_t code, const std::string& family, const std::filesystem::path& file,
                              std::string_view standsInFor) {
-  const std::string font = "フォント「" + family + "」(" + file.string() + ")";
-  const std::string character = "文字" + CharacterForMessage(code);
-  const std::string damaged = "フォントファイルが壊れている可能性があります。";
   if (standsInFor.empty()) {
-    return font + " の" + character + "の輪郭を読み込めません。" + damaged + "別のフォントを選んでください。";
+    return Format(Tr("フォント「{1}」({2}) の文字{3}の輪郭を読み込めません。フォントファイルが壊れている可能性があります。"
+                     "別のフォントを選んでください。"),
+                  {family, file.string(), CharacterForMessage(code)});
   }
-  return "「" + std::string(standsInFor) + "」にない" + character + "の代わりに使う" + font + " から、その輪郭を読み込めません。" +
-         damaged + "別のフォントを選ぶか、代わりのフォントを使わずに作成してください。";
+  return Format(Tr("「{1}」にない文字{2}の代わりに使うフォント「{3}」({4}) から、その輪郭を読み込めません。"
+                   "フォントファイルが壊れている可能性があります。別のフォントを選ぶか、代わりのフォントを使わずに作成してください。"),
+                {std::string(standsInFor), CharacterForMessage(code), family, file.string()});
 }
 
 }  // namespace
@@ -86,6 +87,8 @@ void GlyphCanvas::SetFont(const CanvasFont& font) {
 const CanvasFont& GlyphCanvas::Font() const { return font_; }
 
 std::filesystem::path GlyphCanvas::ResolvedFile() { return OpenFace().location.file; }
+
+std::string GlyphCanvas::ResolvedFamily() { return OpenFace().location.family; }
 
 bool GlyphCanvas::HasCharacterMap() { return OpenFace().font->HasCharacterMap(); }
 

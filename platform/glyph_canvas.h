@@ -68,6 +68,8 @@ class GlyphCanvas final : public GlyphSource {
   const CanvasFont& Font() const;
   // The file fontconfig resolved the face to (opens the face if needed).
   std::filesystem::path ResolvedFile();
+  // The family of that face.
+  std::string ResolvedFamily();
 
   // Throw GlyphLoadError when the font's glyph cannot be read, FontError when
   // a font cannot be found or opened.

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
@@ -40,7 +42,7 @@ bool MayComeFromAnotherFont(char32_t code) {
 
 std::string CharacterForMessage(char32_t code) {
   if (code > kLastCodePoint || !u_isgraph(static_cast<UChar32>(code))) return "(" + CodePointName(code) + ")";
-  return "「" + Utf8Of(code) + "」(" + CodePointName(code) + ")";
+  return Format(Tr("「{1}」({2})"), {Utf8Of(code), CodePointName(code)});
 }
 
 }  // namespace hollowtype
