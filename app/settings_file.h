@@ -21,6 +21,8 @@ struct WindowSettings {
   bool dxfOut = false;                   // DxfOut  DXFOUT
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
+
+  bool operator==(const WindowSettings&) const = default;
 };
 
 // The settings file: beside the executable, named after it with ".ini".
