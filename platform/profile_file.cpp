@@ -239,11 +239,14 @@ void ProfileDocument::Save(const std::filesystem::path& file) const {
   const std::string bytes = Bytes();
   // A file its owner made read-only stays as it is, as with the profile
   // functions; replacing it would go round that.
-  if (::access(file.c_str(), F_OK) == 0 && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+  const bool exists = ::access(file.c_str(), F_OK) == 0;
+  if (exists && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
     throw ProfileWriteError(std::string(kFileKind) + "「" + file.string() + "」を書き込めません: " +
                             std::strerror(errno));
   }
-  if (CanReplaceFile(file)) {
+  // A new file can only be made in a writable folder: the replacement says why
+  // it cannot.
+  if (!exists || CanReplaceFile(file)) {
     ReplaceFileContents(file, bytes, kFileKind);
   } else {
     OverwriteFileContents(file, bytes, kFileKind);

@@ -1,10 +1,8 @@
 // The settings file as the window reads it at start and writes it at exit.
-#include <sys/resource.h>
-
 #include <QFontInfo>
-#include <csignal>
 
 #include "app/settings_file.h"
+#include "tools/file_size_limit.h"
 
 #include "window_fixture.h"
 
@@ -152,15 +150,10 @@ TEST_F(SettingsTest, EveryLineEndAndAByteOrderMarkKeepTheSettingsAndTheBytes) {
 TEST_F(SettingsTest, WriteThatCannotCompleteLeavesTheWholeFile) {
   const std::string old = "[Holtex]\r\nTextH=1\r\n[Other]\r\n" + std::string(3900, 'o') + "\r\n[Tail]\r\nz=9\r\n";
   WriteFileBytes(IniPath(), old);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = old.size() + 16;  // too small for the eleven keys
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_ANY_THROW(SaveWindowSettings(WindowSettings(), IniPath()));
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const FileSizeLimit limit(old.size() + 16);  // too small for the eleven keys
+    EXPECT_ANY_THROW(SaveWindowSettings(WindowSettings(), IniPath()));
+  }
   EXPECT_EQ(ReadFileBytes(IniPath()), old);
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/file_size_limit.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -310,16 +311,10 @@ TEST_F(FileReplacementTest, OverwriteInPlaceThatCannotGrowLeavesTheFileAsItWas) 
   const std::string old = "[Other]\r\nkeep=1\r\n[Holtex]\r\nTextH=1\r\n";
   WriteFileBytes(path, old);
 
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(OverwriteFileContents(path, std::string(10000, 'x'), "設定ファイル"), FileWriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
-
+  {
+    const test::FileSizeLimit limit(4096);
+    EXPECT_THROW(OverwriteFileContents(path, std::string(10000, 'x'), "設定ファイル"), FileWriteError);
+  }
   EXPECT_EQ(ReadFileBytes(path), old);
 }
 

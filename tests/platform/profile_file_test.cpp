@@ -1,13 +1,12 @@
 #include "platform/profile_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 
+#include "tools/file_size_limit.h"
 #include "tools/private_locale.h"
 #include "tools/scratch_folder.h"
 
@@ -241,24 +240,19 @@ TEST_F(ProfileFileTest, FileInAWritableFolderIsReplacedAsAWholeAndKeepsItsMode) 
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.Path()), fs::directory_iterator()), 1);
 }
 
-// Runs `save` as a user who may write the file but not its folder: as the
-// unprivileged user "nobody" in a child when the tests run as root (root may
-// write every folder), else with the folder made read-only. Returns whether
-// `save` went through without an exception.
-bool SaveWithReadOnlyFolder(const fs::path& folder, const fs::path& file, const std::function<void()>& save) {
-  ::chmod(file.c_str(), 0666);
+// Runs `save` as a user without privileges, to whom permissions apply: as the
+// user "nobody" in a child when the tests run as root (root may write
+// everything), else as the user running the tests. Returns whether `save` went
+// through without a ProfileWriteError.
+bool SavesAsUnprivilegedUser(const std::function<void()>& save) {
   if (::geteuid() != 0) {
-    ::chmod(folder.c_str(), 0555);
-    bool saved = true;
     try {
       save();
+      return true;
     } catch (const ProfileWriteError&) {
-      saved = false;
+      return false;
     }
-    ::chmod(folder.c_str(), 0755);
-    return saved;
   }
-  ::chmod(folder.c_str(), 0755);
   const pid_t child = ::fork();
   if (child == 0) {
     if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
@@ -274,38 +268,39 @@ bool SaveWithReadOnlyFolder(const fs::path& folder, const fs::path& file, const 
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Gives the scratch folder `mode` for the scope.
+class FolderMode {
+ public:
+  FolderMode(const fs::path& folder, mode_t mode) : folder_(folder) { ::chmod(folder_.c_str(), mode); }
+  ~FolderMode() { ::chmod(folder_.c_str(), 0755); }
+
+ private:
+  fs::path folder_;
+};
+
 TEST_F(ProfileFileTest, FileInAReadOnlyFolderIsOverwrittenInPlace) {
   WriteFileBytes(file_, kOtherSections);
+  ASSERT_EQ(::chmod(file_.c_str(), 0666), 0);
   struct stat before {};
   ASSERT_EQ(::stat(file_.c_str(), &before), 0);
-  EXPECT_TRUE(SaveWithReadOnlyFolder(scratch_.Path(), file_, [&] { OneKey("new value").Save(file_); }));
+  const FolderMode readOnly(scratch_.Path(), 0555);
+  EXPECT_TRUE(SavesAsUnprivilegedUser([&] { OneKey("new value").Save(file_); }));
   EXPECT_EQ(ReadFileBytes(file_), "[First]\r\nx=1\r\n[Holtex]\r\nText=new value\r\n[Last]\r\ny=2\r\n");
   struct stat after {};
   ASSERT_EQ(::stat(file_.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_FALSE(SaveWithReadOnlyFolder(scratch_.Path(), scratch_ / "new.ini", [&] { OneKey("x").Save(scratch_ / "new.ini"); }));
+  // A new file cannot be made there.
+  EXPECT_FALSE(SavesAsUnprivilegedUser([&] { OneKey("x").Save(scratch_ / "new.ini"); }));
   EXPECT_FALSE(fs::exists(scratch_ / "new.ini"));
 }
 
-// Lowers the file size limit for the scope; going beyond it fails with EFBIG
-// instead of ending the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*previousHandler_)(int);
-};
+TEST_F(ProfileFileTest, ReadOnlyFileIsLeftAlone) {
+  WriteFileBytes(file_, kOtherSections);
+  ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+  const FolderMode writable(scratch_.Path(), 0777);
+  EXPECT_FALSE(SavesAsUnprivilegedUser([&] { OneKey("new value").Save(file_); }));
+  EXPECT_EQ(ReadFileBytes(file_), kOtherSections);
+}
 
 // A write that cannot complete (here the file size limit, as a full disk
 // would) leaves the whole file, its other sections and its tail included.
@@ -313,14 +308,16 @@ TEST_F(ProfileFileTest, WriteThatCannotCompleteLeavesTheFileAsItWas) {
   const std::string old = std::string(kOtherSections) + "[Tail]\r\n" + std::string(2000, 't') + "\r\n";
   const std::string longer(8000, 'v');
   const auto saveUnderLimit = [&] {
-    const FileSizeLimit limit(4096);
+    const test::FileSizeLimit limit(4096);
     OneKey(longer).Save(file_);
   };
   WriteFileBytes(file_, old);
   EXPECT_THROW(saveUnderLimit(), ProfileWriteError) << "replacing the file";
   EXPECT_EQ(ReadFileBytes(file_), old);
 
-  EXPECT_FALSE(SaveWithReadOnlyFolder(scratch_.Path(), file_, saveUnderLimit)) << "writing in place";
+  ASSERT_EQ(::chmod(file_.c_str(), 0666), 0);
+  const FolderMode readOnly(scratch_.Path(), 0555);
+  EXPECT_FALSE(SavesAsUnprivilegedUser(saveUnderLimit)) << "writing in place";
   EXPECT_EQ(ReadFileBytes(file_), old);
   EXPECT_EQ(std::distance(fs::directory_iterator(scratch_.Path()), fs::directory_iterator()), 1);
 }
