@@ -212,7 +212,6 @@ bool NamelessFilesUnsupported(int error) { return error == EOPNOTSUPP || error =
 
 struct FileReplacement::State {
   std::string what;
-  fs::path given;     // as the caller named it
   fs::path target;    // its links followed
   fs::path folder;    // where the temporary file lives
   std::string namedPath;
@@ -253,15 +252,16 @@ struct FileReplacement::State {
   }
   void OpenNamed(mode_t mode) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-      named = folder / TemporaryName();
-      // Registered before it exists: a signal right after the open finds it.
-      registration.Arm(named);
-      fd = ::open(named.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0) return;
-      const int error = errno;
-      registration.Release();
-      named.clear();
-      if (error != EEXIST) ThrowWriteError(what, namedPath, error);
+      const fs::path candidate = folder / TemporaryName();
+      // Held until the name is registered: no signal finds the file unknown.
+      HeldSignals held;
+      fd = ::open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+      if (fd >= 0) {
+        named = candidate;
+        registration.Arm(named);
+        return;
+      }
+      if (errno != EEXIST) ThrowWriteError(what, namedPath, errno);
     }
     ThrowWriteError(what, namedPath, EEXIST);
   }
@@ -304,7 +304,6 @@ FileReplacement::FileReplacement(const fs::path& target, std::string_view what, 
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   s.what = what;
-  s.given = target;
   s.namedPath = Quoted(target);
   if (target.empty()) ThrowWriteError(what, s.namedPath, ENOENT);
   const std::optional<fs::path> resolved = FollowLinks(target);
