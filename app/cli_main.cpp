@@ -11,6 +11,7 @@
 #include "app/cli_fonts.h"
 #include "app/cli_options.h"
 #include "app/cli_request.h"
+#include "app/cli_substitutions.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "platform/ansi_code_page.h"
@@ -66,12 +67,14 @@ int Letter(const CliOptions& options) {
   const CreateRequest request = CliCreateRequest(cli);
   for (const std::string& warning : CliWarnings(cli, request)) PrintWarning(warning);
   GlyphCanvas canvas(cli.font);
+  SubstitutionWatch glyphs(canvas);
   NoDrawingTarget noCad;
   CliOutputs outputs;
-  CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, outputs};
+  CreateEnvironment env{glyphs, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, outputs};
   CliPort port(cli.output);
   SessionState session;
   const CreateOutcome outcome = RunCreate(request, *cli.rules, env, port, session);
+  for (const std::string& warning : glyphs.Warnings()) PrintWarning(warning);
   if (outcome.result != CreateResult::kWritten) {
     PrintError(Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
     return kRunFailed;

@@ -70,6 +70,7 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   if (options.font) cli.font.faceName = Decoded(*options.font, "--font");
   cli.font.bold = options.bold;
   cli.font.italic = options.italic;
+  cli.font.fallback = !options.noFallback;
   if (options.layer) cli.layer = Decoded(*options.layer, "--layer");
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;

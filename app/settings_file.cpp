@@ -30,29 +30,16 @@ std::optional<int> ParseInteger(std::string_view text) {
   return value;
 }
 
-std::string ReadText(std::string_view key, const std::string& defaultValue, const std::filesystem::path& file) {
-  return ReadProfileString(kSection, key, defaultValue, kReadBuffer, file);
+std::string ReadText(const ProfileDocument& profile, std::string_view key, const std::string& defaultValue) {
+  return profile.Get(kSection, key, defaultValue, kReadBuffer);
 }
 
-int ReadInteger(std::string_view key, int defaultValue, const std::filesystem::path& file) {
-  const std::string text = ReadProfileString(kSection, key, "", kReadBuffer, file);
-  return ParseInteger(text).value_or(defaultValue);
+int ReadInteger(const ProfileDocument& profile, std::string_view key, int defaultValue) {
+  return ParseInteger(profile.Get(kSection, key, "", kReadBuffer)).value_or(defaultValue);
 }
 
-bool ReadBool(std::string_view key, bool defaultValue, const std::filesystem::path& file) {
-  return ReadInteger(key, defaultValue ? 1 : 0, file) != 0;
-}
-
-void WriteText(std::string_view key, const std::string& value, const std::filesystem::path& file) {
-  WriteProfileString(kSection, key, value, file);
-}
-
-void WriteInteger(std::string_view key, int value, const std::filesystem::path& file) {
-  WriteProfileString(kSection, key, std::to_string(value), file);
-}
-
-void WriteBool(std::string_view key, bool value, const std::filesystem::path& file) {
-  WriteProfileString(kSection, key, value ? "1" : "0", file);
+bool ReadBool(const ProfileDocument& profile, std::string_view key, bool defaultValue) {
+  return ReadInteger(profile, key, defaultValue ? 1 : 0) != 0;
 }
 
 }  // namespace
@@ -61,35 +48,50 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& executable) 
   return SettingsFileLocation(executable);
 }
 
-WindowSettings LoadWindowSettings(const std::filesystem::path& file) {
+WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   const WindowSettings defaults;
   WindowSettings s;
-  s.heightText = ReadText("TextH", defaults.heightText, file);
-  s.widthFactorText = ReadText("TextW", defaults.widthFactorText, file);
-  s.obliqueText = ReadText("TextO", defaults.obliqueText, file);
-  s.divisions = ReadInteger("TextB", defaults.divisions, file);
-  s.pitchText = ReadText("HatchP", defaults.pitchText, file);
-  s.hatchAngleText = ReadText("HatchR", defaults.hatchAngleText, file);
-  s.noOutline = ReadBool("NoOutLine", defaults.noOutline, file);
-  s.hatch = ReadBool("Haatch", defaults.hatch, file);
-  s.dxfOut = ReadBool("DxfOut", defaults.dxfOut, file);
-  s.text = ReadText("Text", defaults.text, file);
-  s.faceName = ReadText("Font", defaults.faceName, file);
+  s.heightText = ReadText(profile, "TextH", defaults.heightText);
+  s.widthFactorText = ReadText(profile, "TextW", defaults.widthFactorText);
+  s.obliqueText = ReadText(profile, "TextO", defaults.obliqueText);
+  s.divisions = ReadInteger(profile, "TextB", defaults.divisions);
+  s.pitchText = ReadText(profile, "HatchP", defaults.pitchText);
+  s.hatchAngleText = ReadText(profile, "HatchR", defaults.hatchAngleText);
+  s.noOutline = ReadBool(profile, "NoOutLine", defaults.noOutline);
+  s.hatch = ReadBool(profile, "Haatch", defaults.hatch);
+  s.dxfOut = ReadBool(profile, "DxfOut", defaults.dxfOut);
+  s.text = ReadText(profile, "Text", defaults.text);
+  s.faceName = ReadText(profile, "Font", defaults.faceName);
   return s;
 }
 
-void SaveWindowSettings(const WindowSettings& s, const std::filesystem::path& file) {
-  WriteText("TextH", s.heightText, file);
-  WriteText("TextW", s.widthFactorText, file);
-  WriteText("TextO", s.obliqueText, file);
-  WriteInteger("TextB", s.divisions, file);
-  WriteText("HatchP", s.pitchText, file);
-  WriteText("HatchR", s.hatchAngleText, file);
-  WriteBool("NoOutLine", s.noOutline, file);
-  WriteBool("Haatch", s.hatch, file);
-  WriteBool("DxfOut", s.dxfOut, file);
-  WriteText("Text", s.text, file);
-  WriteText("Font", s.faceName, file);
+void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
+  profile.Set(kSection, "TextH", s.heightText);
+  profile.Set(kSection, "TextW", s.widthFactorText);
+  profile.Set(kSection, "TextO", s.obliqueText);
+  profile.Set(kSection, "TextB", std::to_string(s.divisions));
+  profile.Set(kSection, "HatchP", s.pitchText);
+  profile.Set(kSection, "HatchR", s.hatchAngleText);
+  profile.Set(kSection, "NoOutLine", s.noOutline ? "1" : "0");
+  profile.Set(kSection, "Haatch", s.hatch ? "1" : "0");
+  profile.Set(kSection, "DxfOut", s.dxfOut ? "1" : "0");
+  profile.Set(kSection, "Text", s.text);
+  profile.Set(kSection, "Font", s.faceName);
+}
+
+WindowSettings LoadWindowSettings(const std::filesystem::path& file) {
+  try {
+    return ReadWindowSettings(ProfileDocument::Load(file));
+  } catch (const ProfileReadError&) {
+    // An unreadable file is like a missing one at start; saving reports it.
+    return WindowSettings();
+  }
+}
+
+void SaveWindowSettings(const WindowSettings& settings, const std::filesystem::path& file) {
+  ProfileDocument profile = ProfileDocument::Load(file);
+  StoreWindowSettings(settings, profile);
+  profile.Save(file);
 }
 
 }  // namespace hollowtype

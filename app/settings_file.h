@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/profile_file.h"
+
 namespace hollowtype {
 
 // The values of the main window that survive a restart, as they stand in the
@@ -19,6 +21,8 @@ struct WindowSettings {
   bool dxfOut = false;                   // DxfOut  DXFOUT
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
+
+  bool operator==(const WindowSettings&) const = default;
 };
 
 // The settings file: beside the executable, named after it with ".ini", or in
@@ -26,14 +30,22 @@ struct WindowSettings {
 // (platform/user_paths.h).
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 
-// Reads section "Holtex"; a missing file, section or key gives the default.
-// Integers are decimal, or hexadecimal after "0x"; a value that is no integer
-// gives the default. Booleans are integers, any value but 0 meaning true.
+// The settings in section "Holtex" of `profile`; a missing section or key
+// gives the default. Integers are decimal, or hexadecimal after "0x"; a value
+// that is no integer gives the default. Booleans are integers, any value but 0
+// meaning true. Texts are read through a buffer of 2048 characters.
+WindowSettings ReadWindowSettings(const ProfileDocument& profile);
+
+// Sets the eleven keys of section "Holtex" in `profile`, in their order.
+void StoreWindowSettings(const WindowSettings& settings, ProfileDocument& profile);
+
+// Reads the settings file once. A missing file gives the defaults, and so does
+// a file that cannot be read.
 WindowSettings LoadWindowSettings(const std::filesystem::path& file);
 
-// Writes the eleven keys in their order, each at once, in place in an
-// existing file. Throws ProfileWriteError at the first key that cannot be
-// written; the keys after it keep their old values.
+// Reads the settings file once, sets the eleven keys and writes it once: other
+// sections and keys stay as they are. Throws ProfileWriteError (the file is
+// then unchanged) or ProfileReadError.
 void SaveWindowSettings(const WindowSettings& settings, const std::filesystem::path& file);
 
 }  // namespace hollowtype

@@ -52,22 +52,41 @@ class CachedGlyphs final : public GlyphSource {
   std::map<std::uint32_t, GlyphRecord> glyphs_;
 };
 
-// The whole run without hatching; the hatched run is measured by the hatch benchmark.
-void BM_CreateRun(benchmark::State& state) {
+// Runs the Create command on IPAexMincho in DXF mode, writing `file` in the
+// temporary folder, as often as the benchmark asks; counts characters a second.
+void RunRepeatedly(benchmark::State& state, const CreateRequest& request, const char* file) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   LetteringFiles files;
   CreateEnvironment env{canvas, [] { return std::filesystem::path("/tmp/hollowtype-bench.dxf"); }, noCad, files};
-  AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-bench.dxf");
-  CreateRequest request;
-  request.dxfMode = true;
-  request.text = BenchText();
-  request.divisions = static_cast<std::int32_t>(state.range(0));
+  AnsweringPort port(std::filesystem::temp_directory_path() / file);
   for (auto _ : state) {
     SessionState session;
     RunCreate(request, kOrdinaryRules, env, port, session);
   }
-  state.counters["chars/s"] = benchmark::Counter(255.0 * state.iterations(), benchmark::Counter::kIsRate);
+  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(request.text.size()) * state.iterations(),
+                                                 benchmark::Counter::kIsRate);
+}
+
+// The whole run without hatching; the hatched run is measured by the hatch benchmark.
+void BM_CreateRun(benchmark::State& state) {
+  CreateRequest request;
+  request.dxfMode = true;
+  request.text = BenchText();
+  request.divisions = static_cast<std::int32_t>(state.range(0));
+  RunRepeatedly(state, request, "hollowtype-bench.dxf");
+}
+
+// The run's cost grows with the text and its memory does not: the command
+// line draws the whole text, here 255, 2,550 and 25,500 characters.
+void BM_CreateRunLength(benchmark::State& state) {
+  CreateRequest request;
+  request.dxfMode = true;
+  const std::u16string line = BenchText();
+  while (request.text.size() < static_cast<std::size_t>(state.range(0))) request.text += line;
+  request.text.resize(static_cast<std::size_t>(state.range(0)));
+  request.codeUnitLimit = request.text.size();
+  RunRepeatedly(state, request, "hollowtype-bench-length.dxf");
 }
 
 // FreeType alone: one load of every drawn glyph (advance and outline records), as a run makes them.
@@ -139,6 +158,7 @@ void BM_SaveFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveFile)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRunLength)->Arg(255)->Arg(2550)->Arg(25500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAndFlatten)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TransformAndFormat)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);

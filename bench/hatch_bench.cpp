@@ -8,6 +8,7 @@
 //
 // Items are characters; items/s compares directly between the rows.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -133,8 +134,19 @@ void BM_HatchLiteralRule(benchmark::State& state) {
   Report(state, bytes);
 }
 
-// The Create run of the same line, writing the file; range(0) is ten times
-// the pitch, 0 for a run without hatching.
+// The peak memory of the whole process so far, in MB.
+double PeakMemoryMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// The Create run of the same line, writing the file; range(0) is a hundred
+// times the pitch, 0 for a run without hatching. The text goes to the file as
+// it is made, so the memory a run needs does not grow with its output: the
+// "peak MB" counter is the process's peak, meaningful for one filter at a
+// time, e.g. --benchmark_filter='BM_CreateRun/2$' for the 360 MB file of
+// pitch 0.02.
 void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
@@ -146,18 +158,21 @@ void BM_CreateRun(benchmark::State& state) {
   request.dxfMode = true;
   request.text = JapaneseLine();
   request.height = kHeight;
-  if (state.range(0) != 0) request.hatch = HatchInput{kHeight, static_cast<double>(state.range(0)) / 10};
+  if (state.range(0) != 0) request.hatch = HatchInput{kHeight, static_cast<double>(state.range(0)) / 100};
   for (auto _ : state) {
     SessionState session;
     RunCreate(request, kOrdinaryRules, env, port, session);
   }
   Report(state, std::filesystem::file_size(port.Path()));
+  state.counters["peak MB"] = PeakMemoryMegabytes();
 }
 
-// Pitch 2 (the defaults) and 0.2, as ten times the pitch.
+// Hatching alone at pitch 2 (the defaults) and 0.2, as ten times the pitch;
+// whole runs without hatching and at pitch 2, 0.2 and 0.02, as a hundred
+// times the pitch.
 BENCHMARK(BM_HatchProduction)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HatchLiteralRule)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_CreateRun)->Arg(0)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRun)->Arg(0)->Arg(200)->Arg(20)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace hollowtype

@@ -5,13 +5,14 @@
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_lettering_writer.h"
 #include "platform/file_replacement.h"
+#include "platform/messages.h"
 #include "svg/svg_lettering_writer.h"
 
 namespace hollowtype {
 namespace {
 
 // What an SVG file is called in messages.
-constexpr std::string_view kSvgFileKind = "SVGファイル";
+constexpr std::string_view kSvgFileKind = TrMark("SVGファイル");
 
 // A writer of one format streaming into a sink that needs no commit.
 template <class Writer>

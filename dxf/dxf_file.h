@@ -4,6 +4,7 @@
 
 #include "dxf/dxf_lines.h"
 #include "platform/file_replacement.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 
@@ -11,7 +12,7 @@ namespace hollowtype {
 using DxfWriteError = FileWriteError;
 
 // What a DXF file is called in messages.
-inline constexpr std::string_view kDxfFileKind = "DXFファイル";
+inline constexpr std::string_view kDxfFileKind = TrMark("DXFファイル");
 
 // Writes the text of `lines` to `path` in the machine's ANSI code page, without
 // a byte-order mark. The new text goes to a file beside `path` first and is

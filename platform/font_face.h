@@ -3,12 +3,18 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 
 #include "platform/face_synthesis.h"
 #include "platform/glyph_shape.h"
 
 namespace hollowtype {
+
+// What loading one glyph gave.
+enum class GlyphLoad : std::uint8_t {
+  kLoaded,         // the outline and advance are in the shape
+  kNoOutlineForm,  // the face has bitmaps only
+  kUnreadable,     // the font's data for the glyph is damaged
+};
 
 // One face of a font file, read unhinted in font units (the font library
 // behind it stays in its implementation file).
@@ -28,10 +34,16 @@ class FontFace {
   // of the OS/2 table, the hhea ascender - descender without one.
   virtual std::int64_t CellSpan() const = 0;
 
-  // The outline and advance of the glyph for a Unicode code point, the
-  // default glyph (glyph 0) when the font maps no glyph to it; nullopt when
-  // the glyph has no outline form. A blank glyph has no contours.
-  virtual std::optional<GlyphShape> Glyph(char32_t code) = 0;
+  // False when the face has no character map to look characters up in.
+  virtual bool HasCharacterMap() const = 0;
+
+  // The glyph the face has for a Unicode code point; 0, the default glyph,
+  // when it has none.
+  virtual std::uint32_t GlyphIndex(char32_t code) const = 0;
+
+  // The outline and advance of glyph `index` into `shape` (for kLoaded). A
+  // blank glyph has no contours.
+  virtual GlyphLoad LoadGlyph(std::uint32_t index, GlyphShape& shape) = 0;
 };
 
 }  // namespace hollowtype

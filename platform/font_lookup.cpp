@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
@@ -29,11 +31,21 @@ struct PatternDeleter {
 };
 using PatternPtr = std::unique_ptr<FcPattern, PatternDeleter>;
 
+struct FontSetDeleter {
+  void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+using FontSetPtr = std::unique_ptr<FcFontSet, FontSetDeleter>;
+
+struct ConfigDeleter {
+  void operator()(FcConfig* c) const { FcConfigDestroy(c); }
+};
+using ConfigPtr = std::unique_ptr<FcConfig, ConfigDeleter>;
+
 const FcChar8* Utf8(const std::string& s) { return reinterpret_cast<const FcChar8*>(s.c_str()); }
 
 PatternPtr RequestPattern(const CanvasFont& font) {
   PatternPtr pattern(FcPatternCreate());
-  if (!pattern) throw FontError("フォントを探すためのメモリが足りません。");
+  if (!pattern) throw FontError(Tr("フォントを探すためのメモリが足りません。"));
   const std::string family = SubstituteFaceName(font.faceName);
   if (!family.empty()) FcPatternAddString(pattern.get(), FC_FAMILY, Utf8(family));
   FcPatternAddInteger(pattern.get(), FC_WEIGHT, font.bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
@@ -41,13 +53,19 @@ PatternPtr RequestPattern(const CanvasFont& font) {
   return pattern;
 }
 
-PatternPtr BestMatch(FcPattern* request) {
-  FcConfig* config = FcConfigGetCurrent();
+// The request completed as fontconfig completes every pattern before
+// matching: its configuration's rules, then the defaults.
+void Substitute(FcConfig* config, FcPattern* request) {
   FcConfigSubstitute(config, request, FcMatchPattern);
   FcDefaultSubstitute(request);
+}
+
+PatternPtr BestMatch(FcPattern* request) {
+  FcConfig* config = FcConfigGetCurrent();
+  Substitute(config, request);
   FcResult result = FcResultNoMatch;
   PatternPtr match(FcFontMatch(config, request, &result));
-  if (!match || result != FcResultMatch) throw FontError("使えるフォントが見つかりません。フォントをインストールしてください。");
+  if (!match || result != FcResultMatch) throw FontError(Tr("使えるフォントが見つかりません。フォントをインストールしてください。"));
   return match;
 }
 
@@ -68,6 +86,26 @@ FaceSynthesis SynthesisOf(FcPattern* match) {
   return synthesis;
 }
 
+FaceLocation LocationOf(FcPattern* match) {
+  FaceLocation location;
+  location.file = StringOf(match, FC_FILE);
+  int index = 0;
+  if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
+  location.family = StringOf(match, FC_FAMILY);
+  location.synthesis = SynthesisOf(match);
+  return location;
+}
+
+// Whether the font's character set has `code` and the font has outlines
+// (a font of bitmaps, such as a colour emoji font, draws nothing here).
+bool HasOutlineFor(FcPattern* font, char32_t code) {
+  FcBool outline = FcFalse;
+  if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) != FcResultMatch || !outline) return false;
+  FcCharSet* characters = nullptr;
+  return FcPatternGetCharSet(font, FC_CHARSET, 0, &characters) == FcResultMatch && characters &&
+         FcCharSetHasChar(characters, code);
+}
+
 }  // namespace
 
 std::string SubstituteFaceName(std::string_view faceName) {
@@ -83,21 +121,47 @@ void AddApplicationFontDirectory(const std::filesystem::path& directory) {
   FcConfig* config = FcConfigGetCurrent();
   if (!std::filesystem::is_directory(directory, error) || !config ||
       !FcConfigAppFontAddDir(config, Utf8(directory.string()))) {
-    throw FontError("フォントのフォルダー「" + directory.string() + "」を登録できません。");
+    throw FontError(Format(Tr("フォントのフォルダー「{1}」を登録できません。"), {directory.string()}));
   }
 }
 
 FaceLocation LookupFace(const CanvasFont& font) {
   const PatternPtr request = RequestPattern(font);
   const PatternPtr match = BestMatch(request.get());
-  FaceLocation location;
-  location.file = StringOf(match.get(), FC_FILE);
-  if (location.file.empty()) throw FontError("選んだフォントのファイルが見つかりません。別のフォントを選んでください。");
-  int index = 0;
-  if (FcPatternGetInteger(match.get(), FC_INDEX, 0, &index) == FcResultMatch) location.index = index;
-  location.family = StringOf(match.get(), FC_FAMILY);
-  location.synthesis = SynthesisOf(match.get());
+  FaceLocation location = LocationOf(match.get());
+  if (location.file.empty()) throw FontError(Tr("選んだフォントのファイルが見つかりません。別のフォントを選んでください。"));
   return location;
+}
+
+struct FallbackFonts::Sorted {
+  ConfigPtr config;
+  PatternPtr request;
+  FontSetPtr fonts;  // null when fontconfig has none
+};
+
+FallbackFonts::FallbackFonts(const CanvasFont& font) : sorted_(std::make_unique<Sorted>()) {
+  sorted_->config.reset(FcConfigReference(nullptr));
+  if (!sorted_->config) throw FontError(Tr("フォントの設定 (fontconfig) を読み込めません。"));
+  sorted_->request = RequestPattern(font);
+  Substitute(sorted_->config.get(), sorted_->request.get());
+  FcResult result = FcResultNoMatch;
+  sorted_->fonts.reset(FcFontSort(sorted_->config.get(), sorted_->request.get(), FcFalse, nullptr, &result));
+}
+
+FallbackFonts::~FallbackFonts() = default;
+
+std::optional<FaceLocation> FallbackFonts::FirstWith(
+    char32_t code, const std::function<bool(const FaceLocation&)>& accept) const {
+  if (!sorted_->fonts) return std::nullopt;
+  for (int i = 0; i < sorted_->fonts->nfont; ++i) {
+    FcPattern* font = sorted_->fonts->fonts[i];
+    if (!HasOutlineFor(font, code)) continue;
+    const PatternPtr prepared(FcFontRenderPrepare(sorted_->config.get(), sorted_->request.get(), font));
+    if (!prepared) throw FontError(Tr("フォントを探すためのメモリが足りません。"));
+    const FaceLocation location = LocationOf(prepared.get());
+    if (!location.file.empty() && accept(location)) return location;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::pair<std::string, std::string>> WindowsFaceSubstitutes() {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +26,30 @@ struct FaceLocation {
 // weight bold or regular, slant italic or roman. A name fontconfig does not
 // know falls back to its best match. Throws FontError when there is no match.
 FaceLocation LookupFace(const CanvasFont& font);
+
+// The fonts that may draw the characters a canvas font lacks, in the order
+// fontconfig prefers them for that font: the same pattern as LookupFace (the
+// family and style asked for, the user's language), sorted once. Asking for a
+// character then only reads the character sets of the sorted fonts, so the
+// first font that has it is fontconfig's best match for the font with that
+// character in its character set. Fonts without outlines are left out.
+class FallbackFonts {
+ public:
+  explicit FallbackFonts(const CanvasFont& font);
+  ~FallbackFonts();
+  FallbackFonts(const FallbackFonts&) = delete;
+  FallbackFonts& operator=(const FallbackFonts&) = delete;
+
+  // The first font that has `code` and that `accept` takes, with the styles
+  // it lacks to be synthesised as for the canvas font; nothing when there is
+  // none.
+  std::optional<FaceLocation> FirstWith(char32_t code,
+                                        const std::function<bool(const FaceLocation&)>& accept) const;
+
+ private:
+  struct Sorted;
+  std::unique_ptr<Sorted> sorted_;
+};
 
 // The Windows face names that stand for free faces, each with its stand-in
 // (see SubstituteFaceName).

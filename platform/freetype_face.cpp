@@ -5,11 +5,14 @@
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/font_face.h"
 #include "platform/glyph_canvas.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -47,22 +50,19 @@ void Transform(FT_Outline& outline, const StyleMatrix& m) {
   }
 }
 
-ShapeContour ContourOf(const FT_Outline& outline, int first, int last) {
-  ShapeContour contour;
-  for (int i = first; i <= last; ++i) {
-    contour.push_back(ShapePoint{outline.points[i].x, outline.points[i].y, KindOf(outline.tags[i])});
-  }
-  return contour;
-}
-
-std::vector<ShapeContour> ContoursOf(const FT_Outline& outline) {
-  std::vector<ShapeContour> contours;
+// The outline's contours into `contours`, reusing its vectors from glyph to
+// glyph.
+void CopyContours(const FT_Outline& outline, std::vector<ShapeContour>& contours) {
+  contours.resize(static_cast<std::size_t>(std::max<int>(outline.n_contours, 0)));
   int first = 0;
   for (int c = 0; c < outline.n_contours; ++c) {
-    contours.push_back(ContourOf(outline, first, outline.contours[c]));
+    ShapeContour& contour = contours[static_cast<std::size_t>(c)];
+    contour.clear();
+    for (int i = first; i <= outline.contours[c]; ++i) {
+      contour.push_back(ShapePoint{outline.points[i].x, outline.points[i].y, KindOf(outline.tags[i])});
+    }
     first = outline.contours[c] + 1;
   }
-  return contours;
 }
 
 class FreeTypeFace final : public FontFace {
@@ -74,11 +74,12 @@ class FreeTypeFace final : public FontFace {
 
   bool HasOutlines() const override { return FT_IS_SCALABLE(face_); }
   std::int64_t CellSpan() const override;
-  std::optional<GlyphShape> Glyph(char32_t code) override;
+  bool HasCharacterMap() const override { return face_->charmap != nullptr; }
+  std::uint32_t GlyphIndex(char32_t code) const override;
+  GlyphLoad LoadGlyph(std::uint32_t index, GlyphShape& shape) override;
 
  private:
   void SelectCharmap();
-  FT_UInt GlyphIndex(char32_t code) const;
   // FT_GlyphSlot_Embolden's strength, ppem / 24 pixels, is em / 24 in font units.
   FT_Pos EmboldenStrength() const { return face_->units_per_EM * kSubunitsPerFontUnit / 24; }
   std::int64_t SynthesiseStyles(FT_Outline& outline, std::int64_t advance) const;
@@ -90,10 +91,10 @@ class FreeTypeFace final : public FontFace {
 
 FreeTypeFace::FreeTypeFace(const std::filesystem::path& file, int index, const FaceSynthesis& synthesis)
     : synthesis_(synthesis) {
-  if (FT_Init_FreeType(&library_) != 0) throw FontError("フォントの読み込み機能 (FreeType) を初期化できません。");
+  if (FT_Init_FreeType(&library_) != 0) throw FontError(Tr("フォントの読み込み機能 (FreeType) を初期化できません。"));
   if (FT_New_Face(library_, file.c_str(), index, &face_) != 0) {
     FT_Done_FreeType(library_);
-    throw FontError("フォントファイル「" + file.string() + "」を読み込めません。別のフォントを選んでください。");
+    throw FontError(Format(Tr("フォントファイル「{1}」を読み込めません。別のフォントを選んでください。"), {file.string()}));
   }
   SelectCharmap();
 }
@@ -110,7 +111,7 @@ void FreeTypeFace::SelectCharmap() {
   if (face_->charmap == nullptr && face_->num_charmaps > 0) FT_Set_Charmap(face_, face_->charmaps[0]);
 }
 
-FT_UInt FreeTypeFace::GlyphIndex(char32_t code) const {
+std::uint32_t FreeTypeFace::GlyphIndex(char32_t code) const {
   if (face_->charmap == nullptr) return 0;
   FT_UInt index = FT_Get_Char_Index(face_, code);
   if (index == 0 && face_->charmap->encoding == FT_ENCODING_MS_SYMBOL && code < 0x100) {
@@ -149,16 +150,18 @@ std::int64_t FreeTypeFace::SynthesiseStyles(FT_Outline& outline, std::int64_t ad
   return advance;
 }
 
-std::optional<GlyphShape> FreeTypeFace::Glyph(char32_t code) {
-  if (!HasOutlines()) return std::nullopt;
-  if (FT_Load_Glyph(face_, GlyphIndex(code), kLoadFlags) != 0) return std::nullopt;
+// A glyph FreeType cannot load (a damaged glyf entry, for instance) is
+// reported, not taken for a glyph without an outline: drawing nothing in its
+// place would lose the letter without a word.
+GlyphLoad FreeTypeFace::LoadGlyph(std::uint32_t index, GlyphShape& shape) {
+  if (!HasOutlines()) return GlyphLoad::kNoOutlineForm;
+  if (FT_Load_Glyph(face_, index, kLoadFlags) != 0) return GlyphLoad::kUnreadable;
   FT_GlyphSlot slot = face_->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return std::nullopt;
+  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return GlyphLoad::kNoOutlineForm;
   ToSubunits(slot->outline);
-  GlyphShape shape;
   shape.advance = SynthesiseStyles(slot->outline, std::int64_t{slot->metrics.horiAdvance} * kSubunitsPerFontUnit);
-  shape.contours = ContoursOf(slot->outline);
-  return shape;
+  CopyContours(slot->outline, shape.contours);
+  return GlyphLoad::kLoaded;
 }
 
 }  // namespace

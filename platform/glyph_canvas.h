@@ -16,17 +16,46 @@ class FontError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The glyph a font has for a character could not be read: the font file is
+// damaged. Drawing nothing in its place would lose the letter silently, so
+// the run fails with this error, naming the character and the font.
+class GlyphLoadError : public FontError {
+ public:
+  // `standsInFor` is the chosen family when the font is a fallback font,
+  // empty when it is the chosen font itself.
+  GlyphLoadError(char32_t code, std::string family, std::filesystem::path file, std::string_view standsInFor = {});
+
+  char32_t Code() const { return code_; }
+  const std::string& Family() const { return family_; }
+  const std::filesystem::path& File() const { return file_; }
+
+ private:
+  char32_t code_;
+  std::string family_;
+  std::filesystem::path file_;
+};
+
 // Face name (UTF-8, as the user chose it) and style of the glyph canvas font.
 struct CanvasFont {
   std::string faceName;
   bool bold = false;
   bool italic = false;
+  // Characters the face lacks are drawn from a font that has them, as the
+  // window's preview shows them; off, they get the face's default glyph.
+  bool fallback = true;
 };
 
 // The glyph canvas: a font with a cell height of 200 pixels whose outlines and
 // advance widths the glyph engine reads. Built on FreeType and fontconfig; the
 // face is looked up when the font is set and opened on first use. Each glyph
 // is loaded once for both its advance width and its outline.
+//
+// A character the face has no glyph for is drawn, when fallback is on, from
+// the font fontconfig prefers for it (see FallbackFonts), scaled to the same
+// 200-pixel cell by that font's own cell span and with its own advance width.
+// The fallback fonts are looked up only when the first such character comes,
+// and each is opened once. Control characters and unassigned code points,
+// faces without a character map and faces of bitmaps get no fallback.
 class GlyphCanvas final : public GlyphSource {
  public:
   GlyphCanvas();
@@ -39,14 +68,29 @@ class GlyphCanvas final : public GlyphSource {
   const CanvasFont& Font() const;
   // The file fontconfig resolved the face to (opens the face if needed).
   std::filesystem::path ResolvedFile();
+  // The family of that face.
+  std::string ResolvedFamily();
 
+  // Throw GlyphLoadError when the font's glyph cannot be read, FontError when
+  // a font cannot be found or opened.
   void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override;
+  void LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) override;
+
+  // False when the face has no character map: every character then gets its
+  // default glyph (opens the face if needed).
+  bool HasCharacterMap();
 
  private:
   struct Face;
+  struct Fallbacks;
   Face& OpenFace();
+  Face* FallbackFaceFor(char32_t code);
+  void Load(std::uint32_t code, GlyphRecord& glyph, bool mayFallBack);
+  void LoadFrom(Face& face, std::uint32_t index, char32_t code, GlyphRecord& glyph);
+
   CanvasFont font_;
   std::unique_ptr<Face> face_;
+  std::unique_ptr<Fallbacks> fallbacks_;
 };
 
 // Makes the fonts in `directory` available to fontconfig for this process (the

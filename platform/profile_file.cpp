@@ -1,22 +1,18 @@
 #include "platform/profile_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <vector>
 
 #include "platform/ansi_code_page.h"
-
+#include "platform/messages.h"
 namespace hollowtype {
 namespace {
-
-// One line of the file without its line break, and the line break it had
-// ("\r\n", "\n", or nothing for a last line without one).
-struct ProfileLine {
-  std::string text;
-  std::string lineBreak;
-};
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -52,64 +48,6 @@ std::optional<std::string_view> KeyName(std::string_view line) {
   return TrimBlanks(line.substr(0, equals));
 }
 
-std::vector<ProfileLine> SplitLines(const std::string& bytes) {
-  std::vector<ProfileLine> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    ProfileLine line;
-    if (end == std::string::npos) {
-      line.text = bytes.substr(start);
-      start = bytes.size();
-    } else {
-      line.text = bytes.substr(start, end - start);
-      line.lineBreak = "\n";
-      start = end + 1;
-    }
-    if (!line.text.empty() && line.text.back() == '\r') {
-      line.text.pop_back();
-      line.lineBreak.insert(0, "\r");
-    }
-    lines.push_back(std::move(line));
-  }
-  return lines;
-}
-
-enum class ReadResult { kRead, kMissing, kFailed };
-
-ReadResult ReadWholeFile(const std::filesystem::path& file, std::string& bytes, int& error) {
-  std::FILE* stream = std::fopen(file.c_str(), "rb");
-  if (stream == nullptr) {
-    error = errno;
-    return error == ENOENT ? ReadResult::kMissing : ReadResult::kFailed;
-  }
-  char buffer[4096];
-  std::size_t count;
-  while ((count = std::fread(buffer, 1, sizeof buffer, stream)) > 0) bytes.append(buffer, count);
-  const bool failed = std::ferror(stream) != 0;
-  error = errno;
-  std::fclose(stream);
-  return failed ? ReadResult::kFailed : ReadResult::kRead;
-}
-
-[[noreturn]] void ThrowWriteError(const std::filesystem::path& file, int error) {
-  throw ProfileWriteError("設定ファイル「" + file.string() + "」に書き込めません (" + std::strerror(error) +
-                          ")。フォルダーとファイルに書き込みできるか確かめてください。");
-}
-
-void WriteWholeFile(const std::filesystem::path& file, const std::string& bytes) {
-  // Written in place rather than through a renamed temporary: a writable file
-  // in a read-only folder must stay writable, as it is for the profile
-  // functions this follows.
-  std::FILE* stream = std::fopen(file.c_str(), "wb");
-  if (stream == nullptr) ThrowWriteError(file, errno);
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-  int error = errno;
-  const bool closed = std::fclose(stream) == 0;
-  if (!closed && written) error = errno;
-  if (!written || !closed) ThrowWriteError(file, error);
-}
-
 // The first UTF-8 code points of `text` that fit into `units` UTF-16 code units.
 std::string LimitUtf16Units(const std::string& text, std::size_t units) {
   std::size_t used = 0;
@@ -131,93 +69,187 @@ bool NeedsQuotes(std::string_view value) {
   return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.front() == value.back();
 }
 
+constexpr std::string_view kFileKind = TrMark("設定ファイル");
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kCrLf = "\r\n";
+constexpr std::string_view kLf = "\n";
+constexpr std::string_view kCr = "\r";
+
+[[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error) {
+  throw ProfileReadError(Format(Tr("設定ファイル「{1}」を読み込めません: {2}"), {file.string(), std::strerror(error)}));
+}
+
+// The whole file, read at once; nothing when it does not exist.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+  // Not blocking: a named pipe in the file's place must not hang the program.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;
+    ThrowReadError(file, errno);
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ThrowReadError(file, error);
+  }
+  if (!S_ISREG(status.st_mode)) {
+    ::close(fd);
+    throw ProfileReadError(Format(Tr("設定ファイル「{1}」を読み込めません: 通常のファイルではありません。"), {file.string()}));
+  }
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(status.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      ThrowReadError(file, error);
+    }
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+// The value as a line of the file holds it, without line breaks and quoted
+// where reading would change it.
+std::string StoredValue(std::string_view value) {
+  std::string stored(value);
+  for (char& c : stored) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  if (NeedsQuotes(stored)) stored = '"' + stored + '"';
+  return Utf8ToAnsi(stored);
+}
+
 }  // namespace
 
-std::string ReadProfileString(std::string_view section, std::string_view key, std::string_view defaultValue,
-                              std::size_t bufferSize, const std::filesystem::path& file) {
-  if (bufferSize == 0) return {};
-  std::string value(defaultValue);
-  std::string bytes;
-  int error = 0;
-  if (ReadWholeFile(file, bytes, error) == ReadResult::kRead) {
-    const std::string ansiSection = Utf8ToAnsi(section);
-    const std::string ansiKey = Utf8ToAnsi(key);
-    bool inSection = false;
-    bool sectionSeen = false;
-    for (const ProfileLine& line : SplitLines(bytes)) {
-      if (auto name = SectionName(line.text)) {
-        if (sectionSeen) break;  // only the first matching section counts
-        inSection = EqualIgnoringAsciiCase(*name, TrimBlanks(ansiSection));
-        sectionSeen = inSection;
-        continue;
+ProfileDocument ProfileDocument::Parse(std::string_view bytes) {
+  ProfileDocument document;
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    document.byteOrderMark_ = true;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  while (!bytes.empty()) {
+    const std::size_t end = bytes.find_first_of("\r\n");
+    Line line{std::string(bytes.substr(0, end)), {}};
+    if (end == std::string_view::npos) {
+      bytes = {};
+    } else if (bytes.substr(end, 2) == kCrLf) {
+      line.lineBreak = kCrLf;
+      bytes.remove_prefix(end + 2);
+    } else {
+      line.lineBreak = bytes[end] == '\n' ? kLf : kCr;
+      bytes.remove_prefix(end + 1);
+    }
+    document.lines_.push_back(std::move(line));
+  }
+  return document;
+}
+
+ProfileDocument ProfileDocument::Load(const std::filesystem::path& file) {
+  const std::optional<std::string> bytes = ReadWholeFile(file);
+  return bytes ? Parse(*bytes) : ProfileDocument();
+}
+
+ProfileDocument::Place ProfileDocument::Find(std::string_view ansiSection, std::string_view ansiKey) const {
+  const std::string_view section = TrimBlanks(ansiSection);
+  const std::string_view key = TrimBlanks(ansiKey);
+  Place place;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string_view text = lines_[i].text;
+    if (const auto name = SectionName(text)) {
+      if (place.sectionFound) break;  // only the first matching section counts
+      if (EqualIgnoringAsciiCase(*name, section)) {
+        place.sectionFound = true;
+        place.section = i;
+        place.endOfEntries = i + 1;
       }
-      if (!inSection) continue;
-      auto name = KeyName(line.text);
-      if (!name || !EqualIgnoringAsciiCase(*name, TrimBlanks(ansiKey))) continue;
-      std::string_view raw = TrimBlanks(std::string_view(line.text).substr(line.text.find('=') + 1));
-      if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.front() == raw.back()) {
-        raw = raw.substr(1, raw.size() - 2);
-      }
-      value = AnsiToUtf8(raw);
+      continue;
+    }
+    if (!place.sectionFound) continue;
+    if (!TrimBlanks(text).empty()) place.endOfEntries = i + 1;
+    const auto name = KeyName(text);
+    if (name && EqualIgnoringAsciiCase(*name, key)) {
+      place.keyFound = true;
+      place.key = i;
       break;
     }
+  }
+  return place;
+}
+
+std::string ProfileDocument::Get(std::string_view section, std::string_view key, std::string_view defaultValue,
+                                 std::size_t bufferSize) const {
+  if (bufferSize == 0) return {};
+  std::string value(defaultValue);
+  const Place place = Find(Utf8ToAnsi(section), Utf8ToAnsi(key));
+  if (place.keyFound) {
+    const std::string& text = lines_[place.key].text;
+    std::string_view raw = TrimBlanks(std::string_view(text).substr(text.find('=') + 1));
+    if (raw.size() >= 2 && (raw.front() == '"' || raw.front() == '\'') && raw.front() == raw.back()) {
+      raw = raw.substr(1, raw.size() - 2);
+    }
+    value = AnsiToUtf8(raw);
   }
   return LimitUtf16Units(value, bufferSize - 1);
 }
 
-void WriteProfileString(std::string_view section, std::string_view key, std::string_view value,
-                        const std::filesystem::path& file) {
-  std::string bytes;
-  int error = 0;
-  if (ReadWholeFile(file, bytes, error) == ReadResult::kFailed) ThrowWriteError(file, error);
-  std::vector<ProfileLine> lines = SplitLines(bytes);
-  const std::string lineBreak = lines.empty() || lines.front().lineBreak.empty() ? "\r\n" : lines.front().lineBreak;
+std::string_view ProfileDocument::NewLineBreak() const {
+  return lines_.empty() || lines_.front().lineBreak.empty() ? kCrLf : lines_.front().lineBreak;
+}
 
-  std::string storedValue(value);
-  for (char& c : storedValue) {
-    if (c == '\r' || c == '\n') c = ' ';
-  }
-  if (NeedsQuotes(storedValue)) storedValue = '"' + storedValue + '"';
+void ProfileDocument::Set(std::string_view section, std::string_view key, std::string_view value) {
   const std::string ansiSection = Utf8ToAnsi(section);
   const std::string ansiKey = Utf8ToAnsi(key);
-  const std::string entry = ansiKey + "=" + Utf8ToAnsi(storedValue);
-
-  // The first matching section, the place after its last entry, and the key.
-  std::optional<std::size_t> sectionLine;
-  std::size_t insertAt = lines.size();
-  std::optional<std::size_t> keyLine;
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (auto name = SectionName(lines[i].text)) {
-      if (sectionLine) break;
-      if (EqualIgnoringAsciiCase(*name, TrimBlanks(ansiSection))) {
-        sectionLine = i;
-        insertAt = i + 1;
-      }
-      continue;
-    }
-    if (!sectionLine) continue;
-    if (!TrimBlanks(lines[i].text).empty()) insertAt = i + 1;
-    auto name = KeyName(lines[i].text);
-    if (name && EqualIgnoringAsciiCase(*name, TrimBlanks(ansiKey))) {
-      keyLine = i;
-      break;
-    }
+  const std::string entry = ansiKey + "=" + StoredValue(value);
+  const Place place = Find(ansiSection, ansiKey);
+  if (place.keyFound) {
+    lines_[place.key].text = entry;
+    return;
   }
+  const std::string_view lineBreak = NewLineBreak();
+  std::vector<Line> added;
+  if (!place.sectionFound) added.push_back({"[" + ansiSection + "]", lineBreak});
+  added.push_back({entry, lineBreak});
+  const std::size_t at = place.sectionFound ? place.endOfEntries : lines_.size();
+  // The line before the new ones needs a line break of its own.
+  if (at > 0 && lines_[at - 1].lineBreak.empty()) lines_[at - 1].lineBreak = lineBreak;
+  lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+}
 
-  if (keyLine) {
-    lines[*keyLine].text = entry;
+std::string ProfileDocument::Bytes() const {
+  std::size_t size = byteOrderMark_ ? kByteOrderMark.size() : 0;
+  for (const Line& line : lines_) size += line.text.size() + line.lineBreak.size();
+  std::string bytes;
+  bytes.reserve(size);
+  if (byteOrderMark_) bytes += kByteOrderMark;
+  for (const Line& line : lines_) {
+    bytes += line.text;
+    bytes += line.lineBreak;
+  }
+  return bytes;
+}
+
+void ProfileDocument::Save(const std::filesystem::path& file) const {
+  const std::string bytes = Bytes();
+  // A file its owner made read-only stays as it is, as with the profile
+  // functions; replacing it would go round that.
+  const bool exists = ::access(file.c_str(), F_OK) == 0;
+  if (exists && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
+    throw ProfileWriteError(Format(Tr("設定ファイル「{1}」を書き込めません: {2}"), {file.string(), std::strerror(errno)}));
+  }
+  // A new file can only be made in a writable folder: the replacement says why
+  // it cannot.
+  if (!exists || CanReplaceFile(file)) {
+    ReplaceFileContents(file, bytes, kFileKind);
   } else {
-    std::vector<ProfileLine> added;
-    if (!sectionLine) added.push_back({"[" + ansiSection + "]", lineBreak});
-    added.push_back({entry, lineBreak});
-    // The line before the new ones needs a line break of its own.
-    if (insertAt > 0 && lines[insertAt - 1].lineBreak.empty()) lines[insertAt - 1].lineBreak = lineBreak;
-    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), added.begin(), added.end());
+    OverwriteFileContents(file, bytes, kFileKind);
   }
-
-  std::string result;
-  for (const ProfileLine& line : lines) result += line.text + line.lineBreak;
-  WriteWholeFile(file, result);
 }
 
 }  // namespace hollowtype

@@ -342,6 +342,69 @@ TEST_F(CliTest, MessagesFollowTheUsersLanguage) {
   EXPECT_EQ(written.out, "「" + (folder_ / "x.dxf").string() + "」を書き込みました。\n");
 }
 
+// The test fonts, seen by the command line through a fontconfig file of the
+// test's own that adds their folder to the system's fonts.
+class CliTestFonts : public CliTest {
+ protected:
+  std::string Environment() {
+    const fs::path config = folder_ / "fonts.conf";
+    test::WriteFileBytes(config, "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"fonts.dtd\"><fontconfig>"
+                                 "<include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include><dir>" +
+                                     std::string(HOLLOWTYPE_TEST_FONT_DIR) + "</dir></fontconfig>");
+    return std::string(kUtf8) + " FONTCONFIG_FILE=" + Quote(config.string());
+  }
+};
+
+// A glyph the font file cannot give fails the run, naming the character and
+// the font; the old file stays.
+TEST_F(CliTestFonts, DamagedGlyphFailsTheRunNamingTheCharacterAndTheFont) {
+  const fs::path file = folder_ / "out.dxf";
+  test::WriteFileBytes(file, "old");
+  const Result r = CliIn(Environment(), {"LO", "-o", file.string(), "--font", "HT Test Damaged"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("U+004F"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("HT Test Damaged"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(file), "old");
+}
+
+struct SubstitutionCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::vector<std::string> warnings;  // each the start of one line of standard error
+};
+
+void PrintTo(const SubstitutionCase& c, std::ostream* os) { *os << c.name; }
+
+class CliSubstitutions : public CliTestFonts, public ::testing::WithParamInterface<SubstitutionCase> {};
+
+// What the window's rules draw without a word, the command line names: the
+// run still succeeds.
+TEST_P(CliSubstitutions, AreNamedOnStandardError) {
+  std::vector<std::string> arguments = GetParam().arguments;
+  arguments.insert(arguments.end(), {"-o", (folder_ / "s.dxf").string()});
+  const Result r = CliIn(Environment(), arguments);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Lines(r.err), static_cast<int>(GetParam().warnings.size())) << r.err;
+  for (const std::string& warning : GetParam().warnings) {
+    EXPECT_NE(r.err.find("hollowtype-cli: warning: " + warning), std::string::npos) << r.err;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliSubstitutions,
+    ::testing::Values(
+        SubstitutionCase{"FallbackFont", {"日本 AB", "--font", "Liberation Serif"},
+                         {"the font \"Liberation Serif\" lacks \"日本\": drawn from the font \"IPAMincho\"."}},
+        SubstitutionCase{"NoFallback", {"日本 AB", "--font", "Liberation Serif", "--no-fallback"},
+                         {"the font \"Liberation Serif\" lacks \"日本\": drawn as the font's default glyph."}},
+        SubstitutionCase{"ControlCharacter", {"A\tB", "--font", "Liberation Serif"},
+                         {"the font \"Liberation Serif\" lacks \"U+0009\""}},
+        SubstitutionCase{"FontWithoutA", {"L", "--font", "HT Test Supplement"},
+                         {"the font \"HT Test Supplement\" has no \"A\""}},
+        SubstitutionCase{"FontWithoutCharacterMap", {"AL", "--font", "HT Test NoCmap"},
+                         {"the font \"HT Test NoCmap\" has no usable character map"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(CliTest, VersionAndFontList) {
   const Result version = Cli({"--version"});
   EXPECT_EQ(version.status, 0);

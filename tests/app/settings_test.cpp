@@ -1,6 +1,9 @@
 // The settings file as the window reads it at start and writes it at exit.
 #include <QFontInfo>
 
+#include "app/settings_file.h"
+#include "tools/file_size_limit.h"
+
 #include "window_fixture.h"
 
 namespace hollowtype::test {
@@ -102,6 +105,56 @@ TEST_F(SettingsTest, ExistingFileKeepsItsOtherSectionsAndKeys) {
             "[Other]\r\nTextH=9\r\n\r\n[holtex]\r\nFont=IPAPMincho\r\nExtra=keep\r\nTextH=200.0\r\nTextW=1.0\r\n"
             "TextO=0.0\r\nTextB=5\r\nHatchP=2.0\r\nHatchR=0.0\r\nNoOutLine=0\r\nHaatch=0\r\nDxfOut=0\r\n"
             "Text=AutoCAD\r\n\r\n[Last]\r\nx=1\r\n");
+}
+
+struct LineEndCase {
+  const char* name;
+  const char* head;       // before the file's lines
+  const char* lineBreak;  // after each line
+};
+
+// Whatever its line ends, and with a byte-order mark, a file keeps its
+// settings, and a session that changes nothing writes the same bytes again.
+TEST_F(SettingsTest, EveryLineEndAndAByteOrderMarkKeepTheSettingsAndTheBytes) {
+  const LineEndCase cases[] = {
+      {"CR LF", "", "\r\n"},
+      {"LF", "", "\n"},
+      {"lone CR", "", "\r"},
+      {"byte-order mark, CR LF", "\xEF\xBB\xBF", "\r\n"},
+      {"byte-order mark, lone CR", "\xEF\xBB\xBF", "\r"},
+  };
+  for (const LineEndCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string file = c.head;
+    for (const char* line : {"[Holtex]", "TextH=-7", "TextB=3", "DxfOut=1", "Font=IPAPGothic", "", "[Other]", "x=1"}) {
+      file += std::string(line) + c.lineBreak;
+    }
+    WriteFileBytes(IniPath(), file);
+    OpenWindow();
+    EXPECT_EQ(Find<QLineEdit>("Edit1")->text().toStdString(), "-7");
+    EXPECT_EQ(Find<QLineEdit>("Edit5")->text().toStdString(), "3");
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_EQ(Find<QLabel>("Label4")->text(), QStringLiteral("FontName : IPAPGothic"));
+    CloseWindow();
+    const std::string once = ReadFileBytes(IniPath());
+    EXPECT_EQ(once.substr(0, std::string(c.head).size() + 8), std::string(c.head) + "[Holtex]");
+    EXPECT_NE(once.find(std::string("[Other]") + c.lineBreak + "x=1" + c.lineBreak), std::string::npos);
+    OpenWindow();
+    CloseWindow();
+    EXPECT_EQ(ReadFileBytes(IniPath()), once);
+  }
+}
+
+// A full disk (here the file size limit) while the settings are written leaves
+// the whole file: the tail and the sections that are not ours.
+TEST_F(SettingsTest, WriteThatCannotCompleteLeavesTheWholeFile) {
+  const std::string old = "[Holtex]\r\nTextH=1\r\n[Other]\r\n" + std::string(3900, 'o') + "\r\n[Tail]\r\nz=9\r\n";
+  WriteFileBytes(IniPath(), old);
+  {
+    const FileSizeLimit limit(old.size() + 16);  // too small for the eleven keys
+    EXPECT_ANY_THROW(SaveWindowSettings(WindowSettings(), IniPath()));
+  }
+  EXPECT_EQ(ReadFileBytes(IniPath()), old);
 }
 
 TEST_F(SettingsTest, UnwritableFileShowsTheErrorBoxAndTheWindowStillCloses) {

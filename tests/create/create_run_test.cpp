@@ -9,6 +9,7 @@
 #include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "create/number_parsing.h"
+#include "create/utf16_text.h"
 #include "hatch/hatch_family.h"
 #include "outline/fixture_glyphs.h"
 #include "outline/reference_glyph.h"
@@ -320,11 +321,20 @@ TEST_F(CreateRunTest, HatchedRunFillsTheLetters) {
   EXPECT_EQ(lines, 5);  // y = 2, 12, 22, 32, 42 inside the 50-high square
 }
 
-TEST_F(CreateRunTest, DivisionsBeyondTheBoundAreRefused) {
+// Below 1 every curve would collapse to its end points; far above the
+// up-down control's 10 a contour would fill memory. 1 and 100 are the bounds.
+TEST_F(CreateRunTest, DivisionsOutsideOneToAHundredAreRefusedBeforeTheDialog) {
   input_.text = u"A";
-  input_.divisionsText = u"100000";
-  EXPECT_THROW(Run(), OutOfRangeError);
+  for (const char16_t* divisions : {u"0", u"-1", u"101", u"100000"}) {
+    input_.divisionsText = divisions;
+    EXPECT_THROW(Run(), OutOfRangeError) << Utf16ToUtf8(divisions);
+  }
+  EXPECT_TRUE(port_.suggestions.empty());
   EXPECT_FALSE(fs::exists(folder_ / "out.dxf"));
+  for (const char16_t* divisions : {u"1", u"100"}) {
+    input_.divisionsText = divisions;
+    EXPECT_EQ(Run().result, CreateResult::kWritten) << Utf16ToUtf8(divisions);
+  }
 }
 
 TEST_F(CreateRunTest, LegacyScalesBy137Point5WithoutReferenceOrSignRule) {

@@ -8,6 +8,7 @@
 #include "create/create_boxes.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
+#include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
 #include "platform/glyph_canvas.h"
@@ -85,6 +86,92 @@ TEST_F(TestFontRun, ZeroAdvanceCharacterMovesByTheWidthOfA) {
 TEST_F(TestFontRun, FontWhoseAIsBelowTheBaselineIsRefused) {
   EXPECT_THROW(Run(tf::kBelowFamily, u"A", u"10"), ReferenceGlyphError);
   EXPECT_FALSE(fs::exists(file_));
+}
+
+// Characters the Latin-only font lacks come from the font fontconfig picks for
+// them (an IPA font here, from the set-up's packages): all six characters are
+// drawn, each glyph exactly as its own font gives it at the 200-pixel cell,
+// placed by its own advance; the height stays that of the chosen font's "A".
+TEST_F(TestFontRun, MissingCharactersAreDrawnFromTheFallbackFontByTheirAdvances) {
+  const std::u16string text = u"日本語 ABC";
+  const double scale = 0.5;  // 70 / the 140 of the chosen font's "A"
+  const auto dxf = Run(tf::kLinesFamily, text, u"70");
+
+  GlyphCanvas lines(CanvasFont{tf::kLinesFamily});
+  std::vector<test::ReadEntity> expected;
+  double penX = 0;
+  int fromFallback = 0;
+  std::pair<std::size_t, std::size_t> entitiesOfA;  // [first, end) in `expected`
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char32_t code = text[i];
+    GlyphRecord glyph;
+    lines.LoadGlyph(code, glyph);
+    const bool fallback = glyph.origin == GlyphOrigin::kFallbackFont;
+    EXPECT_EQ(fallback, code >= 0x3000) << i;
+    // The glyph as the fallback font itself gives it, through a canvas of its own.
+    GlyphCanvas own(CanvasFont{.faceName = fallback ? std::string(glyph.fallbackFamily) : tf::kLinesFamily});
+    if (fallback) {
+      ++fromFallback;
+      EXPECT_NE(glyph.fallbackFamily, tf::kLinesFamily);
+      EXPECT_EQ(glyph.advance, own.CharWidth(code)) << i;
+      EXPECT_GT(glyph.advance, 0) << i;
+    }
+    if (code == u'A') entitiesOfA.first = expected.size();
+    if (code != u' ') {
+      for (const auto& contour : ReadFlattenedContours(own, code, 5)) {
+        test::ReadEntity entity;
+        for (const GlyphPoint& p : contour) {
+          const DrawingPoint d = GlyphToDrawing(p, OutlineSettings{5, scale, 1, 0}, PenPosition{penX, 0});
+          entity.points.push_back({static_cast<double>(d.x), static_cast<double>(d.y)});
+        }
+        expected.push_back(entity);
+      }
+    }
+    if (code == u'A') entitiesOfA.second = expected.size();
+    penX += glyph.advance * scale;
+  }
+  EXPECT_EQ(fromFallback, 3);
+
+  ASSERT_EQ(dxf.entities.size(), expected.size());
+  for (std::size_t e = 0; e < expected.size(); ++e) {
+    ASSERT_EQ(dxf.entities[e].points.size(), expected[e].points.size()) << "entity " << e;
+    for (std::size_t v = 0; v < expected[e].points.size(); ++v) {
+      EXPECT_NEAR(dxf.entities[e].points[v].x, expected[e].points[v].x, 1e-6) << "entity " << e << " vertex " << v;
+      EXPECT_NEAR(dxf.entities[e].points[v].y, expected[e].points[v].y, 1e-6) << "entity " << e << " vertex " << v;
+    }
+  }
+  // The chosen font's "A" tops out at the typed height.
+  ASSERT_GE(entitiesOfA.second, entitiesOfA.first + 1);
+  for (std::size_t e = entitiesOfA.first; e < entitiesOfA.second; ++e) EXPECT_LE(Top(dxf.entities[e]), 70.0);
+  EXPECT_EQ(Top(dxf.entities[entitiesOfA.first]), 70.0);
+}
+
+// A glyph FreeType cannot load fails the whole run: nothing is written and
+// the file already at the path keeps its bytes.
+TEST_F(TestFontRun, DamagedGlyphFailsTheRunAndKeepsTheOldFile) {
+  test::WriteFileBytes(file_, "old lettering");
+  EXPECT_THROW(Run(tf::kDamagedFamily, u"LOL", u"10"), GlyphLoadError);
+  EXPECT_EQ(test::ReadFileBytes(file_), "old lettering");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
+}
+
+// A font without "A" takes the height from its default glyph (130 units
+// high), not from another font's "A": "L", 140 units high, comes out at
+// 140 * 65 / 130.
+TEST_F(TestFontRun, FontWithoutATakesTheHeightFromItsDefaultGlyph) {
+  const auto dxf = Run(tf::kSupplementFamily, u"L", u"65");
+  ASSERT_EQ(dxf.entities.size(), 1u);
+  EXPECT_EQ(Top(dxf.entities[0]), tf::kSupplementLTop * 65.0 / tf::kSupplementNotdefTop);
+}
+
+// Without a character map every character is the default glyph, the
+// reference height included: two boxes 120 units high at the height 60.
+TEST_F(TestFontRun, FontWithoutCharacterMapDrawsTheDefaultGlyphForEveryCharacter) {
+  const auto dxf = Run(tf::kNoCmapFamily, u"A日", u"60");
+  ASSERT_EQ(dxf.entities.size(), 4u);  // outer and hole of each box
+  EXPECT_EQ(Top(dxf.entities[0]), 60.0);
+  EXPECT_EQ(dxf.entities[0].points[0].x, 10 * 0.5);
+  EXPECT_EQ(dxf.entities[2].points[0].x, (tf::kNotdefAdvance + 10) * 0.5);
 }
 
 TEST_F(TestFontRun, SelfTouchingContourKeepsTheTouchingPointOnce) {

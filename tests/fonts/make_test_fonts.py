@@ -19,11 +19,13 @@ of 0.8 and coordinates that do not land on whole pixels.
 """
 
 import os
+import struct
 import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables import ttProgram
 from fontTools.ttLib.tables._g_l_y_f import Glyph, GlyphCoordinates
 
@@ -114,7 +116,7 @@ def new_builder(upem, is_ttf):
     return fb
 
 
-def finish(fb, family, glyph_order, cmap, metrics, hhea, win=None):
+def finish(fb, family, glyph_order, cmap, metrics, hhea, win=None, glyph_names=True):
     fb.setupGlyphOrder(glyph_order)
     fb.setupCharacterMap(cmap)
     fb.setupHorizontalMetrics(metrics)
@@ -124,19 +126,40 @@ def finish(fb, family, glyph_order, cmap, metrics, hhea, win=None):
         fb.setupOS2(usWinAscent=win[0], usWinDescent=win[1],
                     sTypoAscender=hhea[0], sTypoDescender=hhea[1],
                     sTypoLineGap=0, usWeightClass=400)
-    fb.setupPost()
+    fb.setupPost(keepGlyphNames=glyph_names)
 
 
-def build_truetype(path, family, glyphs, hhea, win, upem=200):
-    """glyphs: list of (name, code point or None, advance, contours)."""
+def build_truetype(path, family, glyphs, hhea, win, upem=200, with_cmap=True):
+    """glyphs: list of (name, code point or None, advance, contours).
+    Without cmap the font has no character map at all: no cmap table, and no
+    glyph names either, from which a reader could make one up."""
     fb = new_builder(upem, True)
     order = [g[0] for g in glyphs]
     fb.setupGlyphOrder(order)
     fb.setupGlyf({name: tt_glyph(contours) for name, _, _, contours in glyphs})
     metrics = {name: (adv, x_min(contours)) for name, _, adv, contours in glyphs}
     cmap = {code: name for name, code, _, _ in glyphs if code is not None}
-    finish(fb, family, order, cmap, metrics, hhea, win)
+    finish(fb, family, order, cmap, metrics, hhea, win, glyph_names=with_cmap)
+    if not with_cmap:
+        del fb.font["cmap"]
     fb.save(path)
+
+
+def damage_contour_ends(path, glyph_name):
+    """Makes the glyf entry of `glyph_name` unreadable: its second contour is
+    said to end before its first (FreeType: error 20, invalid outline). The
+    rest of the file stays as built."""
+    font = TTFont(path)
+    glyph_id = font.getGlyphID(glyph_name)
+    start = font["loca"][glyph_id]
+    glyf_offset = font.reader.tables["glyf"].offset
+    font.close()
+    with open(path, "r+b") as f:
+        f.seek(glyf_offset + start)
+        number_of_contours = struct.unpack(">h", f.read(2))[0]
+        assert number_of_contours >= 2
+        f.seek(glyf_offset + start + 10 + 2)  # header, then the second end point
+        f.write(struct.pack(">H", 1))
 
 
 def t2_charstring(advance, ops):
@@ -198,6 +221,15 @@ def lines_font():
     ]
     for n in range(1, 17):
         glyphs.append(("spline%02d" % n, 0xE000 + n, 10 * (n + 2), spline_run(n)))
+    # Added last, so that the glyphs above keep their indices.
+    glyphs += [
+        ("B", 0x0042, 120, [line_contour((10, 0), (10, 140), (80, 140), (100, 120),
+                                         (100, 80), (90, 70), (110, 50), (110, 20),
+                                         (90, 0))]),
+        ("C", 0x0043, 110, [line_contour((100, 0), (20, 0), (0, 20), (0, 120),
+                                         (20, 140), (100, 140), (100, 110), (40, 110),
+                                         (30, 100), (30, 40), (40, 30), (100, 30))]),
+    ]
     build_truetype(os.path.join(HERE, "ht_test_lines.ttf"), "HT Test Lines",
                    glyphs, hhea=(150, -30), win=(160, 40))
 
@@ -257,6 +289,60 @@ def cubic_font():
               glyphs, hhea=(800, -200), win=(160, 40))
 
 
+def damaged_font():
+    """The glyphs of HT Test Lines that matter here, with the glyf entries of
+    "O" and of a private-use character (which no other font has, so that a
+    fallback lands on it) damaged."""
+    glyphs = [
+        (".notdef", None, 120, notdef_box()),
+        ("space", 0x0020, 50, []),
+        ("A", 0x0041, 160, letter_a(140)),
+        ("L", 0x004C, 110, [line_contour((10, 0), (10, 140), (40, 140),
+                                         (40, 30), (100, 30), (100, 0))]),
+        ("O", 0x004F, 160, quadratic_o()),
+        ("private", 0x100042, 160, quadratic_o()),
+    ]
+    path = os.path.join(HERE, "ht_test_damaged.ttf")
+    build_truetype(path, "HT Test Damaged", glyphs, hhea=(150, -30), win=(160, 40))
+    damage_contour_ends(path, "O")
+    damage_contour_ends(path, "private")
+
+
+def no_cmap_font():
+    glyphs = [
+        (".notdef", None, 120, notdef_box()),
+        ("A", None, 160, letter_a(140)),
+        ("L", None, 110, [line_contour((10, 0), (10, 140), (40, 140),
+                                       (40, 30), (100, 30), (100, 0))]),
+    ]
+    build_truetype(os.path.join(HERE, "ht_test_nocmap.ttf"), "HT Test NoCmap",
+                   glyphs, hhea=(150, -30), win=(160, 40), with_cmap=False)
+
+
+def bar(x0, x1, top):
+    return [line_contour((x0, 0), (x0, top), (x1, top), (x1, 0))]
+
+
+def supplement_font():
+    """No "A"; a private-use character no other font has; a control character
+    and an unassigned code point, which no font may stand in for. Em 1000 and
+    win 800/200: 1000 font units span the cell, five units to the pixel."""
+    notdef = [line_contour((50, 0), (50, 650), (550, 650), (550, 0)),
+              line_contour((150, 100), (450, 100), (450, 550), (150, 550))]
+    glyphs = [
+        (".notdef", None, 600, notdef),
+        ("space", 0x0020, 250, []),
+        ("L", 0x004C, 550, [line_contour((50, 0), (50, 700), (200, 700),
+                                         (200, 150), (500, 150), (500, 0))]),
+        ("private", 0x100041, 700, [line_contour((100, 0), (100, 500), (300, 700),
+                                                 (600, 500), (600, 0))]),
+        ("bell", 0x0007, 300, bar(100, 200, 500)),
+        ("unassigned", 0x0378, 300, bar(100, 200, 500)),
+    ]
+    build_truetype(os.path.join(HERE, "ht_test_supplement.ttf"), "HT Test Supplement",
+                   glyphs, hhea=(900, -300), win=(800, 200), upem=1000)
+
+
 BDF = """STARTFONT 2.1
 FONT -HT-HT Test Bitmap-Medium-R-Normal--8-80-75-75-C-80-ISO10646-1
 SIZE 8 75 75
@@ -296,6 +382,9 @@ def main():
     below_font()
     no_os2_font()
     cubic_font()
+    damaged_font()
+    no_cmap_font()
+    supplement_font()
     bitmap_font()
     return 0
 

@@ -77,6 +77,11 @@ inline constexpr char32_t kZeroAdvance = U'\u0301';
 inline constexpr char32_t kBeyondBmp = U'\U00020000';
 inline constexpr int kBeyondBmpAdvance = 200;
 
+// "B" (advance 120) and "C" (advance 110), line-only, one contour each:
+// B (10,0) (10,140) (80,140) (100,120) (100,80) (90,70) (110,50) (110,20) (90,0);
+// C (100,0) (20,0) (0,20) (0,120) (20,140) (100,140) (100,110) (40,110) (30,100)
+// (30,40) (40,30) (100,30). The font has no CJK characters.
+
 // A code point the font has no glyph for (gives .notdef).
 inline constexpr char32_t kMissing = U'Z';
 
@@ -121,6 +126,54 @@ inline constexpr int kNoOs2ATopFontUnits = 125;
 
 // "I", one contour (-1,0) (-1,125) (3,125) (3,0), advance 7 (5.6 pixels -> 6).
 inline constexpr char32_t kNoOs2Bar = U'I';
+
+// ---------------------------------------------------------------------------
+// "HT Test Damaged" (ht_test_damaged.ttf): TrueType, em 200, win 160/40; the
+// .notdef, space, "A" and "L" of HT Test Lines, and an "O" whose glyf entry is
+// damaged (its second contour ends before its first: FreeType error 20). The
+// private-use character U+100042, which no other font has, maps to a second
+// damaged glyph.
+inline constexpr char kDamagedFamily[] = "HT Test Damaged";
+inline constexpr char kDamagedFile[] = "ht_test_damaged.ttf";
+inline constexpr char32_t kDamagedGlyph = U'O';
+inline constexpr char32_t kDamagedPrivate = U'\U00100042';
+
+// ---------------------------------------------------------------------------
+// "HT Test NoCmap" (ht_test_nocmap.ttf): TrueType, em 200, win 160/40, without
+// a character map (no cmap table and no glyph names). Its glyphs are the
+// .notdef of HT Test Lines (top 120, advance 120), "A" and "L", which no code
+// reaches.
+inline constexpr char kNoCmapFamily[] = "HT Test NoCmap";
+inline constexpr int kNotdefTop = 120;
+
+// ---------------------------------------------------------------------------
+// "HT Test Supplement" (ht_test_supplement.ttf): TrueType, em 1000, win
+// 800/200, hhea 900/-300: 1000 font units span the cell, so five font units
+// make one glyph unit. No "A".
+inline constexpr char kSupplementFamily[] = "HT Test Supplement";
+inline constexpr char kSupplementFile[] = "ht_test_supplement.ttf";
+
+// .notdef: outer (50,0) (50,650) (550,650) (550,0), hole (150,100) (450,100)
+// (450,550) (150,550) font units, advance 600: in glyph units outer (10,0)
+// (10,130) (110,130) (110,0), hole (30,20) (90,20) (90,110) (30,110),
+// top 130, advance 120.
+inline constexpr int kSupplementNotdefTop = 130;
+
+// "L": (50,0) (50,700) (200,700) (200,150) (500,150) (500,0), advance 550: in
+// glyph units (10,0) (10,140) (40,140) (40,30) (100,30) (100,0), advance 110.
+inline constexpr int kSupplementLTop = 140;
+
+// U+100041, a private-use character no other font has: one contour (100,0)
+// (100,500) (300,700) (600,500) (600,0), advance 700 font units; in glyph
+// units (20,0) (20,100) (60,140) (120,100) (120,0), advance 140.
+inline constexpr char32_t kSupplementPrivate = U'\U00100041';
+inline constexpr int kSupplementPrivateAdvance = 140;
+
+// A control character (U+0007) and an unassigned code point (U+0378), each a
+// bar (100,0) (100,500) (200,500) (200,0), advance 300. No font may stand in
+// for them, so a font that lacks them gets its default glyph.
+inline constexpr char32_t kSupplementControl = U'\x07';
+inline constexpr char32_t kSupplementUnassigned = U'\u0378';
 
 // ---------------------------------------------------------------------------
 // ht_test_bitmap.bdf: a bitmap-only face ("HT Test Bitmap", one glyph "A").

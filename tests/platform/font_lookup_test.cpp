@@ -79,7 +79,8 @@ TEST(AddApplicationFontDirectoryTest, MissingDirectoryIsAnError) {
 TEST(FontFaceTest, BitmapOnlyFaceHasNoOutlines) {
   const auto face = FontFace::Open(std::filesystem::path(HOLLOWTYPE_TEST_FONT_DIR) / tf::kBitmapFile, 0, {});
   EXPECT_FALSE(face->HasOutlines());
-  EXPECT_FALSE(face->Glyph(U'A').has_value());
+  GlyphShape shape;
+  EXPECT_EQ(face->LoadGlyph(face->GlyphIndex(U'A'), shape), GlyphLoad::kNoOutlineForm);
 }
 
 TEST(FontFaceTest, UnreadableFileIsAnError) {

@@ -161,12 +161,12 @@ TEST_F(GlyphCanvasTest, BlanksHaveNoOutlineButAdvance) {
   EXPECT_EQ(canvas.CharWidth(tf::kIdeographicSpace), tf::kIdeographicSpaceAdvance);
 }
 
-TEST_F(GlyphCanvasTest, CodeWithoutGlyphGivesTheDefaultGlyph) {
+TEST_F(GlyphCanvasTest, CodeWithoutGlyphGivesTheDefaultGlyphWithFallbackOff) {
   const std::vector<Contour> notdef = {
       {{10, 0}, {Line({{10, 120}, {110, 120}, {110, 0}})}},
       {{30, 20}, {Line({{90, 20}, {90, 100}, {30, 100}})}},
   };
-  GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
+  GlyphCanvas canvas(CanvasFont{.faceName = tf::kLinesFamily, .fallback = false});
   // A letter the font lacks, a lone surrogate, the last code point.
   for (std::uint32_t code : {std::uint32_t{tf::kMissing}, 0xD83Du, 0x10FFFFu}) {
     EXPECT_EQ(DecodeOutline(QueryOutline(canvas, code)), notdef) << std::hex << code;
