@@ -3,9 +3,13 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include "app/cli_convert_options.h"
 #include "app/cli_options.h"
+#include "app/cli_substitutions.h"
 #include "convert/text_conversion.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
@@ -30,6 +34,37 @@ constexpr std::string_view kDrawingFileKind = "図面ファイル";
 void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
 
 void PrintError(const std::string& message) { PrintLine(std::cerr, "hollowtype-cli convert: " + message); }
+
+void PrintWarning(const std::string& message) { PrintError(Format(Tr("警告: {1}"), {message})); }
+
+// A glyph canvas for each font, watched for the characters it could not give
+// itself, as the lettering command watches its one font.
+class WatchedCanvases final : public GlyphSources {
+ public:
+  GlyphSource& For(const CanvasFont& font) override {
+    Watched& watched = fonts_[{font.faceName, font.bold, font.italic, font.fallback}];
+    if (!watched.canvas) {
+      watched.canvas = std::make_unique<GlyphCanvas>(font);
+      watched.watch = std::make_unique<SubstitutionWatch>(*watched.canvas);
+    }
+    return *watched.watch;
+  }
+
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> warnings;
+    for (auto& [font, watched] : fonts_) {
+      for (std::string& warning : watched.watch->Warnings()) warnings.push_back(std::move(warning));
+    }
+    return warnings;
+  }
+
+ private:
+  struct Watched {
+    std::unique_ptr<GlyphCanvas> canvas;
+    std::unique_ptr<SubstitutionWatch> watch;
+  };
+  std::map<std::tuple<std::string, bool, bool, bool>, Watched> fonts_;
+};
 
 std::string Decoded(const std::string& bytes, std::string_view what) {
   try {
@@ -61,6 +96,7 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   options.lettering = ChoicesOf(cli);
   if (cli.font) options.fallbackFont = CanvasFont{Decoded(*cli.font, "--font"), cli.bold, cli.italic};
   options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
+  options.fontFallback = !cli.noFallback;
   return options;
 }
 
@@ -81,17 +117,18 @@ std::string Describe(const FontUse& font) {
   return Format(pattern, {asked, font.family, font.file.string(), styles});
 }
 
-void PrintReport(std::ostream& out, const ConversionReport& report) {
+void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs) {
   for (const std::string& layer : report.layersWithoutTexts) {
-    PrintError(Format(Tr("警告: {1}"), {Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer})}));
+    PrintWarning(Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
   PrintLine(out, Format(Tr("TEXT {1} 個を袋文字に変換しました (追加した図形 {2} 個)。"),
                         {std::to_string(report.converted.size()), std::to_string(report.entitiesAdded)}));
+  for (const std::string& warning : glyphs.Warnings()) PrintWarning(warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
     if (font.substituted) {
-      PrintError(Format(Tr("警告: {1}"), {Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
-                                                  {font.asked.faceName, font.family})}));
+      PrintWarning(
+          Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"), {font.asked.faceName, font.family}));
     }
   }
   if (report.skipped.empty()) return;
@@ -118,12 +155,13 @@ int Convert(const ConvertCliOptions& cli) {
   const bool toStandardOutput = cli.output && *cli.output == "-";
   std::ostream& out = toStandardOutput ? std::cerr : std::cout;
 
+  WatchedCanvases glyphs;
   if (!cli.output) {
     DrawingFile file(path);
     Drawing drawing = file.Current();
-    const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path));
+    const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
-    PrintReport(out, report);
+    PrintReport(out, report, glyphs);
     PrintLine(out, report.converted.empty()
                        ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                        : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
@@ -132,7 +170,7 @@ int Convert(const ConvertCliOptions& cli) {
   }
 
   Drawing drawing = ReadDrawingFile(path);
-  const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path));
+  const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
   if (toStandardOutput) {
     StandardOutput standardOutput;
     drawing.WriteTo(standardOutput);
@@ -141,7 +179,7 @@ int Convert(const ConvertCliOptions& cli) {
     drawing.WriteTo(file);
     file.Commit();
   }
-  PrintReport(out, report);
+  PrintReport(out, report, glyphs);
   if (!toStandardOutput) PrintLine(out, Format(Tr("「{1}」を書き込みました。"), {*cli.output}));
   return kDone;
 }

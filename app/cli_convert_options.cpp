@@ -31,6 +31,7 @@ const std::map<std::string, FlagSetter>& FlagOptions() {
   static const std::map<std::string, FlagSetter> options = {
       {"--bold", [](ConvertCliOptions& o) { o.bold = true; }},
       {"--italic", [](ConvertCliOptions& o) { o.italic = true; }},
+      {"--no-fallback", [](ConvertCliOptions& o) { o.noFallback = true; }},
       {"--hatch", [](ConvertCliOptions& o) { o.hatch = true; }},
       {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
       {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
@@ -113,6 +114,8 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
   --font FACE           TrueType フォントのない文字スタイル (SHX フォントなど)
                         の TEXT に使うフォント。そうした TEXT があるときは必須
   --bold, --italic      --font のフォントの書体
+  --no-fallback         フォントにない文字をほかのフォントで描かず、
+                        フォントの既定のグリフで描きます
   --hatch               文字を水平なハッチング線で塗ります
   --pitch P             ハッチングのピッチ (図面単位、既定 2.0)
   --no-outline          輪郭線を描かずハッチング線だけ (--hatch を含みます)

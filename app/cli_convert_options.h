@@ -14,6 +14,7 @@ struct ConvertCliOptions {
   std::optional<std::string> output;  // -o; none: the drawing is replaced
   std::optional<std::string> font;    // --font, for styles without a TrueType font
   bool bold = false, italic = false;  // of --font
+  bool noFallback = false;
   bool hatch = false, noOutline = false;
   std::optional<std::string> pitch, divisions;
   std::vector<std::string> layers;   // --layer, repeatable

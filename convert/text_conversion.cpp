@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <memory>
-#include <tuple>
 
 #include "convert/lettering_collector.h"
 #include "convert/style_fonts.h"
@@ -49,21 +47,9 @@ class ConversionPort final : public CreatePort {
   void SetProgress(int) override {}
 };
 
-using FontKey = std::tuple<std::string, bool, bool>;
-FontKey KeyOf(const CanvasFont& font) { return {font.faceName, font.bold, font.italic}; }
-
-// One glyph canvas per font, opened when first needed.
-class Canvases {
- public:
-  GlyphCanvas& For(const CanvasFont& font) {
-    std::unique_ptr<GlyphCanvas>& canvas = canvases_[KeyOf(font)];
-    if (!canvas) canvas = std::make_unique<GlyphCanvas>(font);
-    return *canvas;
-  }
-
- private:
-  std::map<FontKey, std::unique_ptr<GlyphCanvas>> canvases_;
-};
+bool SameFont(const CanvasFont& a, const CanvasFont& b) {
+  return a.faceName == b.faceName && a.bold == b.bold && a.italic == b.italic && a.fallback == b.fallback;
+}
 
 TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextProperties& text) {
   return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
@@ -97,8 +83,9 @@ bool IsFinite(const InsertableEntity& entity) {
 
 class Conversion {
  public:
-  Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile)
-      : drawing_(drawing), options_(options), styles_(drawing, readFontFile) {}
+  Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
+             GlyphSources& glyphs)
+      : drawing_(drawing), options_(options), styles_(drawing, readFontFile), glyphs_(glyphs) {}
 
   ConversionReport Run(Drawing& edited) {
     const EntityTable table(drawing_);
@@ -130,9 +117,10 @@ class Conversion {
       const StyleFont& style = styles_.For(values.properties.style);
       PlannedText text{entry, reference, std::move(values), {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
-        text.font = {style.font.typeface, style.font.bold, style.font.italic};
+        text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
         text.font = *options_.fallbackFont;
+        text.font.fallback = options_.fontFallback;
         text.fallback = true;
       } else {
         const std::string named = style.styleName + " (" + WhyNoTrueTypeFont(style) + ")";
@@ -156,13 +144,12 @@ class Conversion {
   void Letter(PlannedText& text) {
     LetteringCollector collector(text.values.look);
     try {
-      GlyphCanvas& canvas = canvases_.For(text.font);
       NoDrawingTarget noCad;
-      CreateEnvironment env{canvas, [] { return std::filesystem::path(); }, noCad, collector};
+      CreateEnvironment env{glyphs_.For(text.font), [] { return std::filesystem::path(); }, noCad, collector};
       ConversionPort port;
       SessionState session;
       RunCreate(LetteringRequest(text.values, options_.lettering), kOrdinaryRules, env, port, session);
-      NoteFont(text, canvas);
+      NoteFont(text);
     } catch (const ReferenceGlyphError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
     } catch (const HatchParameterError& error) {
@@ -190,15 +177,15 @@ class Conversion {
     lettered_.push_back(std::move(lettered));
   }
 
-  void NoteFont(const PlannedText& text, GlyphCanvas& canvas) {
+  void NoteFont(const PlannedText& text) {
     for (FontUse& use : report_.fonts) {
-      if (KeyOf(use.asked) != KeyOf(text.font) || use.fallback != text.fallback) continue;
+      if (!SameFont(use.asked, text.font) || use.fallback != text.fallback) continue;
       if (std::find(use.styles.begin(), use.styles.end(), text.style) == use.styles.end()) use.styles.push_back(text.style);
       return;
     }
     const FaceLocation face = LookupFace(text.font);
     report_.fonts.push_back(
-        {text.font, face.family, canvas.ResolvedFile(), {text.style}, text.fallback, !IsFaceOf(text.font, face)});
+        {text.font, face.family, face.file, {text.style}, text.fallback, !IsFaceOf(text.font, face)});
   }
 
   // Whether the face found is of the family asked for, under any of the
@@ -234,16 +221,17 @@ class Conversion {
   const Drawing& drawing_;
   const ConversionOptions& options_;
   StyleFonts styles_;
-  Canvases canvases_;
+  GlyphSources& glyphs_;
   std::vector<LetteredText> lettered_;
   ConversionReport report_;
 };
 
 }  // namespace
 
-ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile) {
+ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
+                              GlyphSources& glyphs) {
   Drawing edited = drawing;
-  ConversionReport report = Conversion(drawing, options, readFontFile).Run(edited);
+  ConversionReport report = Conversion(drawing, options, readFontFile, glyphs).Run(edited);
   drawing = std::move(edited);
   return report;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/conversion_report.h"
+#include "convert/glyph_sources.h"
 #include "convert/text_lettering.h"
 #include "convert/text_selection.h"
 #include "drawing/drawing.h"
@@ -36,6 +37,9 @@ struct ConversionOptions {
   // by their insertion point (group 10) as if they were left-aligned on the
   // baseline; otherwise they are skipped.
   bool alignedAtInsertionPoint = false;
+  // Characters a font lacks are drawn from a font that has them; off, they
+  // get the font's default glyph.
+  bool fontFallback = true;
 };
 
 // Replaces every model-space TEXT entity within the limits by hollow
@@ -44,11 +48,13 @@ struct ConversionOptions {
 // insertion point with its rotation; the TEXT is deleted. TEXT entities that
 // cannot be lettered stay and are reported with the reason. Everything else
 // in the drawing stays as it was; the edit is made as a whole or not at all.
-// `readFontFile` finds the faces of the font files styles name.
+// `readFontFile` finds the faces of the font files styles name; `glyphs`
+// gives the glyphs of each font.
 //
 // Throws TextSelectionError for a --handle that names no TEXT to convert,
 // MissingFontError when TEXT entities need the fallback font and there is
 // none, DrawingEditError when the lettering cannot be added to the drawing.
-ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile);
+ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
+                              GlyphSources& glyphs);
 
 }  // namespace hollowtype

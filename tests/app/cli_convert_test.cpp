@@ -106,10 +106,17 @@ TEST_F(CliConvert, NothingToConvertLeavesTheDrawingUntouched) {
   EXPECT_NE(r.out.find(drawing_.string() + " is unchanged"), std::string::npos) << r.out;
 }
 
-TEST_F(CliConvert, WarnsOfALayerWithoutTexts) {
-  const Result r = Convert({"DRAWING", "--layer", "文字レイヤー", "--layer", "NoSuchLayer"});
+TEST_F(CliConvert, WarnsOfALayerWithoutTextsAndOfAFaceThisMachineLacks) {
+  const Result r = Convert({"DRAWING", "--layer", "寸法", "--layer", "NoSuchLayer"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "hollowtype-cli convert: warning: no model-space TEXT is on layer NoSuchLayer.\n");
+  EXPECT_NE(r.err.find("hollowtype-cli convert: warning: no model-space TEXT is on layer NoSuchLayer.\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hollowtype-cli convert: warning: this machine has no font NoSuchFace Pro; the lettering is "
+                       "drawn in "),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(Lines(r.err), 2) << r.err;
 }
 
 struct FailureCase {

@@ -40,7 +40,7 @@ class Conversion : public ::testing::Test {
   // Converts `file` under `options`; writes the result beside it.
   static ConversionReport Convert(const std::string& file, const ConversionOptions& options, fs::path& after) {
     Drawing drawing = ReadDrawingFile(Fixture(file));
-    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()));
+    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_);
     after = folder_->Path() / ("converted-" + std::to_string(++serial_) + "-" + file);
     test::WriteFileBytes(after, drawing.Bytes());
     return report;
@@ -79,12 +79,14 @@ class Conversion : public ::testing::Test {
   }
 
   static test::ScratchFolder* folder_;
+  static GlyphCanvases glyphs_;
   static test::FixtureTexts texts_;
   static int serial_;
   static std::map<std::string, std::vector<double>> plainBoxes_;
 };
 
 test::ScratchFolder* Conversion::folder_ = nullptr;
+GlyphCanvases Conversion::glyphs_;
 test::FixtureTexts Conversion::texts_;
 int Conversion::serial_ = 0;
 std::map<std::string, std::vector<double>> Conversion::plainBoxes_;
@@ -244,7 +246,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
   const std::string before = drawing.Bytes();
   try {
-    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()));
+    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()), glyphs_);
     FAIL() << "converted without a font for the SHX style";
   } catch (const MissingFontError& error) {
     EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
@@ -255,7 +257,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   // Limited to other layers, the SHX TEXT plays no part.
   ConversionOptions options;
   options.limits.layers = {"文字レイヤー"};
-  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path())).converted.size(), 6u);
+  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 6u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
@@ -277,7 +279,7 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
   const auto refused = [&](std::vector<std::string> handles, std::vector<std::string> layers = {}) {
     ConversionOptions options;
     options.limits = {std::move(layers), std::move(handles)};
-    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path())), TextSelectionError);
+    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
   };
   refused({"FFFFF"});                                  // no such entity
   refused({"1"});                                      // the block record or table, not an entity
@@ -345,8 +347,9 @@ std::string BareDrawing() {
 
 TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
   Drawing drawing = Drawing::Read(BareDrawing());
+  GlyphCanvases glyphs;
   try {
-    ConvertTexts(drawing, {}, {});
+    ConvertTexts(drawing, {}, {}, glyphs);
     FAIL() << "converted a TEXT of a style the drawing lacks without a font";
   } catch (const MissingFontError& error) {
     EXPECT_EQ(error.Styles().size(), 1u);
@@ -354,11 +357,11 @@ TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
   }
   ConversionOptions options;
   options.limits.handles = {"1"};
-  EXPECT_THROW(ConvertTexts(drawing, options, {}), TextSelectionError);
+  EXPECT_THROW(ConvertTexts(drawing, options, {}, glyphs), TextSelectionError);
 
   options = {};
   options.fallbackFont = CanvasFont{"Liberation Sans"};
-  const ConversionReport report = ConvertTexts(drawing, options, {});
+  const ConversionReport report = ConvertTexts(drawing, options, {}, glyphs);
   ASSERT_EQ(report.converted.size(), 1u);
   EXPECT_EQ(report.converted[0].handle, "");
   EXPECT_EQ(report.converted[0].line, 17u);
