@@ -13,7 +13,12 @@ CreateRequest LetteringRequest(const TextEntityValues& text, const LetteringChoi
   request.text = Utf8ToUtf16(DisplayedText(p.contents));
   request.height = (p.generationFlags & kTextUpsideDown) ? -p.height : p.height;
   request.widthFactor = (p.generationFlags & kTextBackward) ? -p.widthFactor : p.widthFactor;
-  request.obliqueDegrees = text.obliqueDegrees;
+  // A CAD program slants the letters before it flips them, so a backward or
+  // an upside-down TEXT leans the other way; the glyph engine shears after the
+  // flip, so such a TEXT takes the opposite angle. Both flips together are a
+  // half turn, which keeps the lean.
+  const bool flippedOnce = ((p.generationFlags & kTextBackward) != 0) != ((p.generationFlags & kTextUpsideDown) != 0);
+  request.obliqueDegrees = flippedOnce ? -text.obliqueDegrees : text.obliqueDegrees;
   request.divisions = choices.divisions;
   if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
   request.noOutline = choices.noOutline;

@@ -24,8 +24,9 @@ inline constexpr int kTextUpsideDown = 4;  // mirrored about the baseline
 // every value as the file holds it: the characters shown (special codes
 // decoded), the height negated for upside-down text, the width factor negated
 // for backward text (the run's sign rule turns a negative height into upside
-// down letters that still read left to right), the oblique angle, the TEXT's
-// layer. The whole text is drawn.
+// down letters that still read left to right), the oblique angle (negated for
+// text flipped one way only, which leans the other way), the TEXT's layer.
+// The whole text is drawn.
 CreateRequest LetteringRequest(const TextEntityValues& text, const LetteringChoices& choices);
 
 // Where the lettering goes: the origin of its baseline on the TEXT's

@@ -61,7 +61,7 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
   const Result r = Convert({"DRAWING", "--font", "Liberation Sans"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(Backup()), original_);
-  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 11 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 15 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("TEXT entities left as they are: 2"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("handle " + Handle("empty") + " on layer ANNO \"\": the text is empty"), std::string::npos)
       << r.out;
@@ -71,7 +71,7 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
 
   const test::ConversionFacts facts = test::CompareConversion(Backup(), drawing_);
   EXPECT_EQ(facts.at("audit"), (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
-  EXPECT_EQ(facts.at("removed").size(), 11u);
+  EXPECT_EQ(facts.at("removed").size(), 15u);
   EXPECT_TRUE(facts.at("changed").empty());
 }
 
@@ -81,7 +81,7 @@ TEST_F(CliConvert, OutputFileLeavesTheDrawingAsItWas) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(drawing_), original_);
   EXPECT_FALSE(fs::exists(Backup()));
-  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 6 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 10 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Wrote " + out.string()), std::string::npos) << r.out;
   const test::ConversionFacts facts = test::CompareConversion(drawing_, out);
   EXPECT_EQ(facts.at("added_types"), (std::vector<std::string>{"LINE", "POLYLINE"}));

@@ -72,9 +72,9 @@ class Conversion : public ::testing::Test {
     return facts;
   }
 
-  static std::vector<double> PlainBox(const std::string& file) {
-    std::vector<double>& box = plainBoxes_[file];
-    if (box.empty()) box = test::Numbers(ConvertOne(file, "plain")["local_box"]);
+  static std::vector<double> ReferenceBox(const std::string& file, const std::string& name) {
+    std::vector<double>& box = referenceBoxes_[file + "/" + name];
+    if (box.empty()) box = test::Numbers(ConvertOne(file, name)["local_box"]);
     return box;
   }
 
@@ -82,14 +82,14 @@ class Conversion : public ::testing::Test {
   static GlyphCanvases glyphs_;
   static test::FixtureTexts texts_;
   static int serial_;
-  static std::map<std::string, std::vector<double>> plainBoxes_;
+  static std::map<std::string, std::vector<double>> referenceBoxes_;
 };
 
 test::ScratchFolder* Conversion::folder_ = nullptr;
 GlyphCanvases Conversion::glyphs_;
 test::FixtureTexts Conversion::texts_;
 int Conversion::serial_ = 0;
-std::map<std::string, std::vector<double>> Conversion::plainBoxes_;
+std::map<std::string, std::vector<double>> Conversion::referenceBoxes_;
 
 // --- Where the lettering of one TEXT goes ------------------------------------
 
@@ -97,8 +97,9 @@ std::map<std::string, std::vector<double>> Conversion::plainBoxes_;
 // own frame (its insertion point the origin, its rotation undone): to the
 // right of the insertion point (x side +1) or to the left (-1), above the
 // baseline (y side +1) or hanging below it (-1). Lettering in the plain
-// style is the plain TEXT's lettering mirrored by these sides and stretched
-// by the width factor, to the last bit.
+// style is the lettering of its reference TEXT, unflipped, mirrored by these
+// sides and stretched by the width factor, to the last bit: a CAD program
+// slants a TEXT first and flips it after.
 struct PlacementCase {
   const char* name;
   int xSide;
@@ -107,7 +108,7 @@ struct PlacementCase {
   const char* layer;
   const char* color;
   const char* z;
-  bool plainStyle = true;
+  const char* reference = "plain";  // nullptr: another style, no reference
 };
 
 struct PlacementParam {
@@ -129,7 +130,7 @@ TEST_P(Placement, LetteringStandsWhereTheTextStoodAtItsHeight) {
   ASSERT_EQ(box.size(), 4u) << test::Describe(facts);
   const double minX = box[0], minY = box[1], maxX = box[2], maxY = box[3];
 
-  if (!p.text.plainStyle) {
+  if (!p.text.reference) {
     // Kanji stand above "A" and a little below the baseline, the oblique
     // angle leans them: only the sides are sure.
     EXPECT_GE(maxY, kTextHeight - 1e-12);
@@ -149,7 +150,7 @@ TEST_P(Placement, LetteringStandsWhereTheTextStoodAtItsHeight) {
   } else {
     EXPECT_LT(maxX, 1e-9);
   }
-  const std::vector<double> plain = PlainBox(p.file);
+  const std::vector<double> plain = ReferenceBox(p.file, p.text.reference);
   const double kx = p.text.xSide * p.text.widthFactor;
   EXPECT_NEAR(minX, std::min(plain[0] * kx, plain[2] * kx), 1e-12);
   EXPECT_NEAR(maxX, std::max(plain[0] * kx, plain[2] * kx), 1e-12);
@@ -164,7 +165,10 @@ const PlacementCase kPlacementCases[] = {
     {"upside_down", 1, -1, 1.0, "文字レイヤー", "256", "0.0"},
     {"both", -1, -1, 1.0, "文字レイヤー", "256", "0.0"},
     {"wide_mirrored", -1, 1, 1.7, "文字レイヤー", "256", "0.0"},
-    {"bold_italic", 1, 1, 0.8, "寸法", "256", "0.0", false},
+    {"oblique_backward", -1, 1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"oblique_upside_down", 1, -1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"oblique_both", -1, -1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"bold_italic", 1, 1, 0.8, "寸法", "256", "0.0", nullptr},
 };
 
 std::vector<PlacementParam> PlacementParams() {
@@ -206,8 +210,8 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   const ConversionReport report = Convert(GetParam(), options, after);
 
   const std::vector<std::string> converted =
-      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "bold_italic", "file_font",
-                 "absent_face", "other_layer", "shx"});
+      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
+                 "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx"});
   EXPECT_EQ(Handles(report.converted), converted);
   ASSERT_EQ(report.skipped.size(), 2u);
   EXPECT_EQ(report.skipped[0].text.handle, Handle("empty"));
@@ -257,7 +261,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   // Limited to other layers, the SHX TEXT plays no part.
   ConversionOptions options;
   options.limits.layers = {"文字レイヤー"};
-  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 6u);
+  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 10u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
