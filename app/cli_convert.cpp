@@ -127,8 +127,8 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
     if (font.substituted) {
-      PrintWarning(
-          Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"), {font.asked.faceName, font.family}));
+      PrintWarning(Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
+                          {font.asked.faceName, font.family}));
     }
   }
   if (report.skipped.empty()) return;
@@ -139,7 +139,9 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
     aligned = aligned || skipped.reason == SkipReason::kAligned;
   }
   if (aligned) {
-    PrintLine(out, Tr("位置合わせのある TEXT は、--aligned-at-insertion-point を付けると挿入点 (グループ 10) に変換します。"));
+    PrintLine(
+        out,
+        Tr("位置合わせのある TEXT は、--aligned-at-insertion-point を付けると挿入点 (グループ 10) に変換します。"));
   }
 }
 
@@ -162,10 +164,9 @@ int Convert(const ConvertCliOptions& cli) {
     const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
     PrintReport(out, report, glyphs);
-    PrintLine(out, report.converted.empty()
-                       ? Format(Tr("「{1}」は変更していません。"), {path.string()})
-                       : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
-                                {path.string(), file.BackupPath().string()}));
+    PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
+                                            : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
+                                                     {path.string(), file.BackupPath().string()}));
     return kDone;
   }
 

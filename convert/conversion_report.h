@@ -10,8 +10,8 @@
 namespace hollowtype {
 
 // A TEXT entity as the user finds it again: its handle (none in a drawing
-// without handles), its line in the file as read, its layer and contents
-// (UTF-8).
+// without handles), its line in the file (of a drawing converted as it was
+// read), its layer and contents (UTF-8).
 struct TextReference {
   std::string handle;
   std::size_t line = 0;

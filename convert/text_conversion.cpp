@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include "convert/lettering_collector.h"
 #include "convert/style_fonts.h"
@@ -11,10 +10,10 @@
 #include "create/create_run.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
+#include "drawing/dxf_values.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
 #include "outline/reference_glyph.h"
-#include "drawing/dxf_values.h"
 #include "platform/font_families.h"
 #include "platform/font_lookup.h"
 #include "platform/messages.h"
@@ -94,6 +93,9 @@ class Conversion {
     std::vector<PlannedText> planned = Plan(selected.texts);
     for (PlannedText& text : planned) Letter(text);
     Apply(edited);
+    // In the order of the drawing, whichever step left them.
+    std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
+                     [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
     return std::move(report_);
   }
 
@@ -180,7 +182,8 @@ class Conversion {
   void NoteFont(const PlannedText& text) {
     for (FontUse& use : report_.fonts) {
       if (!SameFont(use.asked, text.font) || use.fallback != text.fallback) continue;
-      if (std::find(use.styles.begin(), use.styles.end(), text.style) == use.styles.end()) use.styles.push_back(text.style);
+      if (std::find(use.styles.begin(), use.styles.end(), text.style) == use.styles.end())
+        use.styles.push_back(text.style);
       return;
     }
     const FaceLocation face = LookupFace(text.font);

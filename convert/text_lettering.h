@@ -11,7 +11,7 @@ namespace hollowtype {
 
 // What the user chooses for every TEXT of a conversion.
 struct LetteringChoices {
-  std::int32_t divisions = 5;       // straight segments per curve piece
+  std::int32_t divisions = 5;        // straight segments per curve piece
   std::optional<double> hatchPitch;  // set: hatch the letters at this pitch
   bool noOutline = false;            // hatch lines only
 };

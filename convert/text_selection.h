@@ -20,7 +20,7 @@ class TextSelectionError : public std::runtime_error {
 // programs compare layer names, ignoring the case of ASCII letters) and with
 // any of `handles` (hexadecimal, any case). An empty list does not limit.
 struct TextLimits {
-  std::vector<std::string> layers;   // UTF-8
+  std::vector<std::string> layers;  // UTF-8
   std::vector<std::string> handles;
 };
 

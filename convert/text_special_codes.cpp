@@ -30,7 +30,8 @@ SpecialCode ReadSpecialCode(std::string_view rest) {
     default: break;
   }
   if (rest.size() >= 3 && IsDigit(rest[0]) && IsDigit(rest[1]) && IsDigit(rest[2])) {
-    const std::uint32_t code = static_cast<std::uint32_t>((rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0'));
+    const std::uint32_t code =
+        static_cast<std::uint32_t>((rest[0] - '0') * 100 + (rest[1] - '0') * 10 + (rest[2] - '0'));
     if (code == 0) return {};
     return {Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(code))), 3};
   }

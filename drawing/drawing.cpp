@@ -103,7 +103,8 @@ void Drawing::Apply(std::vector<GroupSplice> splices) {
   // thousands of entities costs no more than one that removes a single one.
   // Splices at the same place go in the order given, insertions first.
   std::stable_sort(splices.begin(), splices.end(), [](const GroupSplice& a, const GroupSplice& b) {
-    return a.replaced.begin < b.replaced.begin || (a.replaced.begin == b.replaced.begin && a.replaced.end < b.replaced.end);
+    return a.replaced.begin < b.replaced.begin ||
+           (a.replaced.begin == b.replaced.begin && a.replaced.end < b.replaced.end);
   });
   std::vector<DxfGroup> groups;
   groups.reserve(groups_.size());

@@ -149,19 +149,18 @@ TEST_P(CliConvertFailures, OneLineMessageAndNothingWritten) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliConvertFailures,
-    ::testing::Values(
-        FailureCase{"ShxStyleWithoutFont", {"DRAWING"}, 1, "SHX_ROMANS (romans.shx)"},
-        FailureCase{"ShxStyleWithoutFontToAFile", {"DRAWING", "-o", "OUT"}, 1, "--font"},
-        FailureCase{"NoSuchDrawing", {"/nonexistent/plan.dxf", "-o", "OUT"}, 1, "/nonexistent/plan.dxf"},
-        FailureCase{"HandleOfNoEntity", {"DRAWING", "--handle", "FFFFF", "-o", "OUT"}, 1, "FFFFF"},
-        FailureCase{"ZeroPitch", {"DRAWING", "--hatch", "--pitch", "0", "-o", "OUT"}, 1, "pitch"},
-        FailureCase{"DivisionsOutOfRange", {"DRAWING", "--divisions", "0", "-o", "OUT"}, 1, "1"},
-        FailureCase{"NoDrawing", {"-o", "OUT"}, 2, "convert --help"},
-        FailureCase{"TwoDrawings", {"DRAWING", "DRAWING"}, 2, "convert --help"},
-        FailureCase{"UnknownOption", {"DRAWING", "--height", "3"}, 2, "--height"},
-        FailureCase{"BoldWithoutFont", {"DRAWING", "--bold"}, 2, "--font"},
-        FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
-        FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"}),
+    ::testing::Values(FailureCase{"ShxStyleWithoutFont", {"DRAWING"}, 1, "SHX_ROMANS (romans.shx)"},
+                      FailureCase{"ShxStyleWithoutFontToAFile", {"DRAWING", "-o", "OUT"}, 1, "--font"},
+                      FailureCase{"NoSuchDrawing", {"/nonexistent/plan.dxf", "-o", "OUT"}, 1, "/nonexistent/plan.dxf"},
+                      FailureCase{"HandleOfNoEntity", {"DRAWING", "--handle", "FFFFF", "-o", "OUT"}, 1, "FFFFF"},
+                      FailureCase{"ZeroPitch", {"DRAWING", "--hatch", "--pitch", "0", "-o", "OUT"}, 1, "pitch"},
+                      FailureCase{"DivisionsOutOfRange", {"DRAWING", "--divisions", "0", "-o", "OUT"}, 1, "1"},
+                      FailureCase{"NoDrawing", {"-o", "OUT"}, 2, "convert --help"},
+                      FailureCase{"TwoDrawings", {"DRAWING", "DRAWING"}, 2, "convert --help"},
+                      FailureCase{"UnknownOption", {"DRAWING", "--height", "3"}, 2, "--height"},
+                      FailureCase{"BoldWithoutFont", {"DRAWING", "--bold"}, 2, "--font"},
+                      FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
+                      FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

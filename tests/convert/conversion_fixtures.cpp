@@ -56,9 +56,9 @@ FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
 
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
-  const CommandResult result = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_conversion.py") + " " +
-                                          ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " +
-                                          ShellQuote(textHandle));
+  const CommandResult result =
+      RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_conversion.py") + " " +
+                 ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " + ShellQuote(textHandle));
   return ParseFacts(result.output);
 }
 

@@ -1,3 +1,5 @@
+#include "convert/text_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <string>
 
 #include "convert/conversion_fixtures.h"
-#include "convert/text_conversion.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
 #include "tools/scratch_folder.h"
@@ -55,8 +56,7 @@ class Conversion : public ::testing::Test {
   // The facts of converting one TEXT of `file` alone, checked for what every
   // conversion must give: ezdxf loads it, audits it clean, sees the TEXT gone
   // and nothing else changed.
-  static ConversionFacts ConvertOne(const std::string& file, const std::string& name,
-                                    ConversionOptions options = {}) {
+  static ConversionFacts ConvertOne(const std::string& file, const std::string& name, ConversionOptions options = {}) {
     const std::string handle = Handle(file, name);
     options.limits.handles = {handle};
     fs::path after;
@@ -209,9 +209,9 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   fs::path after;
   const ConversionReport report = Convert(GetParam(), options, after);
 
-  const std::vector<std::string> converted =
-      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
-                 "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx"});
+  const std::vector<std::string> converted = HandlesOf(
+      {"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
+       "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx"});
   EXPECT_EQ(Handles(report.converted), converted);
   ASSERT_EQ(report.skipped.size(), 2u);
   EXPECT_EQ(report.skipped[0].text.handle, Handle("empty"));
@@ -285,10 +285,10 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
     options.limits = {std::move(layers), std::move(handles)};
     EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
   };
-  refused({"FFFFF"});                                  // no such entity
-  refused({"1"});                                      // the block record or table, not an entity
-  refused({"zz"});                                     // no handle at all
-  refused({Handle("plain")}, {"ANNO"});                // a TEXT on another layer than those given
+  refused({"FFFFF"});                    // no such entity
+  refused({"1"});                        // the block record or table, not an entity
+  refused({"zz"});                       // no handle at all
+  refused({Handle("plain")}, {"ANNO"});  // a TEXT on another layer than those given
   const EntityTable table(drawing);
   for (const EntityEntry& entry : table.Entries()) {
     if (drawing.Index().entities[entry.record].type == "LINE") refused({entry.handle});
@@ -340,10 +340,10 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r
 // An R12 drawing as small writers make it: no handles, no tables, a TEXT in
 // the STANDARD style that the drawing does not define.
 std::string BareDrawing() {
-  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE", "  8", "0", " 10", "0.0",
-                               " 20", "0.0", " 11", "5.0", " 21", "5.0", "  0", "TEXT", "  8", "NOTES",
-                               " 10", "1.5", " 20", "2.5", " 40", "3.0", "  1", "AB", "  0", "ENDSEC",
-                               "  0", "EOF"};
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",   "  8", "0",
+                               " 10", "0.0",     " 20", "0.0",      " 11", "5.0",    " 21", "5.0",
+                               "  0", "TEXT",    "  8", "NOTES",    " 10", "1.5",    " 20", "2.5",
+                               " 40", "3.0",     "  1", "AB",       "  0", "ENDSEC", "  0", "EOF"};
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;
@@ -373,7 +373,8 @@ TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
   // The line stays as it was, the lettering follows it on the TEXT's layer,
   // without handles as the drawing has none.
   const std::string bytes = drawing.Bytes();
-  EXPECT_EQ(bytes.substr(0, BareDrawing().find("  0\r\nTEXT")), BareDrawing().substr(0, BareDrawing().find("  0\r\nTEXT")));
+  EXPECT_EQ(bytes.substr(0, BareDrawing().find("  0\r\nTEXT")),
+            BareDrawing().substr(0, BareDrawing().find("  0\r\nTEXT")));
   EXPECT_EQ(bytes.find("TEXT"), std::string::npos);
   EXPECT_EQ(bytes.find("\r\n  5\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("POLYLINE\r\n  8\r\nNOTES\r\n"), std::string::npos);

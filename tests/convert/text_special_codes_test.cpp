@@ -1,9 +1,9 @@
+#include "convert/text_special_codes.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
-
-#include "convert/text_special_codes.h"
 
 namespace hollowtype {
 namespace {
@@ -27,8 +27,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SpecialCodeCase{"Plain", "袋文字 ABC", "袋文字 ABC"},
                       SpecialCodeCase{"Degree", "45%%d", "45\u00B0"},
                       SpecialCodeCase{"PlusMinusUpperCase", "%%P0.5", "\u00B10.5"},
-                      SpecialCodeCase{"Diameter", "%%c20", "\u00D820"},
-                      SpecialCodeCase{"Percent", "100%%%", "100%"},
+                      SpecialCodeCase{"Diameter", "%%c20", "\u00D820"}, SpecialCodeCase{"Percent", "100%%%", "100%"},
                       SpecialCodeCase{"UnderlineOverlineStrikeDropped", "%%uA%%u%%oB%%o%%kC", "ABC"},
                       SpecialCodeCase{"CharacterCode", "%%065%%0971", "Aa1"},
                       SpecialCodeCase{"CharacterCodeBeyondAscii", "%%177", "\u00B1"},
