@@ -233,17 +233,18 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   // The fonts: the styles' typefaces, the family of the file a style names,
   // a stand-in for a face this machine lacks, the font given for the SHX style.
   ASSERT_EQ(report.fonts.size(), 5u);
+  // (Families are named in the locale's language: IPAGothic or IPAゴシック.)
   const auto font = [&](std::size_t i) {
     const FontUse& f = report.fonts[i];
-    return f.asked.faceName + (f.asked.bold ? " bold" : "") + (f.asked.italic ? " italic" : "") + " -> " + f.family +
+    return f.asked.faceName + (f.asked.bold ? " bold" : "") + (f.asked.italic ? " italic" : "") +
            (f.substituted ? " substituted" : "") + (f.fallback ? " fallback" : "") + " for " + f.styles.front();
   };
-  EXPECT_EQ(font(0), "IPAGothic -> IPAGothic for TT_PLAIN");
-  EXPECT_EQ(font(1), "IPAexMincho bold italic -> IPAexMincho for TT_BOLDITALIC");
-  EXPECT_EQ(font(2), "Liberation Sans bold -> Liberation Sans for TTF_FILE_ONLY");
-  EXPECT_EQ(report.fonts[3].asked.faceName, "NoSuchFace Pro");
-  EXPECT_TRUE(report.fonts[3].substituted);
-  EXPECT_EQ(font(4), "Liberation Sans -> Liberation Sans fallback for SHX_ROMANS");
+  EXPECT_EQ(font(0), "IPAGothic for TT_PLAIN");
+  EXPECT_EQ(font(1), "IPAexMincho bold italic for TT_BOLDITALIC");
+  EXPECT_EQ(font(2), "Liberation Sans bold for TTF_FILE_ONLY");
+  EXPECT_EQ(font(3), "NoSuchFace Pro substituted for TT_ABSENT");
+  EXPECT_EQ(font(4), "Liberation Sans fallback for SHX_ROMANS");
+  EXPECT_EQ(report.fonts[4].family, "Liberation Sans");
 }
 
 TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
