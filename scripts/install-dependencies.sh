@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   libfreetype-dev libfontconfig-dev
+  # the look for a CAD program's window on X11
+  libxcb1-dev
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont-mincho fonts-ipafont-gothic fonts-ipaexfont-mincho fonts-liberation
