@@ -49,11 +49,11 @@ TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock
   const CommandResult r = Cli({"AB", "--cad", "--font", "IPAexGothic", "--height", "5", "--hatch", "--pitch", "1"});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "Inserted " + DrawingModeFile().string() + " into the CAD program's drawing.\n");
-  const DrawingFacts facts = host_.Read(10, 20, 0);
+  const EzdxfFacts facts = host_.Read(10, 20, 0);
   EXPECT_EQ(facts.at("audit"), (Strings{"0", "0"})) << Describe(facts);
-  EXPECT_EQ(facts.at("layers"), Strings{"文字レイヤー"}) << Describe(facts);
-  EXPECT_NEAR(std::stod(facts.at("frame").at(1)), 0, 0.1) << Describe(facts);
-  EXPECT_NEAR(std::stod(facts.at("frame").at(3)), 5, 0.1) << Describe(facts);
+  EXPECT_EQ(facts.at("added_layers"), Strings{"文字レイヤー"}) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(1)), 0, 0.1) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 5, 0.1) << Describe(facts);
   EXPECT_EQ(facts.at("blocks"), (Strings{"*Model_Space", "*Paper_Space"})) << Describe(facts);
 }
 
@@ -93,11 +93,11 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "Replaced the TEXT by hollow lettering.\n");
   EXPECT_TRUE(Contains(host_.Process().Output(), "\"\\r100,50\\r1\\r30\\r")) << host_.Process().Output();
-  const DrawingFacts facts = host_.Read(100, 50, 30);
+  const EzdxfFacts facts = host_.Read(100, 50, 30);
   EXPECT_EQ(facts.at("removed"), Strings{handles.at("rotated")}) << Describe(facts);
-  EXPECT_EQ(facts.at("layers"), Strings{"ANNO"}) << Describe(facts);
-  EXPECT_NEAR(std::stod(facts.at("frame").at(0)), 0, 0.2) << Describe(facts);
-  EXPECT_NEAR(std::stod(facts.at("frame").at(3)), 2.5, 0.1) << Describe(facts);
+  EXPECT_EQ(facts.at("added_layers"), Strings{"ANNO"}) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(0)), 0, 0.2) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 2.5, 0.1) << Describe(facts);
 }
 
 TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The drawing of the end-to-end tests of the CAD automation, made and read
-back with ezdxf, an independent DXF library.
+"""The drawing of the end-to-end tests of the CAD automation, made with ezdxf,
+an independent DXF library (tests/drawing/ezdxf_compare.py reads it back).
 
     cad_drawing.py make OUT.dxf [--quoted-layer] [--twin-blocks NAME]
         Writes an R2010 drawing whose current layer is "文字レイヤー" (in double
@@ -9,20 +9,7 @@ back with ezdxf, an independent DXF library.
         for each. --twin-blocks NAME adds two block definitions named NAME in
         mixed case and in upper case.
 
-    cad_drawing.py read BEFORE AFTER X Y DEGREES
-        Prints what changed, one fact a line:
-          loaded 1
-          audit <errors> <fixes>     (findings BEFORE did not give)
-          finding <code> <message>   (each of them)
-          removed <handles>          (model-space entities gone)
-          added <count>              (new model-space entities)
-          layers <layers of the new entities>
-          frame <min u> <min v> <max u> <max v>
-                                     (the new entities' points in the frame of a
-                                     TEXT at X, Y turned by DEGREES)
-          blocks <block names>
 """
-import math
 import sys
 
 import ezdxf
@@ -81,49 +68,7 @@ def make(path, quoted_layer, twin_blocks):
         print(case, handle)
 
 
-def points(entity):
-    if entity.dxftype() == "POLYLINE":
-        return [tuple(v.dxf.location) for v in entity.vertices]
-    if entity.dxftype() == "LINE":
-        return [tuple(entity.dxf.start), tuple(entity.dxf.end)]
-    return []
-
-
-def read(before_path, after_path, x, y, degrees):
-    before = ezdxf.readfile(before_path)
-    try:
-        after = ezdxf.readfile(after_path)
-    except Exception as error:  # the failure goes to the test instead of a traceback
-        print("loaded 0", str(error).replace("\n", " "))
-        return
-    earlier = before.audit()
-    known = {(f.code, f.message) for f in earlier.errors + earlier.fixes}
-    auditor = after.audit()
-    errors = [f for f in auditor.errors if (f.code, f.message) not in known]
-    fixes = [f for f in auditor.fixes if (f.code, f.message) not in known]
-    print("loaded 1")
-    print("audit", len(errors), len(fixes))
-    for finding in errors + fixes:
-        print("finding", finding.code, finding.message.replace("\n", " "))
-    old = {e.dxf.handle for e in before.modelspace()}
-    new = {e.dxf.handle: e for e in after.modelspace()}
-    print("removed", *sorted(h for h in old if h not in new))
-    added = [e for h, e in new.items() if h not in old]
-    print("added", len(added))
-    print("layers", *sorted({e.dxf.layer for e in added}))
-    turn = math.radians(degrees)
-    frame = [((px - x) * math.cos(turn) + (py - y) * math.sin(turn),
-              -(px - x) * math.sin(turn) + (py - y) * math.cos(turn)) for e in added for px, py, *_ in points(e)]
-    if frame:
-        print("frame", min(u for u, _ in frame), min(v for _, v in frame), max(u for u, _ in frame),
-              max(v for _, v in frame))
-    print("blocks", *sorted(b.name for b in after.blocks))
-
-
 if __name__ == "__main__":
-    if sys.argv[1] == "make":
-        quoted = "--quoted-layer" in sys.argv
-        twins = sys.argv[sys.argv.index("--twin-blocks") + 1] if "--twin-blocks" in sys.argv else None
-        make(sys.argv[2], quoted, twins)
-    else:
-        read(sys.argv[2], sys.argv[3], float(sys.argv[4]), float(sys.argv[5]), float(sys.argv[6]))
+    quoted = "--quoted-layer" in sys.argv
+    twins = sys.argv[sys.argv.index("--twin-blocks") + 1] if "--twin-blocks" in sys.argv else None
+    make(sys.argv[2], quoted, twins)

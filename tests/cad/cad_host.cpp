@@ -23,16 +23,6 @@ std::string Python() { return ShellQuote(HOLLOWTYPE_PYTHON3); }
 
 }  // namespace
 
-std::string Describe(const DrawingFacts& facts) {
-  std::string text;
-  for (const auto& [name, values] : facts) {
-    text += name;
-    for (const std::string& value : values) text += " " + value;
-    text += "\n";
-  }
-  return text;
-}
-
 CadHost::CadHost() : progId_("HollowtypeTest.Cad" + std::to_string(::getpid()) + "." + std::to_string(++hostsMade)) {
   ::setenv("XDG_DATA_HOME", (folder_ / "data").c_str(), 1);
   ::setenv("XDG_DATA_DIRS", (folder_ / "none").c_str(), 1);
@@ -73,21 +63,8 @@ bool CadHost::Start(const std::optional<std::vector<std::string>>& answers) {
   return WaitFor([&] { return !host_->Running() || IsClassRunning(registration); }) && host_->Running();
 }
 
-DrawingFacts CadHost::Read(double x, double y, double degrees) const {
-  const CommandResult read = RunCommand(Python() + " " + Script() + " read " + ShellQuote(original_.string()) + " " +
-                                        ShellQuote(drawing_.string()) + " " + std::to_string(x) + " " +
-                                        std::to_string(y) + " " + std::to_string(degrees));
-  DrawingFacts facts;
-  std::istringstream lines(read.output);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string name, word;
-    words >> name;
-    auto& values = facts[name];
-    while (words >> word) values.push_back(word);
-  }
-  return facts;
+EzdxfFacts CadHost::Read(double x, double y, double degrees) const {
+  return CompareWithEzdxf(original_, drawing_, std::array<double, 3>{x, y, degrees});
 }
 
 std::vector<std::string> CadHost::BlockNames() const {

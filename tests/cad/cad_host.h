@@ -8,15 +8,10 @@
 #include <vector>
 
 #include "cadhost/host_process.h"
+#include "drawing/ezdxf_facts.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype::test {
-
-// Facts about a drawing after the CAD program worked on it, by name, as
-// cad_drawing.py read prints them ("removed", "added", "layers", "frame",
-// "blocks", ...).
-using DrawingFacts = std::map<std::string, std::vector<std::string>>;
-std::string Describe(const DrawingFacts& facts);
 
 // A drawing host process of the test's own, on the test's session bus: a
 // ProgID of its own registered in a scratch XDG_DATA_HOME (set in this
@@ -38,9 +33,9 @@ class CadHost {
   // Starts the host and waits until it owns its name. With `answers` the
   // host reads them from a file; without, from the test (Process().Answer).
   bool Start(const std::optional<std::vector<std::string>>& answers);
-  // What changed from the drawing as made, the new entities in the frame of
-  // a TEXT at (x, y) turned by `degrees`.
-  DrawingFacts Read(double x = 0, double y = 0, double degrees = 0) const;
+  // What ezdxf sees changed from the drawing as made, the new entities also
+  // in the frame of a TEXT at (x, y) turned by `degrees` ("added_frame").
+  EzdxfFacts Read(double x = 0, double y = 0, double degrees = 0) const;
   // The block definitions in the host's collection order.
   std::vector<std::string> BlockNames() const;
 

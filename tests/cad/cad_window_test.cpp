@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-double Number(const DrawingFacts& facts, const char* name, std::size_t index) {
+double Number(const EzdxfFacts& facts, const char* name, std::size_t index) {
   const auto found = facts.find(name);
   if (found == facts.end() || index >= found->second.size()) return std::nan("");
   return std::stod(found->second[index]);
@@ -81,13 +81,13 @@ TEST_F(CadWindowTest, OrdinaryInsertionOnTheCurrentLayerWhereThePointWasPickedAn
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
   EXPECT_TRUE(dialogs_.messages.empty()) << dialogs_.messages.front().toStdString();
   EXPECT_EQ(states_->states, (Strings{"minimized", "normal"}));
-  const DrawingFacts facts = host_->Read(5, 7, 0);
+  const EzdxfFacts facts = host_->Read(5, 7, 0);
   EXPECT_EQ(facts.at("audit"), (Strings{"0", "0"})) << Describe(facts);
-  EXPECT_EQ(facts.at("layers"), Strings{"文字レイヤー"}) << Describe(facts);
+  EXPECT_EQ(facts.at("added_layers"), Strings{"文字レイヤー"}) << Describe(facts);
   // "A" from the picked point up to the typed height.
-  EXPECT_NEAR(Number(facts, "frame", 0), 0, 0.2) << Describe(facts);
-  EXPECT_NEAR(Number(facts, "frame", 1), 0, 0.05) << Describe(facts);
-  EXPECT_NEAR(Number(facts, "frame", 3), 2.5, 0.05) << Describe(facts);
+  EXPECT_NEAR(Number(facts, "added_frame", 0), 0, 0.2) << Describe(facts);
+  EXPECT_NEAR(Number(facts, "added_frame", 1), 0, 0.05) << Describe(facts);
+  EXPECT_NEAR(Number(facts, "added_frame", 3), 2.5, 0.05) << Describe(facts);
   EXPECT_EQ(facts.at("blocks"), (Strings{"*Model_Space", "*Paper_Space"})) << Describe(facts);
   EXPECT_TRUE(fs::exists(DrawingModeFile()));  // left beside the program
 }
@@ -99,7 +99,7 @@ TEST_F(CadWindowTest, AQuotedCurrentLayerLosesItsQuotes) {
   Letter(QStringLiteral("A"));
   Click(Find<QPushButton>("Button2"));
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-  EXPECT_EQ(host_->Read().at("layers"), Strings{"文字レイヤー"});
+  EXPECT_EQ(host_->Read().at("added_layers"), Strings{"文字レイヤー"});
 }
 
 TEST_F(CadWindowTest, OfTwoBlocksNamedLikeTheProgramOnlyTheFirstIsPurged) {
@@ -191,20 +191,20 @@ TEST_P(CadConversion, ReplacesTheTextWithLetteringInItsPlace) {
   EXPECT_FALSE(form.Conversion().Active);
   EXPECT_EQ(form.Edit1->text().toStdString(), c.heightBox);
   EXPECT_EQ(form.Edit2->text().toStdString(), c.widthBox);
-  const DrawingFacts facts = host_->Read(c.x, c.y, c.degrees);
+  const EzdxfFacts facts = host_->Read(c.x, c.y, c.degrees);
   EXPECT_EQ(facts.at("audit"), (Strings{"0", "0"})) << Describe(facts);
   if (!c.replaced) {
     EXPECT_TRUE(facts.at("removed").empty()) << Describe(facts);
-    EXPECT_EQ(facts.at("added"), Strings{"0"}) << Describe(facts);
+    EXPECT_TRUE(facts.at("added").empty()) << Describe(facts);
     return;
   }
   EXPECT_EQ(facts.at("removed"), Strings{handles.at(c.text)}) << Describe(facts);
-  EXPECT_EQ(facts.at("layers"), Strings{"ANNO"}) << Describe(facts);
+  EXPECT_EQ(facts.at("added_layers"), Strings{"ANNO"}) << Describe(facts);
   EXPECT_EQ(facts.at("blocks"), (Strings{"*Model_Space", "*Paper_Space"})) << Describe(facts);
   // The lettering starts at the TEXT's point and reaches the TEXT's height
   // up or down from it, to the right or left of it.
-  const double minU = Number(facts, "frame", 0), minV = Number(facts, "frame", 1);
-  const double maxU = Number(facts, "frame", 2), maxV = Number(facts, "frame", 3);
+  const double minU = Number(facts, "added_frame", 0), minV = Number(facts, "added_frame", 1);
+  const double maxU = Number(facts, "added_frame", 2), maxV = Number(facts, "added_frame", 3);
   const double height = std::fabs(std::stod(c.heightBox));
   if (c.uSign > 0) {
     EXPECT_NEAR(minU, 0, 0.2) << Describe(facts);
@@ -264,9 +264,9 @@ TEST_F(CadWindowTest, ACancelledPickOrAnEmptyTextChangesNothing) {
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
   EXPECT_TRUE(dialogs_.messages.empty());
   EXPECT_EQ(states_->states, (Strings{"minimized", "normal", "minimized", "normal"}));
-  const DrawingFacts facts = host_->Read();
+  const EzdxfFacts facts = host_->Read();
   EXPECT_TRUE(facts.at("removed").empty()) << Describe(facts);
-  EXPECT_EQ(facts.at("added"), Strings{"0"});
+  EXPECT_TRUE(facts.at("added").empty());
 }
 
 TEST_F(CadWindowTest, InDxfModeTheConversionAsksForAFileAndKeepsTheText) {
@@ -286,10 +286,10 @@ TEST_F(CadWindowTest, InDxfModeTheConversionAsksForAFileAndKeepsTheText) {
   Click(Find<QCheckBox>("CheckBox1"));
   Click(Find<QPushButton>("Button2"));
   EXPECT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
-  const DrawingFacts facts = host_->Read(3, 4, 0);
+  const EzdxfFacts facts = host_->Read(3, 4, 0);
   EXPECT_TRUE(facts.at("removed").empty()) << Describe(facts);
-  EXPECT_EQ(facts.at("layers"), Strings{"文字レイヤー"}) << Describe(facts);
-  EXPECT_NEAR(Number(facts, "frame", 1), 0, 0.1) << Describe(facts);
+  EXPECT_EQ(facts.at("added_layers"), Strings{"文字レイヤー"}) << Describe(facts);
+  EXPECT_NEAR(Number(facts, "added_frame", 1), 0, 0.1) << Describe(facts);
 }
 
 }  // namespace
