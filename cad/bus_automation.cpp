@@ -1,8 +1,11 @@
 #include "cad/bus_automation.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "platform/automation_client.h"
+#include "platform/automation_protocol.h"
 #include "platform/automation_registry.h"
 #include "platform/messages.h"
 
@@ -194,7 +197,16 @@ ClassRegistration Registration(const std::string& progId) {
 bool BusCadConnection::IsAutoCadRunning() { return IsClassRunning(Registration(progId_)); }
 
 std::unique_ptr<CadApplication> BusCadConnection::AttachToAutoCad() {
-  return std::make_unique<BusApplication>(AttachToRunningObject(Registration(progId_)));
+  const ClassRegistration registration = Registration(progId_);
+  // The drawing is the user's own: a program of another user that took the
+  // class's name (on a bus that lets other users in) is not talked to.
+  const std::optional<unsigned> user = RunningObjectUser(registration);
+  if (user && *user != static_cast<unsigned>(::getuid())) {
+    throw AutomationError(automation::kAccessDeniedError,
+                          Format(Tr("{1} を持っているプログラムは別のユーザー ({2}) のものなので、接続しません。"),
+                                 {registration.busName, std::to_string(*user)}));
+  }
+  return std::make_unique<BusApplication>(AttachToRunningObject(registration));
 }
 
 }  // namespace hollowtype

@@ -2,6 +2,7 @@
 // and --cad-convert end to end, the saved drawing read back with ezdxf.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <thread>
@@ -29,9 +30,9 @@ class CadCliTest : public ::testing::Test {
     fs::create_directory_symlink(fs::path(HOLLOWTYPE_BINARY_DIR) / "locale", host_.Folder() / "locale");
   }
 
-  CommandResult Cli(const Strings& arguments, const std::string& progId = "") {
-    std::string command = "LC_ALL=C.UTF-8 HOLLOWTYPE_CAD_PROGID=" + ShellQuote(progId.empty() ? host_.ProgId() : progId) +
-                          " " + ShellQuote(cli_.string());
+  CommandResult Cli(const Strings& arguments, const std::string& progId = "", const std::string& environment = "") {
+    std::string command = environment + " LC_ALL=C.UTF-8 HOLLOWTYPE_CAD_PROGID=" +
+                          ShellQuote(progId.empty() ? host_.ProgId() : progId) + " " + ShellQuote(cli_.string());
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     return RunCommand(command + " </dev/null");
   }
@@ -143,6 +144,39 @@ TEST_F(CadCliTest, ConvertWithoutARunningCadProgram) {
   const CommandResult r = Cli({"--cad-convert"});
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_EQ(r.output, "hollowtype-cli: No CAD program is running.\n");
+}
+
+// On a bus that lets other users in, a program of another user owning the
+// class's name is not talked to.
+TEST_F(CadCliTest, TheCadProgramOfAnotherUserIsRefused) {
+  if (::geteuid() != 0) GTEST_SKIP() << "running a host as another user needs root";
+  constexpr uid_t kOtherUser = 65534;  // nobody
+  ASSERT_FALSE(host_.MakeDrawing().empty());
+  // The other user reads the registration and the drawing.
+  const auto readable = [](const fs::path& path) {
+    fs::permissions(path, fs::perms::group_read | fs::perms::others_read | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add);
+  };
+  for (const auto& entry : fs::recursive_directory_iterator(host_.Folder())) readable(entry.path());
+  readable(host_.Folder());
+  WriteFileBytes(host_.Folder() / "bus.conf", BusOfEveryUserConfig(host_.Folder() / "bus"));
+  ChildProcess bus("/usr/bin/dbus-daemon",
+                   {"--config-file=" + (host_.Folder() / "bus.conf").string(), "--nofork", "--print-address"},
+                   host_.Folder());
+  ASSERT_TRUE(WaitFor([&] { return Contains(bus.Output(), "\n"); })) << bus.Errors();
+  const std::string address = bus.Output().substr(0, bus.Output().find('\n'));
+  fs::create_directories(host_.Folder() / "other");
+  ChildProcess other(HOLLOWTYPE_CADHOST, {"--progid", host_.ProgId(), host_.Drawing().string()}, host_.Folder() / "other",
+                     {{"DBUS_SESSION_BUS_ADDRESS", address}, {"HOME", "/"}}, kOtherUser);
+  ASSERT_TRUE(WaitFor([&] { return !other.Running() || Contains(other.Output(), host_.ProgId()); })) << other.Errors();
+  ASSERT_TRUE(other.Running()) << other.Errors();
+
+  const CommandResult r = Cli({"--cad-convert"}, "", "DBUS_SESSION_BUS_ADDRESS=" + ShellQuote(address));
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_TRUE(Contains(r.output, "belongs to another user (65534)")) << r.output;
+  EXPECT_FALSE(Contains(other.Output(), "変換する TEXT を選択")) << other.Output();  // no pick was asked for
+  other.Stop(SIGTERM);
+  bus.Stop(SIGTERM);
 }
 
 }  // namespace
