@@ -17,6 +17,16 @@ ReplyPointer<Reply> Owned(Reply* reply) {
   return ReplyPointer<Reply>(reply, &std::free);
 }
 
+// The second of the two strings of a WM_CLASS value.
+std::string ClassPart(xcb_get_property_reply_t& reply) {
+  const char* value = static_cast<const char*>(xcb_get_property_value(&reply));
+  const std::string both(value, static_cast<std::size_t>(xcb_get_property_value_length(&reply)));
+  const std::size_t separator = both.find('\0');
+  if (separator == std::string::npos) return {};
+  const std::size_t end = both.find('\0', separator + 1);
+  return both.substr(separator + 1, end == std::string::npos ? std::string::npos : end - separator - 1);
+}
+
 }  // namespace
 
 // One connection to the display, with the root window of its screen and the
@@ -64,24 +74,21 @@ class X11DesktopWindows::Display {
     return {children, children + xcb_query_tree_children_length(reply.get())};
   }
 
-  // The class part of WM_CLASS ("instance\0class\0").
-  std::string ClassOf(xcb_window_t window) {
-    const auto reply = Owned(xcb_get_property_reply(
-        connection_, xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024), nullptr));
-    if (!reply || reply->format != 8) return {};
-    const char* value = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    const std::string both(value, static_cast<std::size_t>(xcb_get_property_value_length(reply.get())));
-    const std::size_t separator = both.find('\0');
-    if (separator == std::string::npos) return {};
-    const std::size_t end = both.find('\0', separator + 1);
-    return both.substr(separator + 1, end == std::string::npos ? std::string::npos : end - separator - 1);
-  }
-
+  // The first of `windows` whose class (the class part of WM_CLASS,
+  // "instance\0class\0") is `className`. All the questions go out before the
+  // first answer is read: one round trip, however many windows there are.
   std::optional<DesktopWindow> FirstOfClass(const std::vector<xcb_window_t>& windows, std::string_view className) {
+    std::vector<xcb_get_property_cookie_t> questions;
+    questions.reserve(windows.size());
     for (const xcb_window_t window : windows) {
-      if (ClassOf(window) == className) return window;
+      questions.push_back(xcb_get_property(connection_, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 1024));
     }
-    return std::nullopt;
+    std::optional<DesktopWindow> found;
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+      const auto reply = Owned(xcb_get_property_reply(connection_, questions[i], nullptr));
+      if (!found && reply && reply->format == 8 && ClassPart(*reply) == className) found = windows[i];
+    }
+    return found;
   }
 
   void Raise(xcb_window_t window) {
