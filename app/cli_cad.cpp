@@ -70,8 +70,9 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
   // face; without it the conversion is refused.
   bool AskYesNo(const std::string&) override {
     if (!request_.shxFont) {
-      PrintMessage(Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
-                      "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
+      PrintMessage(
+          Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
+             "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
       return false;
     }
     request_.font = {*request_.shxFont, false, false};

@@ -6,8 +6,8 @@ namespace hollowtype {
 
 // Exit statuses of the runs with the CAD program, besides 0 (inserted or
 // converted) and 1 (failed).
-inline constexpr int kNoCadProgram = 3;       // no CAD program runs
-inline constexpr int kNothingConverted = 4;   // no TEXT picked, not a TEXT, an empty TEXT
+inline constexpr int kNoCadProgram = 3;      // no CAD program runs
+inline constexpr int kNothingConverted = 4;  // no TEXT picked, not a TEXT, an empty TEXT
 
 // TEXT --cad: the lettering written on the CAD program's current layer into
 // the drawing-mode file, inserted into its drawing at the point the user

@@ -38,7 +38,9 @@ auto Remote(Call call) -> decltype(call()) {
 class BusState final : public CadState {
  public:
   explicit BusState(RemoteState remote) : remote_(std::move(remote)) {}
-  std::int16_t IsQuiescent() override { return Remote([&] { return remote_.IsQuiescent(); }); }
+  std::int16_t IsQuiescent() override {
+    return Remote([&] { return remote_.IsQuiescent(); });
+  }
 
  private:
   RemoteState remote_;
@@ -47,8 +49,12 @@ class BusState final : public CadState {
 class BusBlock final : public CadBlock {
  public:
   explicit BusBlock(RemoteBlock remote) : remote_(std::move(remote)) {}
-  std::string Name() override { return Remote([&] { return remote_.Name(); }); }
-  void Delete() override { Remote([&] { remote_.Delete(); }); }
+  std::string Name() override {
+    return Remote([&] { return remote_.Name(); });
+  }
+  void Delete() override {
+    Remote([&] { remote_.Delete(); });
+  }
 
  private:
   RemoteBlock remote_;
@@ -57,7 +63,9 @@ class BusBlock final : public CadBlock {
 class BusBlocks final : public CadBlocks {
  public:
   explicit BusBlocks(RemoteBlocks remote) : remote_(std::move(remote)) {}
-  std::int32_t Count() override { return Remote([&] { return remote_.Count(); }); }
+  std::int32_t Count() override {
+    return Remote([&] { return remote_.Count(); });
+  }
   std::unique_ptr<CadBlock> Item(std::int32_t index) override {
     return std::make_unique<BusBlock>(Remote([&] { return remote_.Item(index); }));
   }
@@ -69,8 +77,12 @@ class BusBlocks final : public CadBlocks {
 class BusTextStyle final : public CadTextStyle {
  public:
   explicit BusTextStyle(RemoteTextStyle remote) : remote_(std::move(remote)) {}
-  std::string Name() override { return Remote([&] { return remote_.Name(); }); }
-  AutomationFont GetFont() override { return Remote([&] { return remote_.GetFont(); }); }
+  std::string Name() override {
+    return Remote([&] { return remote_.Name(); });
+  }
+  AutomationFont GetFont() override {
+    return Remote([&] { return remote_.GetFont(); });
+  }
 
  private:
   RemoteTextStyle remote_;
@@ -79,7 +91,9 @@ class BusTextStyle final : public CadTextStyle {
 class BusTextStyles final : public CadTextStyles {
  public:
   explicit BusTextStyles(RemoteTextStyles remote) : remote_(std::move(remote)) {}
-  std::int32_t Count() override { return Remote([&] { return remote_.Count(); }); }
+  std::int32_t Count() override {
+    return Remote([&] { return remote_.Count(); });
+  }
   std::unique_ptr<CadTextStyle> Item(std::int32_t index) override {
     return std::make_unique<BusTextStyle>(Remote([&] { return remote_.Item(index); }));
   }
@@ -91,16 +105,36 @@ class BusTextStyles final : public CadTextStyles {
 class BusText final : public CadText {
  public:
   explicit BusText(RemoteEntity remote) : remote_(std::move(remote)) {}
-  std::int64_t ObjectID() override { return Remote([&] { return remote_.ObjectID(); }); }
-  std::string Layer() override { return Remote([&] { return remote_.Layer(); }); }
-  std::string TextString() override { return Remote([&] { return remote_.TextString(); }); }
-  std::string StyleName() override { return Remote([&] { return remote_.StyleName(); }); }
-  double Height() override { return Remote([&] { return remote_.Height(); }); }
-  double Rotation() override { return Remote([&] { return remote_.Rotation(); }); }
-  double ScaleFactor() override { return Remote([&] { return remote_.ScaleFactor(); }); }
-  double ObliqueAngle() override { return Remote([&] { return remote_.ObliqueAngle(); }); }
-  std::array<double, 3> InsertionPoint() override { return Remote([&] { return remote_.InsertionPoint(); }); }
-  std::int32_t TextGenerationFlag() override { return Remote([&] { return remote_.TextGenerationFlag(); }); }
+  std::int64_t ObjectID() override {
+    return Remote([&] { return remote_.ObjectID(); });
+  }
+  std::string Layer() override {
+    return Remote([&] { return remote_.Layer(); });
+  }
+  std::string TextString() override {
+    return Remote([&] { return remote_.TextString(); });
+  }
+  std::string StyleName() override {
+    return Remote([&] { return remote_.StyleName(); });
+  }
+  double Height() override {
+    return Remote([&] { return remote_.Height(); });
+  }
+  double Rotation() override {
+    return Remote([&] { return remote_.Rotation(); });
+  }
+  double ScaleFactor() override {
+    return Remote([&] { return remote_.ScaleFactor(); });
+  }
+  double ObliqueAngle() override {
+    return Remote([&] { return remote_.ObliqueAngle(); });
+  }
+  std::array<double, 3> InsertionPoint() override {
+    return Remote([&] { return remote_.InsertionPoint(); });
+  }
+  std::int32_t TextGenerationFlag() override {
+    return Remote([&] { return remote_.TextGenerationFlag(); });
+  }
 
  private:
   RemoteEntity remote_;
@@ -109,8 +143,12 @@ class BusText final : public CadText {
 class BusEntity final : public CadEntity {
  public:
   explicit BusEntity(RemoteEntity remote) : remote_(std::move(remote)) {}
-  std::string ObjectName() override { return Remote([&] { return remote_.ObjectName(); }); }
-  void Delete() override { Remote([&] { remote_.Delete(); }); }
+  std::string ObjectName() override {
+    return Remote([&] { return remote_.ObjectName(); });
+  }
+  void Delete() override {
+    Remote([&] { remote_.Delete(); });
+  }
   std::unique_ptr<CadText> AsText() override { return std::make_unique<BusText>(remote_); }
 
  private:
@@ -135,7 +173,9 @@ class BusDocument final : public CadDocument {
   AutomationValue GetVariable(const std::string& name) override {
     return Remote([&] { return remote_.GetVariable(name); });
   }
-  void SendCommand(const std::string& command) override { Remote([&] { remote_.SendCommand(command); }); }
+  void SendCommand(const std::string& command) override {
+    Remote([&] { remote_.SendCommand(command); });
+  }
   std::unique_ptr<CadUtility> Utility() override {
     return std::make_unique<BusUtility>(Remote([&] { return remote_.Utility(); }));
   }
@@ -159,8 +199,12 @@ class BusApplication final : public CadApplication {
   std::unique_ptr<CadDocument> ActiveDocument() override {
     return std::make_unique<BusDocument>(Remote([&] { return remote_.ActiveDocument(); }));
   }
-  std::int64_t MainWindowHandle() override { return Remote([&] { return remote_.MainWindowHandle(); }); }
-  void BringToForeground(std::int64_t window) override { Remote([&] { remote_.BringToForeground(window); }); }
+  std::int64_t MainWindowHandle() override {
+    return Remote([&] { return remote_.MainWindowHandle(); });
+  }
+  void BringToForeground(std::int64_t window) override {
+    Remote([&] { remote_.BringToForeground(window); });
+  }
   std::unique_ptr<CadState> GetAcadState() override {
     return std::make_unique<BusState>(Remote([&] { return remote_.GetAcadState(); }));
   }
@@ -185,10 +229,10 @@ ClassRegistration Registration(const std::string& progId) {
   try {
     return FindClassRegistration(progId);
   } catch (const ClassNotRegisteredError& error) {
-    throw ClassNotRegisteredError(
-        Format(Tr("CAD プログラムのクラスが登録されていません。CAD プログラムを登録する (hollowtype-cadhost --register) か、"
-                  "環境変数 HOLLOWTYPE_CAD_PROGID で登録済みの ProgID を指定してください。({1})"),
-               {error.what()}));
+    throw ClassNotRegisteredError(Format(
+        Tr("CAD プログラムのクラスが登録されていません。CAD プログラムを登録する (hollowtype-cadhost --register) か、"
+           "環境変数 HOLLOWTYPE_CAD_PROGID で登録済みの ProgID を指定してください。({1})"),
+        {error.what()}));
   }
 }
 

@@ -13,14 +13,13 @@ constexpr char kEndOfAnswer = '\r';
 // The path as the command quotes it.
 std::string QuotablePath(const std::filesystem::path& file) {
   const std::string path = file.string();
-  const bool unquotable = std::any_of(path.begin(), path.end(), [](char c) {
-    return c == '"' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F;
-  });
+  const bool unquotable = std::any_of(
+      path.begin(), path.end(), [](char c) { return c == '"' || (static_cast<unsigned char>(c) < 0x20) || c == 0x7F; });
   if (unquotable) {
-    throw CommandPathError(Format(
-        Tr("ファイル「{1}」のパスには二重引用符か制御文字があるため、CAD プログラムのコマンドに書けません。"
-           "プログラムを別のフォルダに置くか、XDG_CACHE_HOME で別のフォルダを指定してください。"),
-        {path}));
+    throw CommandPathError(
+        Format(Tr("ファイル「{1}」のパスには二重引用符か制御文字があるため、CAD プログラムのコマンドに書けません。"
+                  "プログラムを別のフォルダに置くか、XDG_CACHE_HOME で別のフォルダを指定してください。"),
+               {path}));
   }
   return path;
 }

@@ -59,7 +59,8 @@ class X11DesktopWindows::Display {
     if (clientList_ != XCB_NONE) {
       const auto reply = Owned(xcb_get_property_reply(
           connection_, xcb_get_property(connection_, 0, root_, clientList_, XCB_ATOM_WINDOW, 0, 1 << 16), nullptr));
-      if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 && xcb_get_property_value_length(reply.get()) > 0) {
+      if (reply && reply->type == XCB_ATOM_WINDOW && reply->format == 32 &&
+          xcb_get_property_value_length(reply.get()) > 0) {
         const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
         return {windows, windows + xcb_get_property_value_length(reply.get()) / 4};
       }

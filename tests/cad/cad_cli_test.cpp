@@ -31,8 +31,9 @@ class CadCliTest : public ::testing::Test {
   }
 
   CommandResult Cli(const Strings& arguments, const std::string& progId = "", const std::string& environment = "") {
-    std::string command = environment + " LC_ALL=C.UTF-8 HOLLOWTYPE_CAD_PROGID=" +
-                          ShellQuote(progId.empty() ? host_.ProgId() : progId) + " " + ShellQuote(cli_.string());
+    std::string command =
+        environment + " LC_ALL=C.UTF-8 HOLLOWTYPE_CAD_PROGID=" + ShellQuote(progId.empty() ? host_.ProgId() : progId) +
+        " " + ShellQuote(cli_.string());
     for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
     return RunCommand(command + " </dev/null");
   }
@@ -154,7 +155,8 @@ TEST_F(CadCliTest, TheCadProgramOfAnotherUserIsRefused) {
   ASSERT_FALSE(host_.MakeDrawing().empty());
   // The other user reads the registration and the drawing.
   const auto readable = [](const fs::path& path) {
-    fs::permissions(path, fs::perms::group_read | fs::perms::others_read | fs::perms::group_exec | fs::perms::others_exec,
+    fs::permissions(path,
+                    fs::perms::group_read | fs::perms::others_read | fs::perms::group_exec | fs::perms::others_exec,
                     fs::perm_options::add);
   };
   for (const auto& entry : fs::recursive_directory_iterator(host_.Folder())) readable(entry.path());
@@ -166,8 +168,8 @@ TEST_F(CadCliTest, TheCadProgramOfAnotherUserIsRefused) {
   ASSERT_TRUE(WaitFor([&] { return Contains(bus.Output(), "\n"); })) << bus.Errors();
   const std::string address = bus.Output().substr(0, bus.Output().find('\n'));
   fs::create_directories(host_.Folder() / "other");
-  ChildProcess other(HOLLOWTYPE_CADHOST, {"--progid", host_.ProgId(), host_.Drawing().string()}, host_.Folder() / "other",
-                     {{"DBUS_SESSION_BUS_ADDRESS", address}, {"HOME", "/"}}, kOtherUser);
+  ChildProcess other(HOLLOWTYPE_CADHOST, {"--progid", host_.ProgId(), host_.Drawing().string()},
+                     host_.Folder() / "other", {{"DBUS_SESSION_BUS_ADDRESS", address}, {"HOME", "/"}}, kOtherUser);
   ASSERT_TRUE(WaitFor([&] { return !other.Running() || Contains(other.Output(), host_.ProgId()); })) << other.Errors();
   ASSERT_TRUE(other.Running()) << other.Errors();
 

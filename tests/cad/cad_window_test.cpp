@@ -4,8 +4,8 @@
 #include <signal.h>
 
 #include <QEvent>
-#include <cmath>
 #include <QWindowStateChangeEvent>
+#include <cmath>
 #include <thread>
 
 #include "app/window_fixture.h"

@@ -1,11 +1,12 @@
 // The running CAD program as the target of a Create run in drawing mode,
 // against a CAD program played by the test: the layer, the session, the two
 // insertions, the wait and the purge, exactly as the calls go.
+#include "cad/drawing_insertion.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-#include "cad/drawing_insertion.h"
 #include "cad/insert_commands.h"
 #include "fake_cad.h"
 #include "tools/scratch_folder.h"
@@ -25,11 +26,11 @@ class CadTargetTest : public ::testing::Test {
   }
 
   std::unique_ptr<CadDrawingTarget> Target() {
-    return std::make_unique<CadDrawingTarget>(CadTargetContext{
-        connection_, window_, request_, desktop_, [this](std::chrono::milliseconds time) {
-          sleeps_.push_back(time.count());
-          cad_.log.push_back("sleep");
-        }});
+    return std::make_unique<CadDrawingTarget>(
+        CadTargetContext{connection_, window_, request_, desktop_, [this](std::chrono::milliseconds time) {
+                           sleeps_.push_back(time.count());
+                           cad_.log.push_back("sleep");
+                         }});
   }
   // The log from the first call named `call` on.
   Log From(const std::string& call) const {
@@ -138,20 +139,19 @@ TEST_P(Purge, DeletesOnlyTheFirstMatchOrSaysThePurgeFailed) {
   EXPECT_EQ(left, GetParam().left);
   EXPECT_EQ(target->Result(), GetParam().purged ? InsertionResult::kInserted : InsertionResult::kPurgeFailed);
   // The failure is told once the window is back.
-  const Log expected = GetParam().purged ? Log{"minimize", "restore"}
-                                         : Log{"minimize", "restore", "message PURGE に失敗しました. "};
+  const Log expected =
+      GetParam().purged ? Log{"minimize", "restore"} : Log{"minimize", "restore", "message PURGE に失敗しました. "};
   EXPECT_EQ(window_.events, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Purge,
-    ::testing::Values(PurgeCase{"SameCase", {{"hollowtype"}}, true, {}},
-                      PurgeCase{"OtherCase", {{"A"}, {"HollowType"}}, true, {"A"}},
-                      PurgeCase{"TwoMatchesOnlyTheFirst", {{"HOLLOWTYPE"}, {"hollowtype"}}, true, {"hollowtype"}},
-                      PurgeCase{"NoMatch", {{"*Model_Space"}, {"hollowtype2"}}, false, {"*Model_Space", "hollowtype2"}},
-                      PurgeCase{"NoBlocks", {}, false, {}},
-                      PurgeCase{"DeletionRefused", {{"HOLLOWTYPE", false}, {"hollowtype"}}, false,
-                                {"HOLLOWTYPE", "hollowtype"}}),
+    ::testing::Values(
+        PurgeCase{"SameCase", {{"hollowtype"}}, true, {}}, PurgeCase{"OtherCase", {{"A"}, {"HollowType"}}, true, {"A"}},
+        PurgeCase{"TwoMatchesOnlyTheFirst", {{"HOLLOWTYPE"}, {"hollowtype"}}, true, {"hollowtype"}},
+        PurgeCase{"NoMatch", {{"*Model_Space"}, {"hollowtype2"}}, false, {"*Model_Space", "hollowtype2"}},
+        PurgeCase{"NoBlocks", {}, false, {}},
+        PurgeCase{"DeletionRefused", {{"HOLLOWTYPE", false}, {"hollowtype"}}, false, {"HOLLOWTYPE", "hollowtype"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CadTargetTest, OnlyAsciiLettersAreUpperCasedForThePurge) {

@@ -23,10 +23,9 @@ namespace {
 class XvfbTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    server_ = std::make_unique<ChildProcess>("/usr/bin/Xvfb",
-                                             std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp", "-screen",
-                                                                      "0", "320x240x24"},
-                                             folder_.Path());
+    server_ = std::make_unique<ChildProcess>(
+        "/usr/bin/Xvfb", std::vector<std::string>{"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "320x240x24"},
+        folder_.Path());
     ASSERT_TRUE(WaitFor([&] { return server_->Output().find('\n') != std::string::npos || !server_->Running(); }))
         << server_->Errors();
     ASSERT_TRUE(server_->Running()) << "Xvfb did not start: " << server_->Errors();

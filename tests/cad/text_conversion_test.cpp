@@ -1,13 +1,14 @@
 // The TEXT conversion against a CAD program played by the test: the window,
 // the pick, the reads in their order, the boxes and the font, the request
 // around the Create run.
+#include "cad/text_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
 #include <ostream>
 #include <stdexcept>
 
-#include "cad/text_conversion.h"
 #include "fake_cad.h"
 
 namespace hollowtype::test {
@@ -82,13 +83,37 @@ class ConversionTest : public ::testing::Test {
 TEST_F(ConversionTest, PicksReadsInOrderFillsTheWindowAndRunsTheCreateCommandWithTheRequestActive) {
   const ConversionOutcome outcome = Convert();
   EXPECT_EQ(outcome.result, ConversionResult::kCreateRun);
-  EXPECT_EQ(cad_.log, (Log{"IsAutoCadRunning", "Attach", "MainWindowHandle", "BringToForeground 4711", "minimize",
-                           "MainWindowHandle", "BringToForeground 4711", "ActiveDocument", "Utility",
-                           "GetEntity 変換する TEXT を選択 : ", "Entity.ObjectName", "Text.ObjectID",
-                           "Text.StyleName", "Text.Layer", "Text.InsertionPoint", "Text.Rotation", "Text.Height",
-                           "Text.ScaleFactor", "Text.ObliqueAngle", "Text.TextString", "Text.TextGenerationFlag",
-                           "TextStyles", "TextStyles.Count", "TextStyles.Item 0", "TextStyle.Name", "TextStyles.Item 1",
-                           "TextStyle.Name", "TextStyle.GetFont TT_BOLDITALIC", "fields", "font", "create",
+  EXPECT_EQ(cad_.log, (Log{"IsAutoCadRunning",
+                           "Attach",
+                           "MainWindowHandle",
+                           "BringToForeground 4711",
+                           "minimize",
+                           "MainWindowHandle",
+                           "BringToForeground 4711",
+                           "ActiveDocument",
+                           "Utility",
+                           "GetEntity 変換する TEXT を選択 : ",
+                           "Entity.ObjectName",
+                           "Text.ObjectID",
+                           "Text.StyleName",
+                           "Text.Layer",
+                           "Text.InsertionPoint",
+                           "Text.Rotation",
+                           "Text.Height",
+                           "Text.ScaleFactor",
+                           "Text.ObliqueAngle",
+                           "Text.TextString",
+                           "Text.TextGenerationFlag",
+                           "TextStyles",
+                           "TextStyles.Count",
+                           "TextStyles.Item 0",
+                           "TextStyle.Name",
+                           "TextStyles.Item 1",
+                           "TextStyle.Name",
+                           "TextStyle.GetFont TT_BOLDITALIC",
+                           "fields",
+                           "font",
+                           "create",
                            "restore"}));
   EXPECT_EQ(window_.activeDuringCreate, std::vector<bool>{true});
   EXPECT_FALSE(request_.Active);
@@ -139,23 +164,23 @@ TEST_P(Fields, CarryTheTextThroughTheWindowWithTheSignRules) {
   EXPECT_EQ(fields.obliqueText, c.obliqueText);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Fields,
-    ::testing::Values(FieldsCase{"Plain", 2.5, 0.8, 0, 0, "2.5", "0.80", "0.0"},
-                      FieldsCase{"Mirrored", 2.5, 0.8, 0, 2, "2.5", "-0.80", "0.0"},
-                      FieldsCase{"UpsideDown", 2.5, 0.8, 0, 4, "-2.5", "0.80", "0.0"},
-                      FieldsCase{"Both", 2.5, 0.8, 0, 6, "-2.5", "-0.80", "0.0"},
-                      FieldsCase{"OtherBitsIgnored", 2.5, 1, 0, 1 | 8, "2.5", "1.00", "0.0"},
-                      FieldsCase{"CarriedWithTheirPrecision", 2.46, 0.876, 14.96, 0, "2.5", "0.88", "15.0"},
-                      FieldsCase{"NegativeOblique", 10, 1, -12.34, 0, "10.0", "1.00", "-12.3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Fields,
+                         ::testing::Values(FieldsCase{"Plain", 2.5, 0.8, 0, 0, "2.5", "0.80", "0.0"},
+                                           FieldsCase{"Mirrored", 2.5, 0.8, 0, 2, "2.5", "-0.80", "0.0"},
+                                           FieldsCase{"UpsideDown", 2.5, 0.8, 0, 4, "-2.5", "0.80", "0.0"},
+                                           FieldsCase{"Both", 2.5, 0.8, 0, 6, "-2.5", "-0.80", "0.0"},
+                                           FieldsCase{"OtherBitsIgnored", 2.5, 1, 0, 1 | 8, "2.5", "1.00", "0.0"},
+                                           FieldsCase{"CarriedWithTheirPrecision", 2.46, 0.876, 14.96, 0, "2.5", "0.88",
+                                                      "15.0"},
+                                           FieldsCase{"NegativeOblique", 10, 1, -12.34, 0, "10.0", "1.00", "-12.3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConversionTest, AStyleNamedInAnotherCaseIsNoMatchAndAsksTheShxQuestion) {
   Text().styleName = "tt_plain";  // names compare exactly
   window_.yes = true;
   EXPECT_EQ(Convert().result, ConversionResult::kCreateRun);
-  EXPECT_EQ(window_.events, (Log{"minimize", "question SHX ﾌｫﾝﾄです.TTF 袋文字に変換しますか？", "fields", "create",
-                                 "restore"}));
+  EXPECT_EQ(window_.events,
+            (Log{"minimize", "question SHX ﾌｫﾝﾄです.TTF 袋文字に変換しますか？", "fields", "create", "restore"}));
   EXPECT_FALSE(window_.font);  // the window keeps its TrueType font
   EXPECT_FALSE(request_.Active);
 }
@@ -164,8 +189,7 @@ TEST_F(ConversionTest, AnShxStyleAnsweredNoChangesNothing) {
   Text().styleName = "Standard";
   window_.yes = false;
   EXPECT_EQ(Convert().result, ConversionResult::kShxDeclined);
-  EXPECT_EQ(window_.events,
-            (Log{"minimize", "question SHX ﾌｫﾝﾄです.TTF 袋文字に変換しますか？", "restore"}));
+  EXPECT_EQ(window_.events, (Log{"minimize", "question SHX ﾌｫﾝﾄです.TTF 袋文字に変換しますか？", "restore"}));
   EXPECT_FALSE(window_.fields);
   EXPECT_FALSE(request_.Active);
 }
