@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_cad.h"
 #include "app/cli_fonts.h"
 #include "app/cli_options.h"
 #include "app/cli_request.h"
@@ -89,8 +90,10 @@ int Act(const CliOptions& options) {
     case CliOptions::Action::kListFonts:
       for (const std::string& line : FontListLines()) PrintLine(std::cout, line);
       return kWritten;
+    case CliOptions::Action::kCadConvert: return ConvertCadText(options);
     case CliOptions::Action::kLetter: break;
   }
+  if (options.cad) return LetterIntoCad(options);
   return Letter(options);
 }
 

@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -215,6 +216,13 @@ bool IsClassRunning(const ClassRegistration& registration) {
   const auto owned = bus.interface()->isServiceRegistered(QString::fromStdString(registration.busName));
   if (!owned.isValid()) throw AutomationError(kFailedError, owned.error().message().toStdString());
   return owned.value();
+}
+
+std::optional<unsigned> RunningObjectUser(const ClassRegistration& registration) {
+  QDBusConnection bus = AutomationChannel::SessionBus();
+  const QDBusReply<uint> user = bus.interface()->serviceUid(QString::fromStdString(registration.busName));
+  if (!user.isValid()) return std::nullopt;
+  return user.value();
 }
 
 RemoteApplication AttachToRunningObject(const ClassRegistration& registration) {

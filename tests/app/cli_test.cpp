@@ -222,7 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TextTwice", {"A", "--text-file", "-", "-o", "FILE"}, 2},
                       FailureCase{"TextNotUtf8", {"A\xff", "-o", "FILE"}, 2},
                       FailureCase{"FontNotUtf8", {"A", "-o", "FILE", "--font", "IPA\xe3\x81"}, 2},
-                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2}),
+                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2},
+                      FailureCase{"CadWithAFile", {"A", "--cad", "-o", "FILE"}, 2},
+                      FailureCase{"CadWithLegacy", {"A", "--cad", "--legacy"}, 2},
+                      FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
+                      FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
+                      FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
+                      FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With no locale at all the arguments are read as UTF-8, and the output path
@@ -421,7 +427,8 @@ TEST_F(CliTest, HelpDocumentsTheOptions) {
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
                              "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o", "--text-file",
-                             "--layer", "--list-fonts", "--version", "--no-fallback"}) {
+                             "--layer", "--list-fonts", "--version", "--no-fallback", "--cad", "--cad-convert",
+                             "--shx-font", "HOLLOWTYPE_CAD_PROGID"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }
