@@ -11,6 +11,7 @@
 #include <climits>
 
 #include "platform/automation_protocol.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 
@@ -24,8 +25,8 @@ class AutomationChannel {
   static QDBusConnection SessionBus() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-      throw AutomationError(kFailedError,
-                            "D-Bus のセッションバスに接続できません: " + bus.lastError().message().toStdString());
+      throw AutomationError(kFailedError, Format(Tr("D-Bus のセッションバスに接続できません: {1}"),
+                                                 {bus.lastError().message().toStdString()}));
     }
     return bus;
   }
@@ -42,8 +43,8 @@ class AutomationChannel {
       throw AutomationError(reply.errorName().toStdString(), reply.errorMessage().toStdString());
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String(outSignature)) {
-      throw AutomationError(kFailedError, std::string(member) + " の応答の型が違います (\"" +
-                                              reply.signature().toStdString() + "\")");
+      throw AutomationError(kFailedError, Format(Tr("{1} の応答の型が違います (\"{2}\")"),
+                                                 {member, reply.signature().toStdString()}));
     }
     return reply.arguments();
   }
@@ -227,7 +228,7 @@ std::optional<unsigned> RunningObjectUser(const ClassRegistration& registration)
 
 RemoteApplication AttachToRunningObject(const ClassRegistration& registration) {
   if (!IsClassRunning(registration)) {
-    throw AutomationError(kNoObjectError, registration.progId + " は起動していません");
+    throw AutomationError(kNoObjectError, Format(Tr("{1} は起動していません"), {registration.progId}));
   }
   return {std::make_shared<AutomationChannel>(QString::fromStdString(registration.busName)), kApplicationPath};
 }
