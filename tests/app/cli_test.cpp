@@ -32,11 +32,21 @@ using test::ReadFileBytes;
 
 std::string Quote(const std::string& s) { return test::ShellQuote(s); }
 
+// An empty environment, as under cron or in a bare container, but for the
+// sanitizers' settings of the sanitizer build, which the program must keep.
+std::string EmptyEnvironment() {
+  std::string environment = "env -i PATH=/usr/bin:/bin";
+  for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(variable)) environment += " " + std::string(variable) + "=" + Quote(value);
+  }
+  return environment;
+}
+
 // The environments the command line runs in: a UTF-8 locale with English
-// messages, none at all (as under cron or in a bare container), Japanese.
+// messages, none at all, Japanese.
 const char* const kUtf8 = "LC_ALL=C.UTF-8";
-const char* const kNoLocale = "env -i PATH=/usr/bin:/bin";
-const char* const kJapanese = "env -i PATH=/usr/bin:/bin LANG=ja_JP.UTF-8";
+const std::string kNoLocale = EmptyEnvironment();
+const std::string kJapanese = EmptyEnvironment() + " LANG=ja_JP.UTF-8";
 
 class CliTest : public ::testing::Test {
  protected:
@@ -252,7 +262,7 @@ TEST_F(CliTest, TextIsDecodedFromTheLocalesCharacterSet) {
   test::RestoreDefaultLocale();
   const fs::path utf8 = folder_ / "utf8.dxf", eucJp = folder_ / "euc.dxf";
   ASSERT_EQ(Cli({"袋文字", "-o", utf8.string(), "--font", "IPAexMincho"}).status, 0);
-  const std::string euc = "env -i PATH=/usr/bin:/bin LOCPATH=" + Quote(localePath) + " LC_ALL=ja_JP.EUC-JP";
+  const std::string euc = kNoLocale + " LOCPATH=" + Quote(localePath) + " LC_ALL=ja_JP.EUC-JP";
   const Result r = CliIn(euc, {"\xC2\xDE\xCA\xB8\xBB\xFA", "-o", eucJp.string(), "--font", "IPAexMincho"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(eucJp), ReadFileBytes(utf8));
