@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli_cad.h"
 #include "app/cli_convert.h"
 #include "app/cli_fonts.h"
 #include "app/cli_options.h"
@@ -90,8 +91,10 @@ int Act(const CliOptions& options) {
     case CliOptions::Action::kListFonts:
       for (const std::string& line : FontListLines()) PrintLine(std::cout, line);
       return kWritten;
+    case CliOptions::Action::kCadConvert: return ConvertCadText(options);
     case CliOptions::Action::kLetter: break;
   }
+  if (options.cad) return LetterIntoCad(options);
   return Letter(options);
 }
 

@@ -30,6 +30,7 @@ const std::map<std::string, ValueSetter>& ValueOptions() {
       {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
       {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
       {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
+      {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
   };
   return options;
 }
@@ -47,6 +48,8 @@ const std::map<std::string, FlagSetter>& FlagOptions() {
       {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
       {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
       {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
+      {"--cad", [](CliOptions& o) { o.cad = true; }},
+      {"--cad-convert", [](CliOptions& o) { o.action = CliOptions::Action::kCadConvert; }},
   };
   return options;
 }
@@ -59,6 +62,26 @@ std::string LongName(const std::string& argument) {
 }
 
 bool LooksLikeOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
+
+// Refuses the options of `given` that `mode` takes from the CAD program or
+// cannot use.
+void RefuseWith(const char* mode, const std::set<std::string>& given, std::initializer_list<const char*> refused) {
+  for (const char* option : refused) {
+    if (given.contains(option)) throw UsageError(Format(Tr("{1} と {2} は一緒に指定できません。"), {mode, option}));
+  }
+}
+
+// --cad-convert: the text and its size, slant and font come from the TEXT
+// picked in the CAD program; -o FILE (a file, not standard output) writes
+// the lettering there instead of into the drawing.
+void CheckCadConvertOptions(const CliOptions& options, const std::set<std::string>& given) {
+  if (options.text || options.textFile) {
+    throw UsageError(Tr("--cad-convert はテキストを取りません。変換する TEXT は CAD プログラムで選択します。"));
+  }
+  RefuseWith("--cad-convert", given,
+             {"--cad", "--height", "--width-factor", "--oblique", "--font", "--bold", "--italic", "--layer", "--legacy"});
+  if (options.outputPath == "-") throw UsageError(Tr("--cad-convert の -o にはファイルを指定してください。"));
+}
 
 }  // namespace
 
@@ -91,12 +114,22 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
     }
   }
+  if (options.action == CliOptions::Action::kCadConvert) {
+    CheckCadConvertOptions(options, given);
+    return options;
+  }
   if (options.action != CliOptions::Action::kLetter) return options;
+  if (options.shxFont) throw UsageError(Tr("--shx-font は --cad-convert と一緒に指定します。"));
   if (options.text && options.textFile) {
     throw UsageError(Tr("テキストは引数か --text-file のどちらか一方で指定してください。"));
   }
   if (!options.text && !options.textFile) throw UsageError(Tr("変換するテキストを指定してください。"));
-  if (options.outputPath.empty()) throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
+  if (options.cad) {
+    // The file goes where the CAD program is given it, on its current layer.
+    RefuseWith("--cad", given, {"--output", "--format", "--layer", "--legacy"});
+  } else if (options.outputPath.empty()) {
+    throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
+  }
   return options;
 }
 
@@ -140,7 +173,26 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 日本語、そのほかでは英語です。
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り。
-)");
+)") + std::string(Tr(R"(
+CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
+その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
+  hollowtype-cli [オプション] TEXT --cad
+                        袋文字を CAD プログラムの現在の画層に描き、図面に分解して
+                        挿入します。挿入点は CAD プログラムで指定します。ファイルは
+                        プログラムの横 (書けなければ $XDG_CACHE_HOME/hollowtype/) に
+                        置きます
+  hollowtype-cli [オプション] --cad-convert [-o FILE]
+                        CAD プログラムで選んだ TEXT を、その位置・角度・画層・大きさ・
+                        傾斜・反転・フォントの袋文字に置き換えます。-o FILE なら図面は
+                        そのままで FILE に書き込みます。TEXT から取る値 (テキスト、
+                        --height, --width-factor, --oblique, --font, --bold, --italic,
+                        --layer) は指定できません
+  --shx-font FACE       TEXT のスタイルが TrueType でない (SHX) とき FACE で変換します
+                        (指定がなければ変換しません)
+終了コード: 0 挿入 (変換) しました。1 失敗。3 CAD プログラムが起動していません
+(--cad ではファイルを書き込み、そのパスを表示します)。4 変換しませんでした
+(TEXT が選択されなかった、TEXT ではなかった、TEXT が空だった)。
+)"));
 }
 
 }  // namespace hollowtype

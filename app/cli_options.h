@@ -18,7 +18,8 @@ class UsageError : public std::runtime_error {
 // What the command line asks for, its values still as the bytes given: the
 // output path is used as it stands, texts are decoded later (cli_request.h).
 struct CliOptions {
-  enum class Action { kLetter, kHelp, kVersion, kListFonts };
+  // kCadConvert: a TEXT picked in the running CAD program replaced by lettering.
+  enum class Action { kLetter, kHelp, kVersion, kListFonts, kCadConvert };
   Action action = Action::kLetter;
 
   std::optional<std::string> text;      // TEXT
@@ -32,10 +33,13 @@ struct CliOptions {
   bool hatch = false, noOutline = false;
   bool legacy = false;
   bool noFallback = false;
+  bool cad = false;                     // --cad: into the running CAD program's drawing
+  std::optional<std::string> shxFont;   // --shx-font: the face for a TEXT of an SHX style
 };
 
 // Parses the arguments (without the program name). Every option may be given
-// once; "--" ends the options.
+// once; "--" ends the options. Options that the CAD runs take from the CAD
+// program are refused with them.
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments);
 
 // The text of --help, in the user's language.

@@ -57,7 +57,9 @@ void SetBox(std::u16string& box, const std::optional<std::string>& option, std::
 
 CliRequest DecodeCliOptions(const CliOptions& options) {
   CliRequest cli;
-  const std::string text = options.textFile ? ReadTextFile(*options.textFile) : Decoded(*options.text, "TEXT");
+  const std::string text = options.textFile ? ReadTextFile(*options.textFile)
+                           : options.text   ? Decoded(*options.text, "TEXT")
+                                            : std::string();
   cli.boxes.text = Utf8ToUtf16(text);
   cli.boxes.dxfMode = true;
   SetBox(cli.boxes.heightText, options.height, "--height");
@@ -72,6 +74,7 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   cli.font.italic = options.italic;
   cli.font.fallback = !options.noFallback;
   if (options.layer) cli.layer = Decoded(*options.layer, "--layer");
+  if (options.shxFont) cli.shxFont = Decoded(*options.shxFont, "--shx-font");
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
   cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;

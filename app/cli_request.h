@@ -20,13 +20,15 @@ struct CliRequest {
   std::filesystem::path output;         // the bytes given; "-" is standard output
   std::optional<OutputFormat> format;
   std::optional<std::string> layer;     // UTF-8
+  std::optional<std::string> shxFont;   // --shx-font, UTF-8
   const CreateRules* rules = &kOrdinaryRules;
 };
 
 // Decodes the texts of the options (the text, --font and --layer in the
 // locale's character set, UTF-8 under the C locale; a --text-file in UTF-8),
 // refusing bytes that are not valid there (TextEncodingError naming the
-// offset). The output path is kept as the bytes given.
+// offset). The output path is kept as the bytes given. Without a text (the
+// conversion takes it from the CAD program) the text box stays empty.
 CliRequest DecodeCliOptions(const CliOptions& options);
 
 // The request of the run. Beyond what the window refuses, the command line

@@ -8,7 +8,9 @@
 #include "app/main_window.h"
 #include "app/qt_translation.h"
 #include "app/window_dialogs.h"
+#include "cad/bus_automation.h"
 #include "platform/executable_path.h"
+#include "platform/x11_desktop_windows.h"
 
 namespace {
 
@@ -21,7 +23,11 @@ constexpr char kUsage[] =
     "\n"
     "The window's values are kept in hollowtype.ini beside the program, or in\n"
     "$XDG_CONFIG_HOME/hollowtype/ (~/.config/hollowtype/) when the program's folder\n"
-    "is not writable. For scripts and machines without a display: hollowtype-cli --help\n";
+    "is not writable. For scripts and machines without a display: hollowtype-cli --help\n"
+    "\n"
+    "In drawing mode (DXFOUT unchecked) and with the convert button the window works\n"
+    "with the running CAD program of the ProgID that HOLLOWTYPE_CAD_PROGID names\n"
+    "(default AutoCAD.Application.24), reached over the D-Bus session bus.\n";
 
 // Asked before the application starts, so that it answers without a display.
 bool AsksForHelp(int argc, char* argv[]) {
@@ -48,10 +54,11 @@ int main(int argc, char* argv[]) {
   hollowtype::InstallQtJapaneseTranslation(application);
 
   hollowtype::QtWindowDialogs dialogs;
-  // The CAD program is not reached yet: the drawing mode writes its file
-  // beside the executable and inserts nothing.
-  hollowtype::NoDrawingTarget drawing;
-  hollowtype::TForm1 form({hollowtype::ExecutablePath(), dialogs, drawing});
+  // The running CAD program of the ProgID $HOLLOWTYPE_CAD_PROGID names (or
+  // AutoCAD.Application.24), reached over the D-Bus session bus.
+  hollowtype::BusCadConnection cad(hollowtype::CadProgId());
+  hollowtype::X11DesktopWindows desktop;
+  hollowtype::TForm1 form({hollowtype::ExecutablePath(), dialogs, cad, desktop});
   form.show();
   // Closing the window writes the settings back and ends the loop.
   return application.exec();

@@ -19,6 +19,7 @@
 #include "app/settings_file.h"
 #include "app/window_controls.h"
 #include "app/window_dialogs.h"
+#include "cad/drawing_insertion.h"
 #include "platform/user_paths.h"
 
 namespace hollowtype {
@@ -87,7 +88,8 @@ TForm1::TForm1(const WindowContext& context)
                            Qt::MSWindowsFixedSizeDialogHint),
       executablePath_(context.executablePath),
       dialogs_(context.dialogs),
-      drawing_(context.drawing) {
+      cad_(context.cad),
+      desktop_(context.desktop) {
   CreateControls();
   FormCreate();
   AboutBox = new TAboutBox(this);
@@ -347,18 +349,21 @@ CreateBoxes TForm1::Boxes() const {
 }
 
 void TForm1::RunCreateCommand(const CreateRules& rules) {
-  Run([&] {
-    const CreateRequest request = ParseCreateBoxes(Boxes(), rules);
-    CreateEnvironment environment{canvas_, [this] { return DrawingFileLocation(executablePath_); }, drawing_, files_};
-    RunCreate(request, rules, environment, *this, session_);
-  });
+  Run([&] { CreateFromBoxes(rules); });
+}
+
+void TForm1::CreateFromBoxes(const CreateRules& rules) {
+  const CreateRequest request = ParseCreateBoxes(Boxes(), rules);
+  // The CAD program's session lasts as long as this run.
+  CadDrawingTarget drawing({cad_, *this, convertRequest_, desktop_, {}});
+  CreateEnvironment environment{canvas_, [this] { return DrawingFileLocation(executablePath_); }, drawing, files_};
+  RunCreate(request, rules, environment, *this, session_);
 }
 
 void TForm1::Button2Click() { RunCreateCommand(kOrdinaryRules); }
 
 void TForm1::Button3Click() {
-  // The conversion of a TEXT picked in the CAD program comes with the CAD
-  // automation; until then the button does nothing.
+  Run([this] { ConvertPickedText(cad_, *this, convertRequest_); });
 }
 
 void TForm1::Button4Click() { RunCreateCommand(kLegacyRules); }
@@ -386,6 +391,33 @@ void TForm1::SetProgress(int position) {
   // The run does not return to the event loop until it ends; paint now.
   ProgressBar1->repaint();
 }
+
+void TForm1::MinimizeMainWindow() { setWindowState(windowState() | Qt::WindowMinimized); }
+
+void TForm1::RestoreMainWindow() { setWindowState(windowState() & ~Qt::WindowMinimized); }
+
+void TForm1::ShowCadMessage(const std::string& text) { dialogs_.ShowMessage(this, FromUtf8(text)); }
+
+bool TForm1::AskYesNo(const std::string& question) { return dialogs_.AskYesNo(this, FromUtf8(question)); }
+
+void TForm1::SetConvertFields(const ConvertFields& fields) {
+  Edit1->setText(FromUtf8(fields.heightText));
+  Edit2->setText(FromUtf8(fields.widthFactorText));
+  Edit3->setText(FromUtf8(fields.obliqueText));
+  Edit4->setText(FromUtf8(fields.text));
+}
+
+void TForm1::SetLetteringFont(const std::string& typeface, bool bold, bool italic) {
+  QFont preview = Edit4->font();
+  preview.setBold(bold);
+  preview.setItalic(italic);
+  SetWindowsFaceName(preview, FromUtf8(typeface));
+  Edit4->setFont(preview);
+  canvas_.SetFont({typeface, bold, italic});
+  ShowFaceName(FromUtf8(typeface));
+}
+
+void TForm1::RunCreateCommand() { CreateFromBoxes(kOrdinaryRules); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!settingsSaved_) {

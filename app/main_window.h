@@ -3,10 +3,13 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "cad/cad_automation.h"
+#include "cad/convert_request.h"
+#include "cad/text_conversion.h"
 #include "create/create_boxes.h"
 #include "create/create_run.h"
-#include "create/drawing_target.h"
 #include "create/lettering_files.h"
+#include "platform/desktop_windows.h"
 #include "platform/glyph_canvas.h"
 
 class QAction;
@@ -27,19 +30,21 @@ class UpDownControl;
 class WindowDialogs;
 
 // What the main window is given from outside: where the program lives (the
-// settings file is beside it), the dialogs it asks, and the CAD program the
-// drawing mode talks to.
+// settings file is beside it), the dialogs it asks, the way to the running
+// CAD program that the drawing mode and the conversion talk to, and the
+// desktop's windows (where the look for IntelliCAD goes).
 struct WindowContext {
   std::filesystem::path executablePath;
   WindowDialogs& dialogs;
-  DrawingTarget& drawing;
+  CadConnection& cad;
+  DesktopWindows& desktop;
 };
 
 // The main window. It holds the text and its parameters in its controls and
 // binds them to the Create commands; the commands themselves live in create/.
 // The controls keep the names of the window's layout so that the handlers
 // read as the user sees the window.
-class TForm1 : public QWidget, private CreatePort {
+class TForm1 : public QWidget, private CreatePort, private ConvertPort {
  public:
   explicit TForm1(const WindowContext& context);
   ~TForm1() override;
@@ -48,6 +53,8 @@ class TForm1 : public QWidget, private CreatePort {
   const CanvasFont& GlyphCanvasFont() const { return canvas_.Font(); }
   // The file and layer of the last Create run.
   const SessionState& Session() const { return session_; }
+  // The TEXT conversion pending or last made.
+  const ConvertRequest& Conversion() const { return convertRequest_; }
 
   BevelPanel* Panel1;
   QLabel* Label6;
@@ -108,13 +115,28 @@ class TForm1 : public QWidget, private CreatePort {
   void SaveSettings();
   void ShowFaceName(const QString& faceName);
   CreateBoxes Boxes() const;
-  // Reads the boxes under `rules` and runs the Create command.
+  // Runs the Create command under `rules`; its error is shown in the
+  // standard error box.
   void RunCreateCommand(const CreateRules& rules);
+  // Reads the boxes under `rules` and runs the Create command; in drawing
+  // mode the CAD program receives the file. Errors are thrown.
+  void CreateFromBoxes(const CreateRules& rules);
 
   // CreatePort: the save dialog, the message boxes, the progress bar.
   std::optional<std::filesystem::path> AskSavePath(const std::u16string& suggestedName) override;
   void ShowMessage(const std::u16string& text) override;
   void SetProgress(int position) override;
+
+  // ConvertPort: the window minimized and restored around the CAD program's
+  // work, its messages and question, the boxes and the font the conversion
+  // writes, the Create command it runs.
+  void MinimizeMainWindow() override;
+  void RestoreMainWindow() override;
+  void ShowCadMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& question) override;
+  void SetConvertFields(const ConvertFields& fields) override;
+  void SetLetteringFont(const std::string& typeface, bool bold, bool italic) override;
+  void RunCreateCommand() override;
 
   // Runs a handler; an error it throws is shown in the standard error box.
   template <class Handler>
@@ -122,10 +144,12 @@ class TForm1 : public QWidget, private CreatePort {
 
   std::filesystem::path executablePath_;
   WindowDialogs& dialogs_;
-  DrawingTarget& drawing_;
+  CadConnection& cad_;
+  DesktopWindows& desktop_;
   GlyphCanvas canvas_;
   LetteringFiles files_;
   SessionState session_;
+  ConvertRequest convertRequest_;
   bool settingsSaved_ = false;
 };
 

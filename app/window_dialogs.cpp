@@ -53,6 +53,11 @@ void QtWindowDialogs::ShowMessage(QWidget* owner, const QString& text) {
   box.exec();
 }
 
+bool QtWindowDialogs::AskYesNo(QWidget* owner, const QString& question) {
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Hollowtype"), question, QMessageBox::Yes | QMessageBox::No, owner);
+  return box.exec() == QMessageBox::Yes;
+}
+
 void QtWindowDialogs::ShowError(QWidget* owner, const QString& text) {
   QMessageBox box(QMessageBox::Critical, kApplicationTitle, text, QMessageBox::Ok, owner);
   box.exec();

@@ -25,6 +25,8 @@ class WindowDialogs {
                                                            const QString& presetName) = 0;
   // A message box titled "Hollowtype" with an OK button and no icon.
   virtual void ShowMessage(QWidget* owner, const QString& text) = 0;
+  // A question titled "Hollowtype" with the buttons Yes and No; true for Yes.
+  virtual bool AskYesNo(QWidget* owner, const QString& question) = 0;
   // The standard error box: the application's title, the error's text.
   virtual void ShowError(QWidget* owner, const QString& text) = 0;
   // The font dialog, starting with `initial`. Nothing when the user cancels.
@@ -36,6 +38,7 @@ class QtWindowDialogs final : public WindowDialogs {
   std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& folder,
                                                    const QString& presetName) override;
   void ShowMessage(QWidget* owner, const QString& text) override;
+  bool AskYesNo(QWidget* owner, const QString& question) override;
   void ShowError(QWidget* owner, const QString& text) override;
   std::optional<QFont> ChooseFont(QWidget* owner, const QFont& initial) override;
 };

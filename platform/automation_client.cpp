@@ -3,6 +3,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusReply>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
@@ -10,6 +11,7 @@
 #include <climits>
 
 #include "platform/automation_protocol.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 
@@ -23,8 +25,8 @@ class AutomationChannel {
   static QDBusConnection SessionBus() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
-      throw AutomationError(kFailedError,
-                            "D-Bus のセッションバスに接続できません: " + bus.lastError().message().toStdString());
+      throw AutomationError(kFailedError, Format(Tr("D-Bus のセッションバスに接続できません: {1}"),
+                                                 {bus.lastError().message().toStdString()}));
     }
     return bus;
   }
@@ -41,8 +43,8 @@ class AutomationChannel {
       throw AutomationError(reply.errorName().toStdString(), reply.errorMessage().toStdString());
     }
     if (reply.type() != QDBusMessage::ReplyMessage || reply.signature() != QLatin1String(outSignature)) {
-      throw AutomationError(kFailedError, std::string(member) + " の応答の型が違います (\"" +
-                                              reply.signature().toStdString() + "\")");
+      throw AutomationError(kFailedError, Format(Tr("{1} の応答の型が違います (\"{2}\")"),
+                                                 {member, reply.signature().toStdString()}));
     }
     return reply.arguments();
   }
@@ -217,9 +219,16 @@ bool IsClassRunning(const ClassRegistration& registration) {
   return owned.value();
 }
 
+std::optional<unsigned> RunningObjectUser(const ClassRegistration& registration) {
+  QDBusConnection bus = AutomationChannel::SessionBus();
+  const QDBusReply<uint> user = bus.interface()->serviceUid(QString::fromStdString(registration.busName));
+  if (!user.isValid()) return std::nullopt;
+  return user.value();
+}
+
 RemoteApplication AttachToRunningObject(const ClassRegistration& registration) {
   if (!IsClassRunning(registration)) {
-    throw AutomationError(kNoObjectError, registration.progId + " は起動していません");
+    throw AutomationError(kNoObjectError, Format(Tr("{1} は起動していません"), {registration.progId}));
   }
   return {std::make_shared<AutomationChannel>(QString::fromStdString(registration.busName)), kApplicationPath};
 }

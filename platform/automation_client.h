@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/automation_registry.h"
@@ -122,6 +123,10 @@ class RemoteApplication : public RemoteObject {
 // Whether a running instance of the class owns its bus name. Throws
 // AutomationError when there is no session bus.
 bool IsClassRunning(const ClassRegistration& registration);
+
+// The Unix user of the process that owns the class's bus name, as the bus
+// daemon tells it; nullopt when the name has no owner or the bus cannot tell.
+std::optional<unsigned> RunningObjectUser(const ClassRegistration& registration);
 
 // The application object of the running instance of the class. Throws
 // AutomationError when there is none.

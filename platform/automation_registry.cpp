@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/file_replacement.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -59,7 +60,7 @@ bool IsValidClassId(const std::string& id) { return !QUuid::fromString(QString::
 // are passed over.
 std::map<std::string, std::string> ReadKeys(const fs::path& file) {
   std::ifstream in(file);
-  if (!in) throw ClassNotRegisteredError("登録ファイル「" + file.string() + "」を読めません");
+  if (!in) throw ClassNotRegisteredError(Format(Tr("登録ファイル「{1}」を読めません"), {file.string()}));
   std::map<std::string, std::string> keys;
   std::string line;
   while (std::getline(in, line)) {
@@ -76,7 +77,7 @@ ClassRegistration ReadRegistration(const fs::path& file, const std::string& prog
   std::map<std::string, std::string> keys = ReadKeys(file);
   ClassRegistration registration{progId, keys["ClassId"], keys["BusName"], file};
   const auto bad = [&](const std::string& what) {
-    throw ClassNotRegisteredError("登録ファイル「" + file.string() + "」の " + what + " が正しくありません");
+    throw ClassNotRegisteredError(Format(Tr("登録ファイル「{1}」の {2} が正しくありません"), {file.string(), what}));
   };
   if (keys.count("ProgID") && keys["ProgID"] != progId) bad("ProgID");
   if (!IsValidClassId(registration.classId)) bad("ClassId");
@@ -85,7 +86,9 @@ ClassRegistration ReadRegistration(const fs::path& file, const std::string& prog
 }
 
 void CheckProgId(const std::string& progId) {
-  if (!IsValidProgId(progId)) throw ClassNotRegisteredError("ProgID「" + progId + "」は ProgID として正しくありません");
+  if (!IsValidProgId(progId)) {
+    throw ClassNotRegisteredError(Format(Tr("ProgID「{1}」は ProgID として正しくありません"), {progId}));
+  }
 }
 
 }  // namespace
@@ -119,7 +122,7 @@ ClassRegistration FindClassRegistration(const std::string& progId) {
     if (fs::is_regular_file(file, error)) return ReadRegistration(file, progId);
     searched += (searched.empty() ? "" : ", ") + folder.string();
   }
-  throw ClassNotRegisteredError("ProgID「" + progId + "」は登録されていません (" + searched + " を探しました)");
+  throw ClassNotRegisteredError(Format(Tr("ProgID「{1}」は登録されていません ({2} を探しました)"), {progId, searched}));
 }
 
 ClassRegistration DefaultRegistration(const std::string& progId) {
@@ -148,10 +151,10 @@ fs::path WriteUserRegistration(const ClassRegistration& registration) {
   const fs::path folder = UserDataHome() / kRegistryFolder;
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) throw RegistrationWriteError("フォルダ「" + folder.string() + "」を作れません: " + error.message());
+  if (error) throw RegistrationWriteError(Format(Tr("フォルダ「{1}」を作れません: {2}"), {folder.string(), error.message()}));
   const fs::path file = RegistrationFile(folder, registration.progId);
   try {
-    ReplaceFileContents(file, RegistrationText(registration), "登録ファイル");
+    ReplaceFileContents(file, RegistrationText(registration), TrMark("登録ファイル"));
   } catch (const FileWriteError& failure) {
     throw RegistrationWriteError(failure.what());
   }
@@ -163,7 +166,9 @@ fs::path RemoveUserRegistration(const std::string& progId) {
   const fs::path file = RegistrationFile(UserDataHome() / kRegistryFolder, progId);
   std::error_code error;
   fs::remove(file, error);
-  if (error) throw RegistrationWriteError("登録ファイル「" + file.string() + "」を削除できません: " + error.message());
+  if (error) {
+    throw RegistrationWriteError(Format(Tr("登録ファイル「{1}」を削除できません: {2}"), {file.string(), error.message()}));
+  }
   return file;
 }
 

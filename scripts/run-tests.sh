@@ -22,7 +22,7 @@ if [ ! -f build-asan/build.ninja ]; then
 fi
 cmake --build build-asan --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1 \
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt" \
+LSAN_OPTIONS="suppressions=$PWD/tests/lsan-suppressions.txt:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1 \
   dbus-run-session -- ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 

@@ -32,11 +32,21 @@ using test::ReadFileBytes;
 
 std::string Quote(const std::string& s) { return test::ShellQuote(s); }
 
+// An empty environment, as under cron or in a bare container, but for the
+// sanitizers' settings of the sanitizer build, which the program must keep.
+std::string EmptyEnvironment() {
+  std::string environment = "env -i PATH=/usr/bin:/bin";
+  for (const char* variable : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(variable)) environment += " " + std::string(variable) + "=" + Quote(value);
+  }
+  return environment;
+}
+
 // The environments the command line runs in: a UTF-8 locale with English
-// messages, none at all (as under cron or in a bare container), Japanese.
+// messages, none at all, Japanese.
 const char* const kUtf8 = "LC_ALL=C.UTF-8";
-const char* const kNoLocale = "env -i PATH=/usr/bin:/bin";
-const char* const kJapanese = "env -i PATH=/usr/bin:/bin LANG=ja_JP.UTF-8";
+const std::string kNoLocale = EmptyEnvironment();
+const std::string kJapanese = EmptyEnvironment() + " LANG=ja_JP.UTF-8";
 
 class CliTest : public ::testing::Test {
  protected:
@@ -222,7 +232,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TextTwice", {"A", "--text-file", "-", "-o", "FILE"}, 2},
                       FailureCase{"TextNotUtf8", {"A\xff", "-o", "FILE"}, 2},
                       FailureCase{"FontNotUtf8", {"A", "-o", "FILE", "--font", "IPA\xe3\x81"}, 2},
-                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2}),
+                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2},
+                      FailureCase{"CadWithAFile", {"A", "--cad", "-o", "FILE"}, 2},
+                      FailureCase{"CadWithLegacy", {"A", "--cad", "--legacy"}, 2},
+                      FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
+                      FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
+                      FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
+                      FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // With no locale at all the arguments are read as UTF-8, and the output path
@@ -246,7 +262,7 @@ TEST_F(CliTest, TextIsDecodedFromTheLocalesCharacterSet) {
   test::RestoreDefaultLocale();
   const fs::path utf8 = folder_ / "utf8.dxf", eucJp = folder_ / "euc.dxf";
   ASSERT_EQ(Cli({"袋文字", "-o", utf8.string(), "--font", "IPAexMincho"}).status, 0);
-  const std::string euc = "env -i PATH=/usr/bin:/bin LOCPATH=" + Quote(localePath) + " LC_ALL=ja_JP.EUC-JP";
+  const std::string euc = kNoLocale + " LOCPATH=" + Quote(localePath) + " LC_ALL=ja_JP.EUC-JP";
   const Result r = CliIn(euc, {"\xC2\xDE\xCA\xB8\xBB\xFA", "-o", eucJp.string(), "--font", "IPAexMincho"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(eucJp), ReadFileBytes(utf8));
@@ -421,7 +437,8 @@ TEST_F(CliTest, HelpDocumentsTheOptions) {
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
                              "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o", "--text-file",
-                             "--layer", "--list-fonts", "--version", "--no-fallback"}) {
+                             "--layer", "--list-fonts", "--version", "--no-fallback", "--cad", "--cad-convert",
+                             "--shx-font", "HOLLOWTYPE_CAD_PROGID"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }

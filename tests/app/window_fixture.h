@@ -24,16 +24,19 @@
 namespace hollowtype::test {
 
 // Dialogs answered by the test: the save dialog returns `savePath` (or is
-// cancelled), the font dialog returns `font`; everything asked is recorded.
+// cancelled), the font dialog returns `font`, a question `yes`; everything
+// asked is recorded.
 class ScriptedDialogs final : public WindowDialogs {
  public:
   std::optional<std::filesystem::path> savePath;
   std::optional<QFont> font;
+  bool yes = true;
 
   std::vector<QString> presetNames;
   std::vector<QString> folders;
   std::vector<QString> messages;
   std::vector<QString> errors;
+  std::vector<QString> questions;
   std::vector<QWidget*> owners;
 
   std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& folder,
@@ -46,6 +49,11 @@ class ScriptedDialogs final : public WindowDialogs {
   void ShowMessage(QWidget* owner, const QString& text) override {
     owners.push_back(owner);
     messages.push_back(text);
+  }
+  bool AskYesNo(QWidget* owner, const QString& question) override {
+    owners.push_back(owner);
+    questions.push_back(question);
+    return yes;
   }
   void ShowError(QWidget* owner, const QString& text) override {
     owners.push_back(owner);
@@ -108,7 +116,7 @@ class WindowTest : public ::testing::Test {
   // Creates the window (it loads its settings) and shows it with the focus.
   TForm1& OpenWindow(WindowDialogs* dialogs = nullptr) {
     form_.reset();
-    form_ = std::make_unique<TForm1>(WindowContext{ExecutablePath(), dialogs ? *dialogs : dialogs_, drawing_});
+    form_ = std::make_unique<TForm1>(WindowContext{ExecutablePath(), dialogs ? *dialogs : dialogs_, Cad(), desktop_});
     form_->show();
     QApplication::setActiveWindow(form_.get());
     EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -148,7 +156,11 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<ScratchFolder> scratch_;
   std::filesystem::path folder_;
   ScriptedDialogs dialogs_;
-  NoDrawingTarget drawing_;
+  // The CAD program the window reaches: none, unless a test gives one.
+  virtual CadConnection& Cad() { return noCad_; }
+
+  NoCadConnection noCad_;
+  NoDesktopWindows desktop_;
   std::unique_ptr<TForm1> form_;
 };
 

@@ -73,8 +73,9 @@ int main(int argc, char* argv[]) {
   // A first start: no settings file beside the (pretended) executable.
   QTemporaryDir home;
   hollowtype::QtWindowDialogs dialogs;
-  hollowtype::NoDrawingTarget drawing;
-  hollowtype::TForm1 form({std::filesystem::path(home.path().toStdString()) / "hollowtype", dialogs, drawing});
+  hollowtype::NoCadConnection cad;
+  hollowtype::NoDesktopWindows desktop;
+  hollowtype::TForm1 form({std::filesystem::path(home.path().toStdString()) / "hollowtype", dialogs, cad, desktop});
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;
   bool ok = Save(&form, folder, QStringLiteral("main-window"));

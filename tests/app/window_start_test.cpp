@@ -111,7 +111,7 @@ TEST_F(WindowStartTest, InstalledProgramKeepsItsSettingsInTheUserConfigFolder) {
   ASSERT_EQ(::setenv("XDG_CONFIG_HOME", config.c_str(), 1), 0);
   const std::filesystem::path installed = "/proc/self/hollowtype";
   {
-    TForm1 form({installed, dialogs_, drawing_});
+    TForm1 form({installed, dialogs_, noCad_, desktop_});
     form.show();
     form.Edit1->setText(QStringLiteral("12.5"));
     form.Edit4->setText(QStringLiteral("袋文字"));
@@ -121,7 +121,7 @@ TEST_F(WindowStartTest, InstalledProgramKeepsItsSettingsInTheUserConfigFolder) {
   const std::string written = ReadFileBytes(config / "hollowtype" / "hollowtype.ini");
   EXPECT_EQ(written.rfind("[Holtex]\r\nTextH=12.5\r\n", 0), 0u) << written;
 
-  TForm1 again({installed, dialogs_, drawing_});
+  TForm1 again({installed, dialogs_, noCad_, desktop_});
   EXPECT_EQ(again.Edit1->text().toStdString(), "12.5");
   EXPECT_EQ(again.Edit4->text().toStdString(), "袋文字");
   ::unsetenv("XDG_CONFIG_HOME");

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,11 @@ namespace hollowtype::test {
 // going to files; ended with SIGTERM when the test is done with it.
 class ChildProcess {
  public:
-  // `environment` entries are set in the child on top of the test's own.
+  // `environment` entries are set in the child on top of the test's own;
+  // with `user` the child runs as that Unix user (the test runs as root).
   ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-               const std::filesystem::path& outputFolder, const std::map<std::string, std::string>& environment = {});
+               const std::filesystem::path& outputFolder, const std::map<std::string, std::string>& environment = {},
+               std::optional<uid_t> user = std::nullopt);
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
@@ -37,6 +40,10 @@ class ChildProcess {
   int status_ = -1;
   std::filesystem::path out_, err_;
 };
+
+// The configuration of a session bus listening at `socket` that lets every
+// user connect and own names, so that a test can put two users on one bus.
+std::string BusOfEveryUserConfig(const std::filesystem::path& socket);
 
 // Polls `condition` every 20 ms until it holds or `timeout` passes.
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -24,15 +24,6 @@ using test::WaitFor;
 
 constexpr uid_t kOtherUser = 65534;  // nobody
 
-std::string BusConfig(const fs::path& socket) {
-  return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-         " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-         "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" + socket.string() + "</listen>\n"
-         "  <auth>EXTERNAL</auth>\n"
-         "  <policy context=\"default\">\n    <allow user=\"*\"/>\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
-         "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n";
-}
-
 // Runs the probe as `uid` on the bus at `address`; its output.
 std::string ProbeAs(uid_t uid, const fs::path& probe, const std::string& address, const std::string& busName) {
   int output[2];
@@ -66,7 +57,7 @@ TEST(RefusedCaller, AnotherUsersCallIsRefusedWithAReason) {
   const fs::path probe = folder / "automation-probe";
   fs::copy_file(HOLLOWTYPE_AUTOMATION_PROBE, probe);
   ::chmod(probe.c_str(), 0755);
-  test::WriteFileBytes(folder / "bus.conf", BusConfig(folder / "bus"));
+  test::WriteFileBytes(folder / "bus.conf", test::BusOfEveryUserConfig(folder / "bus"));
   ChildProcess bus("/usr/bin/dbus-daemon", {"--config-file=" + (folder / "bus.conf").string(), "--nofork", "--print-address"},
                    folder.Path());
   ASSERT_TRUE(WaitFor([&] { return bus.Output().find('\n') != std::string::npos; })) << bus.Errors();

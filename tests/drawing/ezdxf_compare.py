@@ -9,11 +9,14 @@ library, and prints what changed, one fact a line:
     added <types of the new model-space entities>
     added_layers <layers of the new entities>
     added_box <min x> <min y> <max x> <max y>   (of the new entities' points)
+    added_frame <min u> <min v> <max u> <max v> (the same in the frame of a
+                                                 point X, Y turned by DEGREES)
     blocks <names of the block definitions>
     layers <names of the layer table>
 
-    ezdxf_compare.py BEFORE AFTER
+    ezdxf_compare.py BEFORE AFTER [X Y DEGREES]
 """
+import math
 import sys
 
 import ezdxf
@@ -76,7 +79,7 @@ def print_changes(before, after):
     return [e for h, e in new.items() if h not in old]
 
 
-def main(before_path, after_path):
+def main(before_path, after_path, frame=None):
     drawings = read_both(before_path, after_path)
     if drawings is None:
         return
@@ -88,9 +91,14 @@ def main(before_path, after_path):
     if all_points:
         xs, ys = [p[0] for p in all_points], [p[1] for p in all_points]
         print("added_box", repr(min(xs)), repr(min(ys)), repr(max(xs)), repr(max(ys)))
+    if all_points and frame:
+        x, y, turn = frame[0], frame[1], math.radians(frame[2])
+        us = [(p[0] - x) * math.cos(turn) + (p[1] - y) * math.sin(turn) for p in all_points]
+        vs = [-(p[0] - x) * math.sin(turn) + (p[1] - y) * math.cos(turn) for p in all_points]
+        print("added_frame", repr(min(us)), repr(min(vs)), repr(max(us)), repr(max(vs)))
     print("blocks", *sorted(b.name for b in after.blocks))
     print("layers", *sorted(layer.dxf.name for layer in after.layers))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    main(sys.argv[1], sys.argv[2], [float(v) for v in sys.argv[3:6]] if len(sys.argv) > 3 else None)

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <sstream>
+#include <string>
 
 namespace hollowtype::test {
 namespace {
@@ -33,10 +34,14 @@ bool MakeFixtureDrawings(const std::filesystem::path& folder) {
   return std::system(command.c_str()) == 0;
 }
 
-EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after) {
-  const std::string output = Run(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_compare.py") + " " +
-                                 Quote(before.string()) + " " + Quote(after.string()) + " 2>&1");
-  return ParseFacts(output);
+EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after,
+                            const std::optional<std::array<double, 3>>& frame) {
+  std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_compare.py") + " " +
+                        Quote(before.string()) + " " + Quote(after.string());
+  if (frame) {
+    for (const double value : *frame) command += " " + std::to_string(value);
+  }
+  return ParseFacts(Run(command + " 2>&1"));
 }
 
 EzdxfFacts ParseFacts(const std::string& output) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,12 @@ bool MakeFixtureDrawings(const std::filesystem::path& folder);
 
 // What ezdxf sees change from `before` to `after` (ezdxf_compare.py): each
 // fact's words by name ("loaded", "audit", "removed", "changed", "added",
-// "added_layers", "added_box", "blocks", "layers", "finding").
+// "added_layers", "added_box", "blocks", "layers", "finding"; with `frame`
+// {x, y, degrees} also "added_frame", the new points' box in the frame of
+// that point turned by that angle).
 using EzdxfFacts = std::map<std::string, std::vector<std::string>>;
-EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after);
+EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after,
+                            const std::optional<std::array<double, 3>>& frame = std::nullopt);
 
 // The facts a script printed, one a line: its name, then its words.
 EzdxfFacts ParseFacts(const std::string& output);

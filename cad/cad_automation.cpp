@@ -1,0 +1,12 @@
+#include "cad/cad_automation.h"
+
+#include "platform/automation_protocol.h"
+#include "platform/messages.h"
+
+namespace hollowtype {
+
+std::unique_ptr<CadApplication> NoCadConnection::AttachToAutoCad() {
+  throw AutomationError(automation::kNoObjectError, Tr("CAD プログラムは起動していません。"));
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,151 @@
+#include "cad/drawing_insertion.h"
+
+#include <thread>
+
+#include "cad/insert_commands.h"
+#include "platform/messages.h"
+
+namespace hollowtype {
+namespace {
+
+std::string AsciiUpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The length of the UTF-8 character that starts with `lead`.
+std::size_t CharacterLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+
+// The start of the last character of a non-empty UTF-8 text.
+std::size_t LastCharacterStart(const std::string& text) {
+  std::size_t at = text.size() - 1;
+  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+}  // namespace
+
+void AutoCadSession::Open(CadConnection& cad) {
+  application = cad.AttachToAutoCad();
+  document = application->ActiveDocument();
+}
+
+void WaitForAutoCad(CadApplication& application, const Sleep& sleep) {
+  sleep(kIdlePollInterval);
+  while (application.GetAcadState()->IsQuiescent() == 0) sleep(kIdlePollInterval);
+}
+
+bool PurgeBlockByName(CadDocument& document, const std::string& name) {
+  const std::string key = AsciiUpperCase(name);
+  const std::unique_ptr<CadBlocks> blocks = document.Blocks();
+  const std::int32_t count = blocks->Count();
+  for (std::int32_t index = 0; index < count; ++index) {
+    if (AsciiUpperCase(blocks->Item(index)->Name()) != key) continue;
+    const std::unique_ptr<CadBlock> match = blocks->Item(index);
+    try {
+      match->Delete();
+      return true;
+    } catch (const AutomationError&) {
+      return false;  // still in use, or the CAD program refused it: reported as a failed purge
+    }
+  }
+  return false;
+}
+
+std::string LayerFromCurrentLayerText(const std::string& text) {
+  std::string layer = text;
+  if (text.find('"') != std::string::npos) {
+    const std::size_t second = CharacterLength(static_cast<unsigned char>(text[0]));
+    const std::size_t last = LastCharacterStart(text);
+    layer = second < last ? text.substr(second, last - second) : std::string();
+  }
+  return layer.empty() ? "0" : layer;
+}
+
+bool ProbeIntelliCad(DesktopWindows& desktop) {
+  const std::optional<DesktopWindow> intelliCad = desktop.FindTopLevelWindow("IntelliCADApplicationWindow");
+  if (!intelliCad || !desktop.FindChildWindow(*intelliCad, "MDIClient")) return false;
+  desktop.BringToForeground(*intelliCad);
+  return true;
+}
+
+CadDrawingTarget::CadDrawingTarget(CadTargetContext context) : context_(std::move(context)) {
+  if (!context_.sleep) context_.sleep = [](std::chrono::milliseconds time) { std::this_thread::sleep_for(time); };
+}
+
+CadDocument& CadDrawingTarget::Document() {
+  if (!session_.Held()) session_.Open(context_.cad);
+  return *session_.document;
+}
+
+std::string CadDrawingTarget::ReadCurrentLayer() {
+  if (context_.convert.Active) return context_.convert.LayerName;
+  if (!context_.cad.IsAutoCadRunning()) return "0";
+  return LayerFromCurrentLayerText(AutomationValueText(Document().GetVariable("CLAYER")));
+}
+
+void CadDrawingTarget::ProbeIntelliCad() { hollowtype::ProbeIntelliCad(context_.desktop); }
+
+void CadDrawingTarget::InsertIntoDrawing(const std::filesystem::path& path) {
+  if (!context_.cad.IsAutoCadRunning()) {
+    result_ = InsertionResult::kNotRunning;
+    return;
+  }
+  if (!std::filesystem::exists(path)) {
+    result_ = InsertionResult::kFileMissing;
+    context_.window.ShowCadMessage(Tr("DXFファイルの作成に失敗しました. "));
+    return;
+  }
+  if (context_.convert.Active) {
+    ConversionInsertion(path);
+  } else {
+    OrdinaryInsertion(path);
+  }
+  result_ = purgeFailed_ ? InsertionResult::kPurgeFailed : InsertionResult::kInserted;
+  if (purgeFailed_) context_.window.ShowCadMessage(Tr("PURGE に失敗しました. "));
+}
+
+void CadDrawingTarget::BringCadToForeground() {
+  CadApplication& application = *session_.application;
+  application.BringToForeground(application.MainWindowHandle());
+}
+
+void CadDrawingTarget::OrdinaryInsertion(const std::filesystem::path& path) {
+  context_.window.MinimizeMainWindow();
+  const MainWindowRestoredAtEnd restore(context_.window);
+  CadDocument& document = Document();
+  BringCadToForeground();
+  document.SendCommand(OrdinaryInsertCommand(path));
+  WaitForAutoCad(*session_.application, context_.sleep);
+  // The CAD program names the block an insertion of a file defines after
+  // the file's base name, which is the program's own name.
+  purgeFailed_ = !PurgeBlockByName(document, path.stem().string());
+}
+
+void CadDrawingTarget::ConversionInsertion(const std::filesystem::path& path) {
+  ConvertRequest& request = context_.convert;
+  request.Active = false;
+  CadDocument& document = Document();
+  BringCadToForeground();
+  document.SendCommand(ConversionInsertCommand(path, request.InsertX, request.InsertY, request.RotationDegrees));
+  WaitForAutoCad(*session_.application, context_.sleep);
+  DeleteConvertedText();
+}
+
+void CadDrawingTarget::DeleteConvertedText() {
+  // The TEXT may be gone already or refuse deletion; the lettering stands
+  // either way, and nothing is reported.
+  try {
+    Document().ObjectIdToObject(context_.convert.ObjectId)->Delete();
+  } catch (const AutomationError&) {
+  }
+}
+
+}  // namespace hollowtype
