@@ -23,13 +23,12 @@ rotation) and the TEXT's height:
 
     ezdxf_conversion.py BEFORE AFTER [TEXT_HANDLE]
 """
-import math
 import os
 import sys
 
 # The entities compared as the drawing tests compare them.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawing"))
-from ezdxf_compare import points, print_changes, read_both  # noqa: E402
+from ezdxf_compare import frame_box, points, print_changes, read_both  # noqa: E402
 
 
 def elevations(entity):
@@ -37,19 +36,6 @@ def elevations(entity):
     if entity.dxftype() == "POLYLINE" and entity.is_2d_polyline:
         return [entity.dxf.elevation[2]]
     return [p[2] for p in points(entity)]
-
-
-def local_box(text, added):
-    x0, y0 = text.dxf.insert[0], text.dxf.insert[1]
-    angle = math.radians(text.dxf.rotation)
-    c, s = math.cos(angle), math.sin(angle)
-    local = []
-    for entity in added:
-        for x, y, _ in points(entity):
-            dx, dy = x - x0, y - y0
-            local.append((c * dx + s * dy, -s * dx + c * dy))
-    xs, ys = [p[0] for p in local], [p[1] for p in local]
-    return min(xs), min(ys), max(xs), max(ys)
 
 
 def main(before_path, after_path, text_handle=None):
@@ -66,7 +52,9 @@ def main(before_path, after_path, text_handle=None):
     print("closed", int(all(e.is_closed for e in added if e.dxftype() == "POLYLINE")))
     if text_handle and added:
         text = before.entitydb[text_handle]
-        print("local_box", *(repr(v) for v in local_box(text, added)))
+        all_points = [p for e in added for p in points(e)]
+        box = frame_box(all_points, text.dxf.insert[0], text.dxf.insert[1], text.dxf.rotation)
+        print("local_box", *(repr(v) for v in box))
         print("text_height", repr(text.dxf.height))
 
 

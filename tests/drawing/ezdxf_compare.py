@@ -48,6 +48,14 @@ def model_space(doc):
     return {e.dxf.handle: e for e in doc.modelspace()}
 
 
+def frame_box(all_points, x, y, degrees):
+    """The box of the points in the frame of the point X, Y turned by DEGREES."""
+    turn = math.radians(degrees)
+    us = [(p[0] - x) * math.cos(turn) + (p[1] - y) * math.sin(turn) for p in all_points]
+    vs = [-(p[0] - x) * math.sin(turn) + (p[1] - y) * math.cos(turn) for p in all_points]
+    return min(us), min(vs), max(us), max(vs)
+
+
 def read_both(before_path, after_path):
     """Both drawings; None, after printing "loaded 0", when ezdxf cannot read the second."""
     before = ezdxf.readfile(before_path)
@@ -92,10 +100,7 @@ def main(before_path, after_path, frame=None):
         xs, ys = [p[0] for p in all_points], [p[1] for p in all_points]
         print("added_box", repr(min(xs)), repr(min(ys)), repr(max(xs)), repr(max(ys)))
     if all_points and frame:
-        x, y, turn = frame[0], frame[1], math.radians(frame[2])
-        us = [(p[0] - x) * math.cos(turn) + (p[1] - y) * math.sin(turn) for p in all_points]
-        vs = [-(p[0] - x) * math.sin(turn) + (p[1] - y) * math.cos(turn) for p in all_points]
-        print("added_frame", repr(min(us)), repr(min(vs)), repr(max(us)), repr(max(vs)))
+        print("added_frame", *(repr(v) for v in frame_box(all_points, *frame)))
     print("blocks", *sorted(b.name for b in after.blocks))
     print("layers", *sorted(layer.dxf.name for layer in after.layers))
 
