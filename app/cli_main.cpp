@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/cli_cad.h"
+#include "app/cli_convert.h"
 #include "app/cli_fonts.h"
 #include "app/cli_options.h"
 #include "app/cli_request.h"
@@ -104,6 +105,9 @@ int main(int argc, char** argv) {
   // The arguments are taken as the bytes given: the output path is used as it
   // stands, and texts are decoded from the locale's character set later.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments[0] == "convert") {
+    return RunConvertCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
+  }
   try {
     return Act(ParseCliOptions(arguments));
   } catch (const UsageError& error) {

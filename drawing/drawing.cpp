@@ -99,18 +99,28 @@ const DxfGroup* Drawing::HeaderValue(std::string_view name) const {
 }
 
 void Drawing::Apply(std::vector<GroupSplice> splices) {
-  std::sort(splices.begin(), splices.end(),
-            [](const GroupSplice& a, const GroupSplice& b) { return a.replaced.begin > b.replaced.begin; });
+  // One pass over the groups, however many splices: an edit that removes
+  // thousands of entities costs no more than one that removes a single one.
+  // Splices at the same place go in the order given, insertions first.
+  std::stable_sort(splices.begin(), splices.end(), [](const GroupSplice& a, const GroupSplice& b) {
+    return a.replaced.begin < b.replaced.begin ||
+           (a.replaced.begin == b.replaced.begin && a.replaced.end < b.replaced.end);
+  });
+  std::vector<DxfGroup> groups;
+  groups.reserve(groups_.size());
+  std::size_t next = 0;  // the first group neither copied nor replaced yet
   for (GroupSplice& splice : splices) {
+    groups.insert(groups.end(), groups_.begin() + static_cast<std::ptrdiff_t>(next),
+                  groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.begin));
     auto text = std::make_shared<const std::string>(std::move(splice.text));
     std::vector<DxfGroup> added = ScanGroups(*text, nextSerial_).groups;
     nextSerial_ += static_cast<std::uint32_t>(added.size());
     buffers_.push_back(std::move(text));
-    const auto first = groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.begin);
-    const auto last = groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.end);
-    const auto at = groups_.erase(first, last);
-    groups_.insert(at, added.begin(), added.end());
+    groups.insert(groups.end(), added.begin(), added.end());
+    next = splice.replaced.end;
   }
+  groups.insert(groups.end(), groups_.begin() + static_cast<std::ptrdiff_t>(next), groups_.end());
+  groups_ = std::move(groups);
   Reindex();
 }
 

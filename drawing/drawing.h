@@ -53,7 +53,9 @@ class Drawing {
   const DxfGroup* HeaderValue(std::string_view name) const;
 
   // Replaces ranges of groups (which must not overlap) and indexes the
-  // drawing again. New groups get new serial numbers.
+  // drawing again, in time linear in the size of the drawing however many
+  // the splices. Texts inserted at the same place stand in the order given.
+  // New groups get new serial numbers.
   void Apply(std::vector<GroupSplice> splices);
 
  private:

@@ -182,6 +182,26 @@ TEST(DrawingWithoutHandles, SessionIdsStayThroughEditsAndNewGroupsUseTheFileLine
   EXPECT_EQ(bytes.substr(0, text.find("  0\r\nPOLYLINE")), text.substr(0, text.find("  0\r\nPOLYLINE")));
 }
 
+// Edits hand many splices to one Apply (a conversion deletes every TEXT at
+// once): the result is that of applying them one after the other.
+TEST(DrawingSplices, ManyAtOnceAsOneAfterTheOtherAndInsertionsInTheOrderGiven) {
+  const Drawing original = Drawing::Read(Lettering());
+  const std::vector<RecordSpan> entities = original.Index().entities;  // POLYLINE, LINE
+  const std::size_t end = original.Index().entitiesEnd;
+  const std::string a = "  0\r\nPOINT\r\n  8\r\nA\r\n", b = "  0\r\nPOINT\r\n  8\r\nB\r\n";
+  Drawing batch = original;
+  batch.Apply({{{end, end}, a}, {entities[1].groups, ""}, {{end, end}, b}, {entities[0].groups, ""}});
+
+  Drawing stepwise = original;
+  stepwise.Apply({{{end, end}, a}});
+  stepwise.Apply({{{end + 2, end + 2}, b}});  // after the two groups of a
+  stepwise.Apply({{stepwise.Index().entities[0].groups, ""}});
+  stepwise.Apply({{stepwise.Index().entities[0].groups, ""}});
+  EXPECT_EQ(batch.Bytes(), stepwise.Bytes());
+  ASSERT_EQ(batch.Index().entities.size(), 2u);
+  EXPECT_NE(batch.Bytes().find(a + b + "  0\r\nENDSEC"), std::string::npos);
+}
+
 TEST(DrawingFiles, FirstSaveKeepsABackupOfTheFileAsOpened) {
   test::ScratchFolder folder;
   const fs::path path = folder / "plan.dxf";

@@ -48,13 +48,27 @@ def model_space(doc):
     return {e.dxf.handle: e for e in doc.modelspace()}
 
 
-def main(before_path, after_path, frame=None):
+def frame_box(all_points, x, y, degrees):
+    """The box of the points in the frame of the point X, Y turned by DEGREES."""
+    turn = math.radians(degrees)
+    us = [(p[0] - x) * math.cos(turn) + (p[1] - y) * math.sin(turn) for p in all_points]
+    vs = [-(p[0] - x) * math.sin(turn) + (p[1] - y) * math.cos(turn) for p in all_points]
+    return min(us), min(vs), max(us), max(vs)
+
+
+def read_both(before_path, after_path):
+    """Both drawings; None, after printing "loaded 0", when ezdxf cannot read the second."""
     before = ezdxf.readfile(before_path)
     try:
-        after = ezdxf.readfile(after_path)
+        return before, ezdxf.readfile(after_path)
     except Exception as error:  # report the failure to the test instead of a traceback
         print("loaded 0", str(error).replace("\n", " "))
-        return
+        return None
+
+
+def print_changes(before, after):
+    """Prints the facts loaded, audit, finding, removed and changed; returns
+    the model-space entities that are new."""
     old, new = model_space(before), model_space(after)
     old_prints = {h: fingerprint(e) for h, e in old.items()}
     new_prints = {h: fingerprint(e) for h, e in new.items()}
@@ -70,7 +84,15 @@ def main(before_path, after_path, frame=None):
         print("finding", entry.code, entry.message.replace("\n", " "))
     print("removed", *sorted(h for h in old if h not in new))
     print("changed", *sorted(h for h in old if h in new and old_prints[h] != new_prints[h]))
-    added = [e for h, e in new.items() if h not in old]
+    return [e for h, e in new.items() if h not in old]
+
+
+def main(before_path, after_path, frame=None):
+    drawings = read_both(before_path, after_path)
+    if drawings is None:
+        return
+    before, after = drawings
+    added = print_changes(before, after)
     print("added", *[e.dxftype() for e in added])
     print("added_layers", *sorted({e.dxf.layer for e in added}))
     all_points = [p for e in added for p in points(e)]
@@ -78,10 +100,7 @@ def main(before_path, after_path, frame=None):
         xs, ys = [p[0] for p in all_points], [p[1] for p in all_points]
         print("added_box", repr(min(xs)), repr(min(ys)), repr(max(xs)), repr(max(ys)))
     if all_points and frame:
-        x, y, turn = frame[0], frame[1], math.radians(frame[2])
-        us = [(p[0] - x) * math.cos(turn) + (p[1] - y) * math.sin(turn) for p in all_points]
-        vs = [-(p[0] - x) * math.sin(turn) + (p[1] - y) * math.cos(turn) for p in all_points]
-        print("added_frame", repr(min(us)), repr(min(vs)), repr(max(us)), repr(max(vs)))
+        print("added_frame", *(repr(v) for v in frame_box(all_points, *frame)))
     print("blocks", *sorted(b.name for b in after.blocks))
     print("layers", *sorted(layer.dxf.name for layer in after.layers))
 

@@ -41,7 +41,10 @@ EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::file
   if (frame) {
     for (const double value : *frame) command += " " + std::to_string(value);
   }
-  const std::string output = Run(command + " 2>&1");
+  return ParseFacts(Run(command + " 2>&1"));
+}
+
+EzdxfFacts ParseFacts(const std::string& output) {
   EzdxfFacts facts;
   std::istringstream lines(output);
   std::string line;

@@ -22,6 +22,9 @@ using EzdxfFacts = std::map<std::string, std::vector<std::string>>;
 EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after,
                             const std::optional<std::array<double, 3>>& frame = std::nullopt);
 
+// The facts a script printed, one a line: its name, then its words.
+EzdxfFacts ParseFacts(const std::string& output);
+
 // The facts as text, for failure messages.
 std::string Describe(const EzdxfFacts& facts);
 

@@ -1,0 +1,19 @@
+#include "convert/conversion_report.h"
+
+#include "platform/messages.h"
+
+namespace hollowtype {
+
+std::string SkipReasonText(const SkippedText& skipped) {
+  switch (skipped.reason) {
+    case SkipReason::kEmptyText: return Tr("文字列が空です");
+    case SkipReason::kAligned: return Tr("位置合わせが既定 (左・ベースライン) ではありません");
+    case SkipReason::kNotInWorldPlane: return Tr("図面の XY 平面にありません");
+    case SkipReason::kUnusableValues: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
+    case SkipReason::kLetteringFailed: return Format(Tr("袋文字を作れません: {1}"), {skipped.detail});
+    case SkipReason::kNothingDrawn: return Tr("袋文字に線が 1 本もありません");
+  }
+  return {};
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/glyph_canvas.h"
+
+namespace hollowtype {
+
+// A TEXT entity as the user finds it again: its handle (none in a drawing
+// without handles), its line in the file (of a drawing converted as it was
+// read), its layer and contents (UTF-8).
+struct TextReference {
+  std::string handle;
+  std::size_t line = 0;
+  std::string layer;
+  std::string contents;
+};
+
+// Why a TEXT was left as it is.
+enum class SkipReason {
+  kEmptyText,        // its contents show nothing: empty, or only blanks
+  kAligned,          // its alignment is not the default (left, on the baseline)
+  kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane
+  kUnusableValues,   // its height or width factor is 0, or a value is not a number
+  kLetteringFailed,  // its lettering could not be made (the detail says why)
+  kNothingDrawn,     // its lettering has no line at all
+};
+
+struct SkippedText {
+  TextReference text;
+  SkipReason reason = SkipReason::kEmptyText;
+  std::string detail;  // the error's message for kLetteringFailed
+};
+
+// A font the lettering was made in: what the styles asked for, and the face
+// this machine has for it.
+struct FontUse {
+  CanvasFont asked;
+  std::string family;  // the family of the face found
+  std::filesystem::path file;
+  std::vector<std::string> styles;  // the text styles lettered in it
+  bool fallback = false;            // the font given for styles without a TrueType font
+  // This machine lacks the face asked for (or its free stand-in for a
+  // Windows face) and fontconfig chose another.
+  bool substituted = false;
+};
+
+struct ConversionReport {
+  std::vector<TextReference> converted;
+  std::vector<SkippedText> skipped;
+  std::vector<FontUse> fonts;
+  // Layers of the limits that no model-space TEXT is on.
+  std::vector<std::string> layersWithoutTexts;
+  std::size_t entitiesAdded = 0;
+};
+
+// Why a TEXT was skipped, in a sentence for the user.
+std::string SkipReasonText(const SkippedText& skipped);
+
+}  // namespace hollowtype

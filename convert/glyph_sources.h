@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+#include "outline/glyph_source.h"
+#include "platform/glyph_canvas.h"
+
+namespace hollowtype {
+
+// The glyphs a conversion letters in: one source for each font, kept as long
+// as the provider lives, so that a front end may look at what each font gave.
+class GlyphSources {
+ public:
+  virtual ~GlyphSources() = default;
+  virtual GlyphSource& For(const CanvasFont& font) = 0;
+};
+
+// A glyph canvas for each font, opened when the font is first asked for.
+class GlyphCanvases final : public GlyphSources {
+ public:
+  GlyphCanvas& For(const CanvasFont& font) override;
+
+ private:
+  std::map<std::tuple<std::string, bool, bool, bool>, std::unique_ptr<GlyphCanvas>> canvases_;
+};
+
+}  // namespace hollowtype

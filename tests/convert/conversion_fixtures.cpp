@@ -1,0 +1,92 @@
+#include "convert/conversion_fixtures.h"
+
+#include <sstream>
+
+#include "drawing/drawing.h"
+#include "drawing/drawing_objects.h"
+#include "tools/run_command.h"
+
+namespace hollowtype::test {
+namespace {
+
+std::string Script(const char* name) {
+  return ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/convert/" + name);
+}
+
+// The groups of a drawing to compare: all but the skipped ones.
+std::vector<const DxfGroup*> KeptGroups(const Drawing& drawing, const std::set<std::string>& removedHandles) {
+  std::vector<bool> skip(drawing.Groups().size(), false);
+  const EntityTable table(drawing);
+  for (const EntityEntry& entry : table.Entries()) {
+    if (!removedHandles.contains(entry.handle)) continue;
+    const GroupSpan span = drawing.Index().entities[entry.record].groups;
+    for (std::size_t at = span.begin; at < span.end; ++at) skip[at] = true;
+  }
+  if (const DxfGroup* seed = drawing.HeaderValue("$HANDSEED")) skip[seed - drawing.Groups().data()] = true;
+  std::vector<const DxfGroup*> kept;
+  for (std::size_t at = 0; at < skip.size(); ++at) {
+    if (!skip[at]) kept.push_back(&drawing.Groups()[at]);
+  }
+  return kept;
+}
+
+bool Within(std::size_t at, const GroupSpan& span) { return at >= span.begin && at < span.end; }
+
+// Where a drawing may gain groups in a conversion.
+bool MayGrow(const Drawing& drawing, std::size_t at) {
+  const SectionSpan* entities = drawing.Index().FindSection("ENTITIES");
+  const TableSpan* layers = drawing.Index().FindTable("LAYER");
+  const DxfGroup* seed = drawing.HeaderValue("$HANDSEED");
+  return (entities && Within(at, entities->groups)) || (layers && Within(at, layers->groups)) ||
+         (seed && &drawing.Groups()[at] == seed);
+}
+
+}  // namespace
+
+FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
+  const CommandResult made = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_conversion_drawings.py") +
+                                        " " + ShellQuote(folder.string()));
+  FixtureTexts texts;
+  if (made.status != 0) return texts;
+  std::istringstream lines(made.output);
+  std::string file, name, handle;
+  while (lines >> file >> name >> handle) texts[file][name] = handle;
+  return texts;
+}
+
+ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
+                                  const std::string& textHandle) {
+  const CommandResult result =
+      RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_conversion.py") + " " +
+                 ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " + ShellQuote(textHandle));
+  return ParseFacts(result.output);
+}
+
+std::vector<double> Numbers(const std::vector<std::string>& words) {
+  std::vector<double> numbers;
+  for (const std::string& word : words) numbers.push_back(std::stod(word));
+  return numbers;
+}
+
+::testing::AssertionResult KeepsEverythingElse(const std::string& beforeBytes, const std::string& afterBytes,
+                                               const std::set<std::string>& removedHandles) {
+  const Drawing before = Drawing::Read(beforeBytes);
+  const Drawing after = Drawing::Read(afterBytes);
+  const std::vector<const DxfGroup*> kept = KeptGroups(before, removedHandles);
+  std::size_t matched = 0;
+  for (std::size_t at = 0; at < after.Groups().size(); ++at) {
+    const DxfGroup& group = after.Groups()[at];
+    if (matched < kept.size() && kept[matched]->raw == group.raw) {
+      ++matched;
+    } else if (!MayGrow(after, at)) {
+      return ::testing::AssertionFailure() << "group " << at << " differs: \"" << group.raw << "\" where \""
+                                           << (matched < kept.size() ? kept[matched]->raw : "") << "\" was";
+    }
+  }
+  if (matched != kept.size()) {
+    return ::testing::AssertionFailure() << "group \"" << kept[matched]->raw << "\" of the drawing is gone";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+}  // namespace hollowtype::test

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/ezdxf_facts.h"
+
+namespace hollowtype::test {
+
+// The drawings of the conversion tests, made by ezdxf
+// (make_conversion_drawings.py): conversion_r12.dxf and conversion_r2010.dxf
+// in `folder`. Returns the handles of their named TEXT entities by file and
+// name ("plain", "rotated", "mirrored", "upside_down", "both",
+// "wide_mirrored", "bold_italic", "other_layer", "shx", "empty",
+// "centered"); empty when ezdxf could not make them.
+using FixtureTexts = std::map<std::string, std::map<std::string, std::string>>;
+FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder);
+
+// What ezdxf sees change from `before` to `after` (ezdxf_conversion.py),
+// each fact's words by name; with `textHandle`, the box of the new entities
+// in the frame of that TEXT ("local_box") and its height ("text_height").
+using ConversionFacts = EzdxfFacts;
+ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
+                                  const std::string& textHandle = "");
+
+// The numbers of a fact.
+std::vector<double> Numbers(const std::vector<std::string>& words);
+
+// Whether `after` holds every group of `before` byte for byte and in order,
+// but for the records of the entities with `removedHandles` and the value of
+// $HANDSEED, and adds groups only to the ENTITIES section, the LAYER table
+// and $HANDSEED.
+::testing::AssertionResult KeepsEverythingElse(const std::string& before, const std::string& after,
+                                               const std::set<std::string>& removedHandles);
+
+}  // namespace hollowtype::test

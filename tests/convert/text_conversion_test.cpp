@@ -1,0 +1,385 @@
+#include "convert/text_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "convert/conversion_fixtures.h"
+#include "drawing/drawing_file.h"
+#include "drawing/drawing_objects.h"
+#include "tools/scratch_folder.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ConversionFacts;
+
+constexpr double kTextHeight = 2.4637;  // of every "A" of the fixtures
+
+// The drawings are made once for all tests: ezdxf takes a while to start.
+class Conversion : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new test::ScratchFolder;
+    texts_ = test::MakeConversionDrawings(folder_->Path());
+  }
+  static void TearDownTestSuite() {
+    delete folder_;
+    folder_ = nullptr;
+  }
+  void SetUp() override { ASSERT_FALSE(texts_.empty()) << "ezdxf could not make the conversion drawings"; }
+
+  static fs::path Fixture(const std::string& file) { return folder_->Path() / file; }
+  static std::string Handle(const std::string& file, const std::string& name) { return texts_[file][name]; }
+
+  // Converts `file` under `options`; writes the result beside it.
+  static ConversionReport Convert(const std::string& file, const ConversionOptions& options, fs::path& after) {
+    Drawing drawing = ReadDrawingFile(Fixture(file));
+    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_);
+    after = folder_->Path() / ("converted-" + std::to_string(++serial_) + "-" + file);
+    test::WriteFileBytes(after, drawing.Bytes());
+    return report;
+  }
+
+  static ConversionOptions OnlyHandle(const std::string& handle) {
+    ConversionOptions options;
+    options.limits.handles = {handle};
+    return options;
+  }
+
+  // The facts of converting one TEXT of `file` alone, checked for what every
+  // conversion must give: ezdxf loads it, audits it clean, sees the TEXT gone
+  // and nothing else changed.
+  static ConversionFacts ConvertOne(const std::string& file, const std::string& name, ConversionOptions options = {}) {
+    const std::string handle = Handle(file, name);
+    options.limits.handles = {handle};
+    fs::path after;
+    const ConversionReport report = Convert(file, options, after);
+    EXPECT_EQ(report.converted.size(), 1u);
+    ConversionFacts facts = test::CompareConversion(Fixture(file), after, handle);
+    EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+    EXPECT_EQ(facts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+    EXPECT_EQ(facts["removed"], std::vector<std::string>{handle});
+    EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+    EXPECT_EQ(facts["closed"], std::vector<std::string>{"1"});
+    EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(file)), test::ReadFileBytes(after), {handle}));
+    return facts;
+  }
+
+  static std::vector<double> ReferenceBox(const std::string& file, const std::string& name) {
+    std::vector<double>& box = referenceBoxes_[file + "/" + name];
+    if (box.empty()) box = test::Numbers(ConvertOne(file, name)["local_box"]);
+    return box;
+  }
+
+  static test::ScratchFolder* folder_;
+  static GlyphCanvases glyphs_;
+  static test::FixtureTexts texts_;
+  static int serial_;
+  static std::map<std::string, std::vector<double>> referenceBoxes_;
+};
+
+test::ScratchFolder* Conversion::folder_ = nullptr;
+GlyphCanvases Conversion::glyphs_;
+test::FixtureTexts Conversion::texts_;
+int Conversion::serial_ = 0;
+std::map<std::string, std::vector<double>> Conversion::referenceBoxes_;
+
+// --- Where the lettering of one TEXT goes ------------------------------------
+
+// A TEXT "A" of the fixtures and where its lettering must lie in the TEXT's
+// own frame (its insertion point the origin, its rotation undone): to the
+// right of the insertion point (x side +1) or to the left (-1), above the
+// baseline (y side +1) or hanging below it (-1). Lettering in the plain
+// style is the lettering of its reference TEXT, unflipped, mirrored by these
+// sides and stretched by the width factor, to the last bit: a CAD program
+// slants a TEXT first and flips it after.
+struct PlacementCase {
+  const char* name;
+  int xSide;
+  int ySide;
+  double widthFactor;
+  const char* layer;
+  const char* color;
+  const char* z;
+  const char* reference = "plain";  // nullptr: another style, no reference
+};
+
+struct PlacementParam {
+  std::string file;
+  PlacementCase text;
+};
+
+void PrintTo(const PlacementParam& p, std::ostream* os) { *os << p.text.name << " in " << p.file; }
+
+class Placement : public Conversion, public ::testing::WithParamInterface<PlacementParam> {};
+
+TEST_P(Placement, LetteringStandsWhereTheTextStoodAtItsHeight) {
+  const PlacementParam& p = GetParam();
+  ConversionFacts facts = ConvertOne(p.file, p.text.name);
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{p.text.layer});
+  EXPECT_EQ(facts["added_colors"], std::vector<std::string>{p.text.color});
+  EXPECT_EQ(facts["added_z"], std::vector<std::string>{p.text.z});
+  const std::vector<double> box = test::Numbers(facts["local_box"]);
+  ASSERT_EQ(box.size(), 4u) << test::Describe(facts);
+  const double minX = box[0], minY = box[1], maxX = box[2], maxY = box[3];
+
+  if (!p.text.reference) {
+    // Kanji stand above "A" and a little below the baseline, the oblique
+    // angle leans them: only the sides are sure.
+    EXPECT_GE(maxY, kTextHeight - 1e-12);
+    EXPECT_GT(minY, -0.35 * kTextHeight);
+    EXPECT_GT(minX, -0.35 * kTextHeight);
+    return;
+  }
+  // The top of "A" at the height, or its foot at minus the height when it
+  // hangs upside down: exactly the file's 2.4637, not a rounded 2.5.
+  if (p.text.ySide > 0) {
+    EXPECT_NEAR(maxY, kTextHeight, 1e-12);
+  } else {
+    EXPECT_NEAR(minY, -kTextHeight, 1e-12);
+  }
+  if (p.text.xSide > 0) {
+    EXPECT_GT(minX, -1e-9);
+  } else {
+    EXPECT_LT(maxX, 1e-9);
+  }
+  const std::vector<double> plain = ReferenceBox(p.file, p.text.reference);
+  const double kx = p.text.xSide * p.text.widthFactor;
+  EXPECT_NEAR(minX, std::min(plain[0] * kx, plain[2] * kx), 1e-12);
+  EXPECT_NEAR(maxX, std::max(plain[0] * kx, plain[2] * kx), 1e-12);
+  EXPECT_NEAR(minY, std::min(plain[1] * p.text.ySide, plain[3] * p.text.ySide), 1e-12);
+  EXPECT_NEAR(maxY, std::max(plain[1] * p.text.ySide, plain[3] * p.text.ySide), 1e-12);
+}
+
+const PlacementCase kPlacementCases[] = {
+    {"plain", 1, 1, 1.0, "文字レイヤー", "256", "0.0"},
+    {"rotated", 1, 1, 1.0, "文字レイヤー", "1", "0.25"},
+    {"mirrored", -1, 1, 1.0, "文字レイヤー", "256", "0.0"},
+    {"upside_down", 1, -1, 1.0, "文字レイヤー", "256", "0.0"},
+    {"both", -1, -1, 1.0, "文字レイヤー", "256", "0.0"},
+    {"wide_mirrored", -1, 1, 1.7, "文字レイヤー", "256", "0.0"},
+    {"oblique_backward", -1, 1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"oblique_upside_down", 1, -1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"oblique_both", -1, -1, 1.0, "文字レイヤー", "256", "0.0", "oblique"},
+    {"bold_italic", 1, 1, 0.8, "寸法", "256", "0.0", nullptr},
+};
+
+std::vector<PlacementParam> PlacementParams() {
+  std::vector<PlacementParam> params;
+  for (const char* file : {"conversion_r12.dxf", "conversion_r2010.dxf"}) {
+    for (const PlacementCase& c : kPlacementCases) params.push_back({file, c});
+  }
+  return params;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Placement, ::testing::ValuesIn(PlacementParams()), [](const auto& info) {
+  return std::string(info.param.text.name) + (info.param.file == "conversion_r12.dxf" ? "_R12" : "_R2010");
+});
+
+// --- The whole drawing ---------------------------------------------------------
+
+std::vector<std::string> Handles(const std::vector<TextReference>& texts) {
+  std::vector<std::string> handles;
+  for (const TextReference& text : texts) handles.push_back(text.handle);
+  std::sort(handles.begin(), handles.end());
+  return handles;
+}
+
+class WholeDrawing : public Conversion, public ::testing::WithParamInterface<std::string> {
+ protected:
+  std::string Handle(const std::string& name) const { return Conversion::Handle(GetParam(), name); }
+  std::vector<std::string> HandlesOf(std::vector<std::string> names) const {
+    std::vector<std::string> handles;
+    for (const std::string& name : names) handles.push_back(Handle(name));
+    std::sort(handles.begin(), handles.end());
+    return handles;
+  }
+};
+
+TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  fs::path after;
+  const ConversionReport report = Convert(GetParam(), options, after);
+
+  const std::vector<std::string> converted = HandlesOf(
+      {"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
+       "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx"});
+  EXPECT_EQ(Handles(report.converted), converted);
+  ASSERT_EQ(report.skipped.size(), 2u);
+  EXPECT_EQ(report.skipped[0].text.handle, Handle("empty"));
+  EXPECT_EQ(report.skipped[0].reason, SkipReason::kEmptyText);
+  EXPECT_EQ(report.skipped[1].text.handle, Handle("centered"));
+  EXPECT_EQ(report.skipped[1].reason, SkipReason::kAligned);
+
+  // The TEXT in the block definition and the one in paper space stay with
+  // everything else; only the converted TEXT entities are gone.
+  ConversionFacts facts = test::CompareConversion(Fixture(GetParam()), after);
+  EXPECT_EQ(facts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+  EXPECT_EQ(facts["removed"], converted);
+  EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], std::vector<std::string>{std::to_string(report.entitiesAdded)});
+  EXPECT_EQ(facts["added_layers"], (std::vector<std::string>{"ANNO", "寸法", "文字レイヤー"}));
+  const std::set<std::string> removed(converted.begin(), converted.end());
+  EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(GetParam())), test::ReadFileBytes(after), removed));
+
+  // The fonts: the styles' typefaces, the family of the file a style names,
+  // a stand-in for a face this machine lacks, the font given for the SHX style.
+  ASSERT_EQ(report.fonts.size(), 5u);
+  // (Families are named in the locale's language: IPAGothic or IPAゴシック.)
+  const auto font = [&](std::size_t i) {
+    const FontUse& f = report.fonts[i];
+    return f.asked.faceName + (f.asked.bold ? " bold" : "") + (f.asked.italic ? " italic" : "") +
+           (f.substituted ? " substituted" : "") + (f.fallback ? " fallback" : "") + " for " + f.styles.front();
+  };
+  EXPECT_EQ(font(0), "IPAGothic for TT_PLAIN");
+  EXPECT_EQ(font(1), "IPAexMincho bold italic for TT_BOLDITALIC");
+  EXPECT_EQ(font(2), "Liberation Sans bold for TTF_FILE_ONLY");
+  EXPECT_EQ(font(3), "NoSuchFace Pro substituted for TT_ABSENT");
+  EXPECT_EQ(font(4), "Liberation Sans fallback for SHX_ROMANS");
+  EXPECT_EQ(report.fonts[4].family, "Liberation Sans");
+}
+
+TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
+  Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
+  const std::string before = drawing.Bytes();
+  try {
+    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()), glyphs_);
+    FAIL() << "converted without a font for the SHX style";
+  } catch (const MissingFontError& error) {
+    EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
+    EXPECT_NE(std::string(error.what()).find("SHX_ROMANS (romans.shx)"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(drawing.Bytes(), before);
+
+  // Limited to other layers, the SHX TEXT plays no part.
+  ConversionOptions options;
+  options.limits.layers = {"文字レイヤー"};
+  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 10u);
+}
+
+TEST_P(WholeDrawing, LayerAndHandleLimits) {
+  ConversionOptions options;
+  options.limits.layers = {"寸法", "anno", "なし"};
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  fs::path after;
+  ConversionReport report = Convert(GetParam(), options, after);
+  EXPECT_EQ(Handles(report.converted), HandlesOf({"bold_italic", "file_font", "absent_face", "other_layer", "shx"}));
+  EXPECT_EQ(report.layersWithoutTexts, std::vector<std::string>{"なし"});
+
+  options.limits.handles = {Handle("other_layer"), "0" + Handle("bold_italic")};
+  report = Convert(GetParam(), options, after);
+  EXPECT_EQ(Handles(report.converted), HandlesOf({"bold_italic", "other_layer"}));
+}
+
+TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
+  Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
+  const auto refused = [&](std::vector<std::string> handles, std::vector<std::string> layers = {}) {
+    ConversionOptions options;
+    options.limits = {std::move(layers), std::move(handles)};
+    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
+  };
+  refused({"FFFFF"});                    // no such entity
+  refused({"1"});                        // the block record or table, not an entity
+  refused({"zz"});                       // no handle at all
+  refused({Handle("plain")}, {"ANNO"});  // a TEXT on another layer than those given
+  const EntityTable table(drawing);
+  for (const EntityEntry& entry : table.Entries()) {
+    if (drawing.Index().entities[entry.record].type == "LINE") refused({entry.handle});
+  }
+}
+
+TEST_P(WholeDrawing, AlignedTextsAtTheirInsertionPointWhenAskedFor) {
+  ConversionOptions options;
+  options.alignedAtInsertionPoint = true;
+  const ConversionFacts facts = ConvertOne(GetParam(), "centered", options);
+  const std::vector<double> box = test::Numbers(facts.at("local_box"));
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_GT(box[0], -1e-9);  // starts at group 10, as a left-aligned TEXT
+  EXPECT_NEAR(box[3], kTextHeight, 1e-12);
+}
+
+TEST_P(WholeDrawing, HatchedWithOrWithoutOutlines) {
+  ConversionOptions options;
+  options.lettering.hatchPitch = 0.2;
+  ConversionFacts facts = ConvertOne(GetParam(), "rotated", options);
+  EXPECT_EQ(facts["added_types"], (std::vector<std::string>{"LINE", "POLYLINE"}));
+  options.lettering.noOutline = true;
+  facts = ConvertOne(GetParam(), "rotated", options);
+  EXPECT_EQ(facts["added_types"], std::vector<std::string>{"LINE"});
+  // The hatch lines lie across the letter, turned with it.
+  const std::vector<double> box = test::Numbers(facts["local_box"]);
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_GT(box[1], -1e-9);
+  EXPECT_LT(box[3], kTextHeight);
+}
+
+TEST_P(WholeDrawing, TooManyHatchLinesSkipTheTextAndKeepIt) {
+  ConversionOptions options;
+  options.limits.handles = {Handle("plain")};
+  options.lettering.hatchPitch = 1e-6;
+  fs::path after;
+  const ConversionReport report = Convert(GetParam(), options, after);
+  EXPECT_TRUE(report.converted.empty());
+  ASSERT_EQ(report.skipped.size(), 1u);
+  EXPECT_EQ(report.skipped[0].reason, SkipReason::kLetteringFailed);
+  EXPECT_EQ(test::ReadFileBytes(after), test::ReadFileBytes(Fixture(GetParam())));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
+                         [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
+
+// --- A drawing without handles or tables ------------------------------------
+
+// An R12 drawing as small writers make it: no handles, no tables, a TEXT in
+// the STANDARD style that the drawing does not define.
+std::string BareDrawing() {
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "LINE",   "  8", "0",
+                               " 10", "0.0",     " 20", "0.0",      " 11", "5.0",    " 21", "5.0",
+                               "  0", "TEXT",    "  8", "NOTES",    " 10", "1.5",    " 20", "2.5",
+                               " 40", "3.0",     "  1", "AB",       "  0", "ENDSEC", "  0", "EOF"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
+  Drawing drawing = Drawing::Read(BareDrawing());
+  GlyphCanvases glyphs;
+  try {
+    ConvertTexts(drawing, {}, {}, glyphs);
+    FAIL() << "converted a TEXT of a style the drawing lacks without a font";
+  } catch (const MissingFontError& error) {
+    EXPECT_EQ(error.Styles().size(), 1u);
+    EXPECT_EQ(error.Styles()[0].rfind("STANDARD (", 0), 0u) << error.Styles()[0];
+  }
+  ConversionOptions options;
+  options.limits.handles = {"1"};
+  EXPECT_THROW(ConvertTexts(drawing, options, {}, glyphs), TextSelectionError);
+
+  options = {};
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  const ConversionReport report = ConvertTexts(drawing, options, {}, glyphs);
+  ASSERT_EQ(report.converted.size(), 1u);
+  EXPECT_EQ(report.converted[0].handle, "");
+  EXPECT_EQ(report.converted[0].line, 17u);
+  EXPECT_EQ(report.converted[0].layer, "NOTES");
+  // The line stays as it was, the lettering follows it on the TEXT's layer,
+  // without handles as the drawing has none.
+  const std::string bytes = drawing.Bytes();
+  EXPECT_EQ(bytes.substr(0, BareDrawing().find("  0\r\nTEXT")),
+            BareDrawing().substr(0, BareDrawing().find("  0\r\nTEXT")));
+  EXPECT_EQ(bytes.find("TEXT"), std::string::npos);
+  EXPECT_EQ(bytes.find("\r\n  5\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("POLYLINE\r\n  8\r\nNOTES\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace hollowtype
