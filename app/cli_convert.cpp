@@ -29,7 +29,7 @@ constexpr int kDone = 0;
 constexpr int kRunFailed = 1;
 constexpr int kCommandLineWrong = 2;
 
-constexpr std::string_view kDrawingFileKind = "図面ファイル";
+constexpr std::string_view kDrawingFileKind = TrMark("図面ファイル");
 
 void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
 

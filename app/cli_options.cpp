@@ -192,7 +192,10 @@ CAD プログラムとともに (D-Bus のセッションバスで動いてい�
 終了コード: 0 挿入 (変換) しました。1 失敗。3 CAD プログラムが起動していません
 (--cad ではファイルを書き込み、そのパスを表示します)。4 変換しませんでした
 (TEXT が選択されなかった、TEXT ではなかった、TEXT が空だった)。
-)"));
+)")) + Tr(R"(
+図面のすべての TEXT を袋文字に置き換えるには (CAD プログラムなしで):
+  hollowtype-cli convert DRAWING.dxf [-o OUT.dxf]   (詳しくは hollowtype-cli convert --help)
+)");
 }
 
 }  // namespace hollowtype

@@ -4,6 +4,7 @@
 
 #include "drawing/drawing_errors.h"
 #include "platform/file_replacement.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -19,8 +20,8 @@ std::string ReleaseName(std::string_view version) {
 
 void CheckVersion(const std::string& version) {
   if (std::find(std::begin(kSupportedVersions), std::end(kSupportedVersions), version) != std::end(kSupportedVersions)) return;
-  throw DrawingFormatError("DXF のバージョン " + version + " (" + ReleaseName(version) +
-                           ") には対応していません。R12 または R2000〜R2018 で保存してください");
+  throw DrawingFormatError(Format(Tr("DXF のバージョン {1} ({2}) には対応していません。R12 または R2000〜R2018 で保存してください"),
+                                  {version, ReleaseName(version)}));
 }
 
 // Writes the groups in order, handing over runs that lie side by side in one

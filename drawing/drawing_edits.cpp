@@ -8,6 +8,7 @@
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
 #include "drawing/new_groups.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -56,7 +57,7 @@ class Addition {
     if (!Modern()) return "";
     const RecordSpan* record = FindTableEntry(drawing_, drawing_.Index().FindTable("BLOCK_RECORD"), "*MODEL_SPACE");
     const std::string handle = ValueOf(drawing_, record, 5);
-    if (handle.empty()) throw DrawingEditError("図面にモデル空間のブロックレコード (*Model_Space) がありません");
+    if (handle.empty()) throw DrawingEditError(Tr("図面にモデル空間のブロックレコード (*Model_Space) がありません"));
     return std::string(TrimBlanks(handle));
   }
 
@@ -146,7 +147,7 @@ void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const Enti
 void DeleteEntity(Drawing& drawing, std::int64_t objectId) {
   const EntityTable table(drawing);
   const EntityEntry* entry = table.Find(objectId);
-  if (!entry) throw DrawingEditError("オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
+  if (!entry) throw DrawingEditError(Format(Tr("オブジェクト ID {1} の図形はありません"), {std::to_string(objectId)}));
   drawing.Apply({{drawing.Index().entities[entry->record].groups, ""}});
 }
 
@@ -155,10 +156,10 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
     if (block.key != blockKey) continue;
     const std::string upper = AsciiUpper(block.name);
     if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) {
-      throw DrawingEditError("ブロック " + block.name + " は削除できません (モデル空間・ペーパー空間のブロックです)");
+      throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (モデル空間・ペーパー空間のブロックです)"), {block.name}));
     }
     if (IsBlockInUse(drawing, upper)) {
-      throw DrawingEditError("ブロック " + block.name + " は削除できません (図面で使われています)");
+      throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (図面で使われています)"), {block.name}));
     }
     std::vector<GroupSplice> splices{{drawing.Index().blocks[block.block].groups, ""}};
     if (const RecordSpan* record = FindTableEntry(drawing, drawing.Index().FindTable("BLOCK_RECORD"), upper)) {
@@ -167,7 +168,7 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
     drawing.Apply(std::move(splices));
     return;
   }
-  throw DrawingEditError("そのブロック定義はもうありません");
+  throw DrawingEditError(Tr("そのブロック定義はもうありません"));
 }
 
 void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const Placement& placement) {
@@ -182,11 +183,11 @@ void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const P
 }
 
 void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDrawing& entities) {
-  if (!IsValidBlockName(name)) throw DrawingEditError("ブロック名「" + name + "」には使えない文字があります");
+  if (!IsValidBlockName(name)) throw DrawingEditError(Format(Tr("ブロック名「{1}」には使えない文字があります"), {name}));
   const std::string upper = AsciiUpper(name);
   Addition addition(drawing);
   const TableSpan* records = drawing.Index().FindTable("BLOCK_RECORD");
-  if (addition.Modern() && !records) throw DrawingEditError("図面に BLOCK_RECORD テーブルがありません");
+  if (addition.Modern() && !records) throw DrawingEditError(Tr("図面に BLOCK_RECORD テーブルがありません"));
 
   for (const BlockSpan& block : drawing.Index().blocks) {
     if (AsciiUpper(drawing.Codec().Decode(block.name)) != upper) continue;

@@ -1,12 +1,14 @@
 #include "drawing/drawing_errors.h"
 
+#include "platform/messages.h"
+
 namespace hollowtype {
 namespace {
 
 std::string Message(std::size_t line, const std::string& reason, const std::string& file) {
-  std::string where = file.empty() ? std::string() : "図面「" + file + "」";
-  if (line > 0) where += (file.empty() ? "" : "の ") + std::to_string(line) + " 行目";
-  return where.empty() ? reason : where + ": " + reason;
+  if (line == 0) return file.empty() ? reason : Format(Tr("図面「{1}」: {2}"), {file, reason});
+  if (file.empty()) return Format(Tr("{1} 行目: {2}"), {std::to_string(line), reason});
+  return Format(Tr("図面「{1}」の {2} 行目: {3}"), {file, std::to_string(line), reason});
 }
 
 }  // namespace

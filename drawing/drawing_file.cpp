@@ -10,12 +10,13 @@
 #include "drawing/drawing_errors.h"
 #include "platform/ansi_code_page.h"
 #include "platform/file_replacement.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 
 std::string ReadDrawingBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw DrawingReadError("図面「" + path.string() + "」を開けません: " + std::strerror(errno));
+  if (fd < 0) throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), std::strerror(errno)}));
   std::string bytes;
   struct stat status = {};
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
@@ -26,7 +27,7 @@ std::string ReadDrawingBytes(const std::filesystem::path& path) {
     if (n < 0) {
       const int error = errno;
       ::close(fd);
-      throw DrawingReadError("図面「" + path.string() + "」を読めません: " + std::strerror(error));
+      throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), std::strerror(error)}));
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(n));
@@ -54,12 +55,12 @@ void DrawingFile::Save(Drawing edited) {
   if (!backedUp_) {
     // Until the first save the drawing is unedited, so its bytes are the
     // file's bytes as opened.
-    FileReplacement backup(BackupPath(), "バックアップファイル");
+    FileReplacement backup(BackupPath(), TrMark("バックアップファイル"));
     drawing_.WriteTo(backup);
     backup.Commit();
     backedUp_ = true;
   }
-  FileReplacement file(path_, "図面ファイル");
+  FileReplacement file(path_, TrMark("図面ファイル"));
   edited.WriteTo(file);
   file.Commit();
   drawing_ = std::move(edited);

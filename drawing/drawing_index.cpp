@@ -1,6 +1,7 @@
 #include "drawing/drawing_index.h"
 
 #include "drawing/drawing_errors.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -25,12 +26,12 @@ class Indexer {
         sawEof = true;
         break;
       } else {
-        throw DrawingFormatError(LineOfGroup(at), "セクションの外に「" + std::string(group.TrimmedValue()) +
-                                                      "」があります (SECTION がありません)");
+        throw DrawingFormatError(LineOfGroup(at), Format(Tr("セクションの外に「{1}」があります (SECTION がありません)"),
+                                                         {std::string(group.TrimmedValue())}));
       }
     }
-    if (!sawEof) throw DrawingFormatError(LastLine(), "ファイルが途中で切れています (EOF がありません)");
-    if (!index_.FindSection("ENTITIES")) throw DrawingFormatError("ENTITIES セクションがありません");
+    if (!sawEof) throw DrawingFormatError(LastLine(), Tr("ファイルが途中で切れています (EOF がありません)"));
+    if (!index_.FindSection("ENTITIES")) throw DrawingFormatError(Tr("ENTITIES セクションがありません"));
     return std::move(index_);
   }
 
@@ -40,7 +41,7 @@ class Indexer {
   // Reads the section starting at `begin`; returns the index after its ENDSEC.
   std::size_t Section(std::size_t begin) {
     if (begin + 1 >= groups_.size() || groups_[begin + 1].code != 2) {
-      throw DrawingFormatError(LineOfGroup(begin), "SECTION の後にセクション名 (グループ 2) がありません");
+      throw DrawingFormatError(LineOfGroup(begin), Tr("SECTION の後にセクション名 (グループ 2) がありません"));
     }
     SectionSpan section{std::string(groups_[begin + 1].TrimmedValue()), {begin, 0}};
     std::size_t end = begin + 2;
@@ -53,15 +54,16 @@ class Indexer {
       if (at >= groups_.size()) break;
     }
     if (at >= groups_.size()) {
-      throw DrawingFormatError(LineOfGroup(begin), "セクション " + section.name +
-                                                       " が ENDSEC で閉じていません (ファイルが途中で切れています)");
+      throw DrawingFormatError(LineOfGroup(begin),
+                               Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"),
+                                      {section.name}));
     }
     section.groups.end = RecordEnd(groups_, at, groups_.size());
     if (section.name == "HEADER") Header(begin + 2, at);
     if (section.name == "TABLES") Tables(end, at);
     if (section.name == "BLOCKS") Blocks(end, at);
     if (section.name == "ENTITIES") {
-      if (index_.FindSection("ENTITIES")) throw DrawingFormatError(LineOfGroup(begin), "ENTITIES セクションが二つあります");
+      if (index_.FindSection("ENTITIES")) throw DrawingFormatError(LineOfGroup(begin), Tr("ENTITIES セクションが二つあります"));
       index_.entities = Entities(end, at);
       index_.entitiesEnd = at;
     }

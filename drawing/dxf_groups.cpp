@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drawing/drawing_errors.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -20,10 +21,10 @@ bool LooksLikeDwg(std::string_view text) {
 
 void RefuseOtherFormats(std::string_view text) {
   if (text.substr(0, kBinaryDxfSentinel.size()) == kBinaryDxfSentinel) {
-    throw DrawingFormatError(1, "バイナリ DXF は読めません。ASCII DXF で保存してください");
+    throw DrawingFormatError(1, Tr("バイナリ DXF は読めません。ASCII DXF で保存してください"));
   }
   if (LooksLikeDwg(text)) {
-    throw DrawingFormatError(1, "DWG ファイルは読めません。ASCII DXF で保存してください");
+    throw DrawingFormatError(1, Tr("DWG ファイルは読めません。ASCII DXF で保存してください"));
   }
 }
 
@@ -99,13 +100,14 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
     const std::size_t codeEnd = LineEnd(text, at);
     int code = 0;
     if (!ParseCode(text.substr(at, codeEnd - at), code)) {
-      throw DrawingFormatError(line, "グループコード「" + Shown(text.substr(at, codeEnd - at)) + "」が数値ではありません");
+      throw DrawingFormatError(
+          line, Format(Tr("グループコード「{1}」が数値ではありません"), {Shown(text.substr(at, codeEnd - at))}));
     }
     if (codeEnd >= text.size()) {
-      throw DrawingFormatError(line, "最後のグループに値の行がありません (行数が奇数です)");
+      throw DrawingFormatError(line, Tr("最後のグループに値の行がありません (行数が奇数です)"));
     }
     const std::size_t valueEnd = LineEnd(text, codeEnd);
-    if (serial == std::numeric_limits<std::uint32_t>::max()) throw DrawingFormatError(line, "グループが多すぎます");
+    if (serial == std::numeric_limits<std::uint32_t>::max()) throw DrawingFormatError(line, Tr("グループが多すぎます"));
     scanned.groups.push_back(DxfGroup{text.substr(at, valueEnd - at), code, serial++});
     at = valueEnd;
     line += 2;

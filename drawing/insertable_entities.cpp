@@ -5,6 +5,7 @@
 
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
+#include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -28,7 +29,8 @@ class SourceReader {
       } else if (entity.type == "POLYLINE") {
         drawing.entities.push_back(Polyline(entity.groups));
       } else {
-        Refuse(entity.groups, std::string(entity.type) + " は挿入できません (挿入できるのは POLYLINE と LINE です)");
+        Refuse(entity.groups,
+               Format(Tr("{1} は挿入できません (挿入できるのは POLYLINE と LINE です)"), {std::string(entity.type)}));
       }
     }
     return drawing;
@@ -36,7 +38,7 @@ class SourceReader {
 
  private:
   [[noreturn]] void Refuse(GroupSpan record, const std::string& why) const {
-    throw DrawingEditError("挿入するファイルの " + std::to_string(LineOfGroup(record.begin)) + " 行目: " + why);
+    throw DrawingEditError(Format(Tr("挿入するファイルの {1} 行目: {2}"), {std::to_string(LineOfGroup(record.begin)), why}));
   }
 
   const DxfGroup* Find(GroupSpan record, int code) const { return FindGroup(groups_, record, code); }
@@ -58,7 +60,7 @@ class SourceReader {
 
   void CheckInPlane(GroupSpan record) const {
     if (Real(record, 210) != 0 || Real(record, 220) != 0 || Real(record, 230, 1) != 1) {
-      Refuse(record, "XY 平面にない図形 (押し出し方向が 0,0,1 でない) は挿入できません");
+      Refuse(record, Tr("XY 平面にない図形 (押し出し方向が 0,0,1 でない) は挿入できません"));
     }
   }
 
@@ -73,7 +75,7 @@ class SourceReader {
     InsertablePolyline polyline;
     polyline.look = Look(head);
     polyline.flags = static_cast<int>(IntegerValue(Find(head, 70)).value_or(0));
-    if (polyline.flags & kPolylineIsMesh) Refuse(head, "メッシュの POLYLINE は挿入できません");
+    if (polyline.flags & kPolylineIsMesh) Refuse(head, Tr("メッシュの POLYLINE は挿入できません"));
     polyline.elevation = Real(head, 30);
     polyline.startWidth = OptionalReal(head, 40);
     polyline.endWidth = OptionalReal(head, 41);
