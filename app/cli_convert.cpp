@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "app/cli_convert_options.h"
+#include "app/cli_grammar.h"
 #include "app/cli_options.h"
 #include "app/cli_substitutions.h"
 #include "convert/text_conversion.h"
@@ -24,10 +25,6 @@ namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kDone = 0;
-constexpr int kRunFailed = 1;
-constexpr int kCommandLineWrong = 2;
 
 constexpr std::string_view kDrawingFileKind = TrMark("図面ファイル");
 
@@ -167,7 +164,7 @@ int Convert(const ConvertCliOptions& cli) {
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                                             : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
                                                      {path.string(), file.BackupPath().string()}));
-    return kDone;
+    return kExitDone;
   }
 
   Drawing drawing = ReadDrawingFile(path);
@@ -182,31 +179,18 @@ int Convert(const ConvertCliOptions& cli) {
   }
   PrintReport(out, report, glyphs);
   if (!toStandardOutput) PrintLine(out, Format(Tr("「{1}」を書き込みました。"), {*cli.output}));
-  return kDone;
+  return kExitDone;
 }
 
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& arguments) {
-  try {
+  return ExitStatusOf("hollowtype-cli convert", Tr("  (convert --help で使い方を表示)"), [&] {
     const ConvertCliOptions cli = ParseConvertOptions(arguments);
-    if (cli.help) {
-      std::cout << Utf8ToAnsi(ConvertUsage());
-      return kDone;
-    }
-    return Convert(cli);
-  } catch (const UsageError& error) {
-    PrintError(std::string(error.what()) + Tr("  (convert --help で使い方を表示)"));
-    return kCommandLineWrong;
-  } catch (const TextEncodingError& error) {
-    PrintError(error.what());
-    return kCommandLineWrong;
-  } catch (const std::exception& error) {
-    // Every failure of the run ends here with its own message (a value that
-    // cannot be used too, as for lettering); nothing has been written.
-    PrintError(error.what());
-    return kRunFailed;
-  }
+    if (!cli.help) return Convert(cli);
+    std::cout << Utf8ToAnsi(ConvertUsage());
+    return kExitDone;
+  });
 }
 
 }  // namespace hollowtype

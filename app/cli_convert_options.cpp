@@ -1,54 +1,39 @@
 #include "app/cli_convert_options.h"
 
-#include <functional>
-#include <map>
-#include <set>
-
+#include "app/cli_grammar.h"
 #include "app/cli_options.h"
 #include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
 
-using ValueSetter = std::function<void(ConvertCliOptions&, const std::string&)>;
-using FlagSetter = std::function<void(ConvertCliOptions&)>;
-
-const std::map<std::string, ValueSetter>& ValueOptions() {
-  static const std::map<std::string, ValueSetter> options = {
-      {"--output", [](ConvertCliOptions& o, const std::string& v) { o.output = v; }},
-      {"--font", [](ConvertCliOptions& o, const std::string& v) { o.font = v; }},
-      {"--pitch", [](ConvertCliOptions& o, const std::string& v) { o.pitch = v; }},
-      {"--divisions", [](ConvertCliOptions& o, const std::string& v) { o.divisions = v; }},
-      {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
-      {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+// The convert command's options. --no-outline checks hatching too, as for
+// lettering: never neither outlines nor hatch lines.
+const OptionTable<ConvertCliOptions>& Options() {
+  static const OptionTable<ConvertCliOptions> table{
+      .flags =
+          {
+              {"--bold", [](ConvertCliOptions& o) { o.bold = true; }},
+              {"--italic", [](ConvertCliOptions& o) { o.italic = true; }},
+              {"--no-fallback", [](ConvertCliOptions& o) { o.noFallback = true; }},
+              {"--hatch", [](ConvertCliOptions& o) { o.hatch = true; }},
+              {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
+              {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
+              {"--help", [](ConvertCliOptions& o) { o.help = true; }},
+          },
+      .values =
+          {
+              {"--output", [](ConvertCliOptions& o, const std::string& v) { o.output = v; }},
+              {"--font", [](ConvertCliOptions& o, const std::string& v) { o.font = v; }},
+              {"--pitch", [](ConvertCliOptions& o, const std::string& v) { o.pitch = v; }},
+              {"--divisions", [](ConvertCliOptions& o, const std::string& v) { o.divisions = v; }},
+              {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
+              {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+          },
+      .repeatable = {"--layer", "--handle"},
   };
-  return options;
+  return table;
 }
-
-// --no-outline checks hatching too, as for lettering: never neither
-// outlines nor hatch lines.
-const std::map<std::string, FlagSetter>& FlagOptions() {
-  static const std::map<std::string, FlagSetter> options = {
-      {"--bold", [](ConvertCliOptions& o) { o.bold = true; }},
-      {"--italic", [](ConvertCliOptions& o) { o.italic = true; }},
-      {"--no-fallback", [](ConvertCliOptions& o) { o.noFallback = true; }},
-      {"--hatch", [](ConvertCliOptions& o) { o.hatch = true; }},
-      {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
-      {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
-      {"--help", [](ConvertCliOptions& o) { o.help = true; }},
-  };
-  return options;
-}
-
-const std::set<std::string> kRepeatable = {"--layer", "--handle"};
-
-std::string LongName(const std::string& argument) {
-  if (argument == "-o") return "--output";
-  if (argument == "-h") return "--help";
-  return argument;
-}
-
-bool LooksLikeOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
   if (options.help) return;
@@ -62,35 +47,12 @@ void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
 
 ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments) {
   ConvertCliOptions options;
-  std::set<std::string> given;
   bool drawingGiven = false;
-  bool onlyFiles = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const std::string name = LongName(argument);
-    if (!onlyFiles && argument == "--") {
-      onlyFiles = true;
-      continue;
-    }
-    const bool flag = !onlyFiles && FlagOptions().contains(name);
-    const bool value = !onlyFiles && ValueOptions().contains(name);
-    if ((flag || value) && !kRepeatable.contains(name) && !given.insert(name).second) {
-      throw UsageError(Format(Tr("オプション {1} が 2 回以上指定されています。"), {argument}));
-    }
-    if (flag) {
-      FlagOptions().at(name)(options);
-    } else if (value) {
-      if (i + 1 >= arguments.size()) throw UsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
-      ValueOptions().at(name)(options, arguments[++i]);
-    } else if (!onlyFiles && LooksLikeOption(argument)) {
-      throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
-    } else if (!drawingGiven) {
-      options.drawing = argument;
-      drawingGiven = true;
-    } else {
-      throw UsageError(Tr("図面は 1 つだけ指定してください。"));
-    }
-  }
+  ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
+    if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
+    options.drawing = drawing;
+    drawingGiven = true;
+  });
   CheckComplete(options, drawingGiven);
   return options;
 }

@@ -10,6 +10,7 @@
 #include "app/cli_cad.h"
 #include "app/cli_convert.h"
 #include "app/cli_fonts.h"
+#include "app/cli_grammar.h"
 #include "app/cli_options.h"
 #include "app/cli_request.h"
 #include "app/cli_substitutions.h"
@@ -24,10 +25,6 @@
 namespace {
 
 using namespace hollowtype;
-
-constexpr int kWritten = 0;
-constexpr int kRunFailed = 1;
-constexpr int kCommandLineWrong = 2;
 
 // The save dialog answers the output path; the window's messages are not
 // shown (the command line prints its own line when the file is written).
@@ -78,19 +75,19 @@ int Letter(const CliOptions& options) {
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(warning);
   if (outcome.result != CreateResult::kWritten) {
     PrintError(Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
-    return kRunFailed;
+    return kExitRunFailed;
   }
   if (cli.output != "-") PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {outcome.path.string()}));
-  return kWritten;
+  return kExitDone;
 }
 
 int Act(const CliOptions& options) {
   switch (options.action) {
-    case CliOptions::Action::kHelp: std::cout << Utf8ToAnsi(CliUsage()); return kWritten;
-    case CliOptions::Action::kVersion: PrintLine(std::cout, CliVersion()); return kWritten;
+    case CliOptions::Action::kHelp: std::cout << Utf8ToAnsi(CliUsage()); return kExitDone;
+    case CliOptions::Action::kVersion: PrintLine(std::cout, CliVersion()); return kExitDone;
     case CliOptions::Action::kListFonts:
       for (const std::string& line : FontListLines()) PrintLine(std::cout, line);
-      return kWritten;
+      return kExitDone;
     case CliOptions::Action::kCadConvert: return ConvertCadText(options);
     case CliOptions::Action::kLetter: break;
   }
@@ -108,18 +105,6 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "convert") {
     return RunConvertCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   }
-  try {
-    return Act(ParseCliOptions(arguments));
-  } catch (const UsageError& error) {
-    PrintError(std::string(error.what()) + Tr("  (--help で使い方を表示)"));
-    return kCommandLineWrong;
-  } catch (const TextEncodingError& error) {
-    PrintError(error.what());
-    return kCommandLineWrong;
-  } catch (const std::exception& error) {
-    // Every failure of a run ends here with its own message, as the window's
-    // error box shows it; nothing has been written.
-    PrintError(error.what());
-    return kRunFailed;
-  }
+  return ExitStatusOf("hollowtype-cli", Tr("  (--help で使い方を表示)"),
+                      [&] { return Act(ParseCliOptions(arguments)); });
 }

@@ -1,16 +1,12 @@
 #include "app/cli_options.h"
 
-#include <functional>
-#include <map>
 #include <set>
 
+#include "app/cli_grammar.h"
 #include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
-
-using ValueSetter = std::function<void(CliOptions&, const std::string&)>;
-using FlagSetter = std::function<void(CliOptions&)>;
 
 OutputFormat ParseFormat(const std::string& name) {
   if (name == "dxf") return OutputFormat::kDxf;
@@ -18,50 +14,43 @@ OutputFormat ParseFormat(const std::string& name) {
   throw UsageError(Format(Tr("--format には dxf か svg を指定してください: {1}"), {name}));
 }
 
-const std::map<std::string, ValueSetter>& ValueOptions() {
-  static const std::map<std::string, ValueSetter> options = {
-      {"--output", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
-      {"--text-file", [](CliOptions& o, const std::string& v) { o.textFile = v; }},
-      {"--format", [](CliOptions& o, const std::string& v) { o.format = ParseFormat(v); }},
-      {"--font", [](CliOptions& o, const std::string& v) { o.font = v; }},
-      {"--layer", [](CliOptions& o, const std::string& v) { o.layer = v; }},
-      {"--height", [](CliOptions& o, const std::string& v) { o.height = v; }},
-      {"--width-factor", [](CliOptions& o, const std::string& v) { o.widthFactor = v; }},
-      {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
-      {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
-      {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
-      {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
+// The lettering command's options. --no-outline checks hatching too, as the
+// window's check boxes do: lettering is never made with neither outlines nor
+// hatch lines.
+const OptionTable<CliOptions>& Options() {
+  static const OptionTable<CliOptions> table{
+      .flags =
+          {
+              {"--bold", [](CliOptions& o) { o.bold = true; }},
+              {"--italic", [](CliOptions& o) { o.italic = true; }},
+              {"--hatch", [](CliOptions& o) { o.hatch = true; }},
+              {"--no-outline", [](CliOptions& o) { o.noOutline = o.hatch = true; }},
+              {"--no-fallback", [](CliOptions& o) { o.noFallback = true; }},
+              {"--legacy", [](CliOptions& o) { o.legacy = true; }},
+              {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
+              {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
+              {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
+              {"--cad", [](CliOptions& o) { o.cad = true; }},
+              {"--cad-convert", [](CliOptions& o) { o.action = CliOptions::Action::kCadConvert; }},
+          },
+      .values =
+          {
+              {"--output", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
+              {"--text-file", [](CliOptions& o, const std::string& v) { o.textFile = v; }},
+              {"--format", [](CliOptions& o, const std::string& v) { o.format = ParseFormat(v); }},
+              {"--font", [](CliOptions& o, const std::string& v) { o.font = v; }},
+              {"--layer", [](CliOptions& o, const std::string& v) { o.layer = v; }},
+              {"--height", [](CliOptions& o, const std::string& v) { o.height = v; }},
+              {"--width-factor", [](CliOptions& o, const std::string& v) { o.widthFactor = v; }},
+              {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
+              {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
+              {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
+              {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
+          },
+      .repeatable = {},
   };
-  return options;
+  return table;
 }
-
-// --no-outline checks hatching too, as the window's check boxes do: lettering
-// is never made with neither outlines nor hatch lines.
-const std::map<std::string, FlagSetter>& FlagOptions() {
-  static const std::map<std::string, FlagSetter> options = {
-      {"--bold", [](CliOptions& o) { o.bold = true; }},
-      {"--italic", [](CliOptions& o) { o.italic = true; }},
-      {"--hatch", [](CliOptions& o) { o.hatch = true; }},
-      {"--no-outline", [](CliOptions& o) { o.noOutline = o.hatch = true; }},
-      {"--no-fallback", [](CliOptions& o) { o.noFallback = true; }},
-      {"--legacy", [](CliOptions& o) { o.legacy = true; }},
-      {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
-      {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
-      {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
-      {"--cad", [](CliOptions& o) { o.cad = true; }},
-      {"--cad-convert", [](CliOptions& o) { o.action = CliOptions::Action::kCadConvert; }},
-  };
-  return options;
-}
-
-// The long name of an option given by its short one.
-std::string LongName(const std::string& argument) {
-  if (argument == "-o") return "--output";
-  if (argument == "-h") return "--help";
-  return argument;
-}
-
-bool LooksLikeOption(const std::string& argument) { return argument.size() > 1 && argument[0] == '-'; }
 
 // Refuses the options of `given` that `mode` takes from the CAD program or
 // cannot use.
@@ -87,33 +76,10 @@ void CheckCadConvertOptions(const CliOptions& options, const std::set<std::strin
 
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   CliOptions options;
-  std::set<std::string> given;
-  bool onlyText = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    const std::string name = LongName(argument);
-    if (!onlyText && argument == "--") {
-      onlyText = true;
-      continue;
-    }
-    const bool flag = !onlyText && FlagOptions().contains(name);
-    const bool value = !onlyText && ValueOptions().contains(name);
-    if ((flag || value) && !given.insert(name).second) {
-      throw UsageError(Format(Tr("オプション {1} が 2 回以上指定されています。"), {argument}));
-    }
-    if (flag) {
-      FlagOptions().at(name)(options);
-    } else if (value) {
-      if (i + 1 >= arguments.size()) throw UsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
-      ValueOptions().at(name)(options, arguments[++i]);
-    } else if (!onlyText && LooksLikeOption(argument)) {
-      throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
-    } else if (!options.text) {
-      options.text = argument;
-    } else {
-      throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
-    }
-  }
+  const std::set<std::string> given = ParseArguments<CliOptions>(arguments, Options(), options, [&](const std::string& text) {
+    if (options.text) throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
+    options.text = text;
+  });
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
     return options;

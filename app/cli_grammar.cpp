@@ -1,0 +1,49 @@
+#include "app/cli_grammar.h"
+
+#include <exception>
+#include <iostream>
+
+#include "platform/ansi_code_page.h"
+#include "platform/messages.h"
+
+namespace hollowtype {
+
+std::string LongOptionName(const std::string& argument) {
+  if (argument == "-o") return "--output";
+  if (argument == "-h") return "--help";
+  return argument;
+}
+
+void ThrowRepeatedOption(const std::string& argument) {
+  throw UsageError(Format(Tr("オプション {1} が 2 回以上指定されています。"), {argument}));
+}
+
+void ThrowMissingValue(const std::string& argument) {
+  throw UsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
+}
+
+void ThrowUnknownOption(const std::string& argument) {
+  throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
+}
+
+int ExitStatusOf(const std::string& program, const std::string& usageHint, const std::function<int()>& command) {
+  const auto print = [&](const std::string& message) {
+    std::cerr << Utf8ToAnsi(program + ": " + message) << '\n';
+  };
+  try {
+    return command();
+  } catch (const UsageError& error) {
+    print(std::string(error.what()) + usageHint);
+    return kExitCommandLineWrong;
+  } catch (const TextEncodingError& error) {
+    print(error.what());
+    return kExitCommandLineWrong;
+  } catch (const std::exception& error) {
+    // Every failure of a run ends here with its own message, as the window's
+    // error box shows it; nothing has been written.
+    print(error.what());
+    return kExitRunFailed;
+  }
+}
+
+}  // namespace hollowtype
