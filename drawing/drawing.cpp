@@ -107,18 +107,26 @@ void Drawing::Apply(std::vector<GroupSplice> splices) {
     return a.replaced.begin < b.replaced.begin ||
            (a.replaced.begin == b.replaced.begin && a.replaced.end < b.replaced.end);
   });
-  std::vector<DxfGroup> groups;
-  groups.reserve(groups_.size());
-  std::size_t next = 0;  // the first group neither copied nor replaced yet
+  // The new groups are counted first so that the groups of the edited
+  // drawing are stored once, at their final size.
+  std::size_t count = groups_.size();
   for (GroupSplice& splice : splices) {
+    buffers_.push_back(std::make_shared<const std::string>(std::move(splice.text)));
+    count += CountGroups(*buffers_.back());
+    count -= splice.replaced.end - splice.replaced.begin;
+  }
+  const std::size_t firstNewBuffer = buffers_.size() - splices.size();
+  std::vector<DxfGroup> groups;
+  groups.reserve(count);
+  std::size_t next = 0;  // the first group neither copied nor replaced yet
+  for (std::size_t i = 0; i < splices.size(); ++i) {
+    const GroupSpan replaced = splices[i].replaced;
     groups.insert(groups.end(), groups_.begin() + static_cast<std::ptrdiff_t>(next),
-                  groups_.begin() + static_cast<std::ptrdiff_t>(splice.replaced.begin));
-    auto text = std::make_shared<const std::string>(std::move(splice.text));
-    std::vector<DxfGroup> added = ScanGroups(*text, nextSerial_).groups;
-    nextSerial_ += static_cast<std::uint32_t>(added.size());
-    buffers_.push_back(std::move(text));
-    groups.insert(groups.end(), added.begin(), added.end());
-    next = splice.replaced.end;
+                  groups_.begin() + static_cast<std::ptrdiff_t>(replaced.begin));
+    const std::size_t before = groups.size();
+    AppendGroups(*buffers_[firstNewBuffer + i], nextSerial_, 1, groups);
+    nextSerial_ += static_cast<std::uint32_t>(groups.size() - before);
+    next = replaced.end;
   }
   groups.insert(groups.end(), groups_.begin() + static_cast<std::ptrdiff_t>(next), groups_.end());
   groups_ = std::move(groups);

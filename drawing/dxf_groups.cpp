@@ -92,7 +92,13 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
     text.remove_prefix(kUtf8Mark.size());
   }
   RefuseOtherFormats(text);
-  scanned.groups.reserve(text.size() / 10);  // groups of ASCII DXF files average 10 to 12 bytes
+  scanned.groups.reserve(CountGroups(text));
+  scanned.tail = AppendGroups(text, firstSerial, firstLine, scanned.groups);
+  return scanned;
+}
+
+std::string_view AppendGroups(std::string_view text, std::uint32_t firstSerial, std::size_t firstLine,
+                              std::vector<DxfGroup>& groups) {
   std::uint32_t serial = firstSerial;
   std::size_t line = firstLine;
   std::size_t at = 0;
@@ -108,7 +114,7 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
     }
     const std::size_t valueEnd = LineEnd(text, codeEnd);
     if (serial == std::numeric_limits<std::uint32_t>::max()) throw DrawingFormatError(line, Tr("グループが多すぎます"));
-    scanned.groups.push_back(DxfGroup{text.substr(at, valueEnd - at), code, serial++});
+    groups.push_back(DxfGroup{text.substr(at, valueEnd - at), code, serial++});
     at = valueEnd;
     line += 2;
     // Whatever follows the end-of-file group is kept as it is, not read.
@@ -116,8 +122,13 @@ ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::
       break;
     }
   }
-  scanned.tail = text.substr(at);
-  return scanned;
+  return text.substr(at);
+}
+
+std::size_t CountGroups(std::string_view text) {
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n';
+  return (lines + 1) / 2;
 }
 
 }  // namespace hollowtype

@@ -37,6 +37,17 @@ struct ScannedGroups {
 // numbers. Stops after the end-of-file group (0 EOF). Takes time linear in the size of the text.
 ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::size_t firstLine = 1);
 
+// The groups of `text` appended to `groups`, as ScanGroups reads them (but
+// without a byte-order mark or the check for other formats). Returns the
+// bytes after the end-of-file group.
+std::string_view AppendGroups(std::string_view text, std::uint32_t firstSerial, std::size_t firstLine,
+                              std::vector<DxfGroup>& groups);
+
+// How many groups a well-formed `text` holds: half its lines. Counting first
+// lets the groups be stored without the waste of a growing vector, which
+// for drawings of hundreds of megabytes is the larger part of the memory.
+std::size_t CountGroups(std::string_view text);
+
 // Removes blanks (spaces and tabs) at both ends.
 std::string_view TrimBlanks(std::string_view text);
 
