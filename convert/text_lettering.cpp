@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "convert/text_special_codes.h"
+#include "convert/text_control_codes.h"
 #include "create/utf16_text.h"
 
 namespace hollowtype {

@@ -21,7 +21,7 @@ inline constexpr int kTextBackward = 2;    // mirrored left to right
 inline constexpr int kTextUpsideDown = 4;  // mirrored about the baseline
 
 // The Create request that letters a TEXT as the CAD program shows it, with
-// every value as the file holds it: the characters shown (special codes
+// every value as the file holds it: the characters shown (control codes
 // decoded), the height negated for upside-down text, the width factor negated
 // for backward text (the run's sign rule turns a negative height into upside
 // down letters that still read left to right), the oblique angle (negated for

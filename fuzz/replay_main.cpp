@@ -1,6 +1,7 @@
-// Runs a fuzz target once over every file of the folders (or files) named on
-// the command line: the seed corpus as a plain test, where the compiler has no
-// libFuzzer. A fault ends the program (a sanitizer report or a trap).
+// Feeds every file of the folders (or files) named on the command line to a
+// fuzz target once, so that the seed inputs run as an ordinary test with
+// compilers that lack libFuzzer (g++). A fault ends the program with a
+// sanitizer report or a trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

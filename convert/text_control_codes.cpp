@@ -1,4 +1,4 @@
-#include "convert/text_special_codes.h"
+#include "convert/text_control_codes.h"
 
 #include <cctype>
 #include <cstdint>
@@ -10,14 +10,14 @@ namespace {
 
 bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
 
-// What the special code at the start of `rest` (the text after "%%") stands
-// for, and how many bytes it takes; 0 bytes when it is no special code.
-struct SpecialCode {
+// What the control code at the start of `rest` (the text after "%%") stands
+// for, and how many bytes it takes; 0 bytes when it is no control code.
+struct ControlCode {
   std::string replacement;
   std::size_t length = 0;
 };
 
-SpecialCode ReadSpecialCode(std::string_view rest) {
+ControlCode ReadControlCode(std::string_view rest) {
   if (rest.empty()) return {};
   switch (std::tolower(static_cast<unsigned char>(rest[0]))) {
     case 'd': return {"\u00B0", 1};
@@ -45,7 +45,7 @@ std::string DisplayedText(std::string_view contents) {
   out.reserve(contents.size());
   for (std::size_t at = 0; at < contents.size();) {
     if (contents.compare(at, 2, "%%") == 0) {
-      const SpecialCode code = ReadSpecialCode(contents.substr(at + 2));
+      const ControlCode code = ReadControlCode(contents.substr(at + 2));
       if (code.length > 0) {
         out += code.replacement;
         at += 2 + code.length;

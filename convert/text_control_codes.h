@@ -6,7 +6,7 @@
 namespace hollowtype {
 
 // The characters a CAD program shows for the contents of a TEXT entity, whose
-// special codes stand for characters that keyboards lack: %%d °, %%p ±, %%c Ø
+// control codes stand for characters that keyboards lack: %%d °, %%p ±, %%c Ø
 // (the diameter sign as Latin fonts have it), %%% %, and %%nnn the character
 // of decimal code nnn. The underline, overline and strike-through switches
 // (%%u, %%o, %%k) draw lines, not characters, and are left out. Any other %%
