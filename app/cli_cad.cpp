@@ -5,6 +5,7 @@
 
 #include <iostream>
 
+#include "app/cli_output.h"
 #include "app/cli_request.h"
 #include "cad/bus_automation.h"
 #include "cad/drawing_insertion.h"
@@ -21,10 +22,6 @@
 
 namespace hollowtype {
 namespace {
-
-void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
-
-void PrintMessage(const std::string& message) { PrintLine(std::cerr, "hollowtype-cli: " + message); }
 
 // What a Create run with the CAD program came to.
 struct CadRun {
@@ -44,7 +41,7 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
   void RunCreateCommand() override {
     request_.boxes.dxfMode = !request_.output.empty();
     const CreateRequest request = CliCreateRequest(request_);
-    for (const std::string& warning : CliWarnings(request_, request)) PrintMessage(Format(Tr("警告: {1}"), {warning}));
+    for (const std::string& warning : CliWarnings(request_, request)) PrintWarning(kCliProgram, warning);
     GlyphCanvas canvas(request_.font);
     X11DesktopWindows desktop;
     CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
@@ -64,15 +61,14 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
 
   void MinimizeMainWindow() override {}
   void RestoreMainWindow() override {}
-  void ShowCadMessage(const std::string& text) override { PrintMessage(text); }
+  void ShowCadMessage(const std::string& text) override { PrintError(kCliProgram, text); }
 
   // The question for a TEXT of an SHX style: --shx-font answers Yes with its
   // face; without it the conversion is refused.
   bool AskYesNo(const std::string&) override {
     if (!request_.shxFont) {
-      PrintMessage(
-          Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
-             "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
+      PrintError(kCliProgram, Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
+                                 "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
       return false;
     }
     request_.font = {*request_.shxFont, false, false};
@@ -99,10 +95,10 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
 int Report(const CadRun& run, bool converting) {
   if (run.create.result != CreateResult::kWritten) {
     if (converting) {
-      PrintMessage(Tr("選択した TEXT は空なので変換しませんでした。"));
+      PrintError(kCliProgram, Tr("選択した TEXT は空なので変換しませんでした。"));
       return kNothingConverted;
     }
-    PrintMessage(Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
+    PrintError(kCliProgram, Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
     return 1;
   }
   const std::string path = run.create.path.string();
@@ -110,7 +106,7 @@ int Report(const CadRun& run, bool converting) {
     case InsertionResult::kNotAsked: PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path})); return 0;
     case InsertionResult::kNotRunning:
       PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path}));
-      PrintMessage(Tr("CAD プログラムが起動していないので、図面には挿入しませんでした。"));
+      PrintError(kCliProgram, Tr("CAD プログラムが起動していないので、図面には挿入しませんでした。"));
       return kNoCadProgram;
     case InsertionResult::kInserted:
       PrintLine(std::cout, converting ? std::string(Tr("TEXT を袋文字に置き換えました。"))
@@ -138,15 +134,19 @@ int ConvertCadText(const CliOptions& options) {
   CliCadWindow window(DecodeCliOptions(options), cad, conversion);
   const ConversionOutcome outcome = ConvertPickedText(cad, window, conversion);
   switch (outcome.result) {
-    case ConversionResult::kNotRunning: PrintMessage(Tr("CAD プログラムが起動していません。")); return kNoCadProgram;
+    case ConversionResult::kNotRunning:
+      PrintError(kCliProgram, Tr("CAD プログラムが起動していません。"));
+      return kNoCadProgram;
     case ConversionResult::kNotPicked:
       // A cancelled pick ends quietly in the window; here it says why. A CAD
       // program that went away meanwhile is a failure.
       if (outcome.pickError->Name() != automation::kCancelledError) throw *outcome.pickError;
-      PrintMessage(Format(Tr("TEXT が選択されなかったので変換しませんでした。({1})"), {outcome.pickError->what()}));
+      PrintError(kCliProgram,
+                 Format(Tr("TEXT が選択されなかったので変換しませんでした。({1})"), {outcome.pickError->what()}));
       return kNothingConverted;
     case ConversionResult::kNotAText:
-      PrintMessage(Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
+      PrintError(kCliProgram,
+                 Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
       return kNothingConverted;
     case ConversionResult::kShxDeclined: return 1;
     case ConversionResult::kCreateRun: break;

@@ -10,6 +10,7 @@
 #include "app/cli_convert_options.h"
 #include "app/cli_grammar.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_substitutions.h"
 #include "convert/text_conversion.h"
 #include "create/create_boxes.h"
@@ -27,12 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kDrawingFileKind = TrMark("図面ファイル");
-
-void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
-
-void PrintError(const std::string& message) { PrintLine(std::cerr, "hollowtype-cli convert: " + message); }
-
-void PrintWarning(const std::string& message) { PrintError(Format(Tr("警告: {1}"), {message})); }
 
 // A glyph canvas for each font, watched for the characters it could not give
 // itself, as the lettering command watches its one font.
@@ -116,16 +111,16 @@ std::string Describe(const FontUse& font) {
 
 void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs) {
   for (const std::string& layer : report.layersWithoutTexts) {
-    PrintWarning(Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
+    PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
   PrintLine(out, Format(Tr("TEXT {1} 個を袋文字に変換しました (追加した図形 {2} 個)。"),
                         {std::to_string(report.converted.size()), std::to_string(report.entitiesAdded)}));
-  for (const std::string& warning : glyphs.Warnings()) PrintWarning(warning);
+  for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
     if (font.substituted) {
-      PrintWarning(Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
-                          {font.asked.faceName, font.family}));
+      PrintWarning(kConvertProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
+                                           {font.asked.faceName, font.family}));
     }
   }
   if (report.skipped.empty()) return;
@@ -185,7 +180,7 @@ int Convert(const ConvertCliOptions& cli) {
 }  // namespace
 
 int RunConvertCommand(const std::vector<std::string>& arguments) {
-  return ExitStatusOf("hollowtype-cli convert", Tr("  (convert --help で使い方を表示)"), [&] {
+  return ExitStatusOf(kConvertProgram, Tr("  (convert --help で使い方を表示)"), [&] {
     const ConvertCliOptions cli = ParseConvertOptions(arguments);
     if (!cli.help) return Convert(cli);
     std::cout << Utf8ToAnsi(ConvertUsage());

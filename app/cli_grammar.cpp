@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "app/cli_output.h"
 #include "platform/ansi_code_page.h"
 #include "platform/messages.h"
 
@@ -26,10 +27,8 @@ void ThrowUnknownOption(const std::string& argument) {
   throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
 }
 
-int ExitStatusOf(const std::string& program, const std::string& usageHint, const std::function<int()>& command) {
-  const auto print = [&](const std::string& message) {
-    std::cerr << Utf8ToAnsi(program + ": " + message) << '\n';
-  };
+int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command) {
+  const auto print = [&](const std::string& message) { PrintError(program, message); };
   try {
     return command();
   } catch (const UsageError& error) {

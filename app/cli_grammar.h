@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/cli_options.h"
@@ -36,7 +37,7 @@ std::set<std::string> ParseArguments(const std::vector<std::string>& arguments, 
 // status and one line on standard error, "<program>: <message>":
 // UsageError and TextEncodingError are the command line's fault (2, with
 // `usageHint` after a usage error); any other error is the run's (1).
-int ExitStatusOf(const std::string& program, const std::string& usageHint, const std::function<int()>& command);
+int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command);
 
 // Exit statuses shared by the commands.
 inline constexpr int kExitDone = 0;

@@ -12,6 +12,7 @@
 #include "app/cli_fonts.h"
 #include "app/cli_grammar.h"
 #include "app/cli_options.h"
+#include "app/cli_output.h"
 #include "app/cli_request.h"
 #include "app/cli_substitutions.h"
 #include "create/create_run.h"
@@ -52,18 +53,10 @@ class CliOutputs final : public LetteringOutputs {
   StandardOutput standardOutput_;
 };
 
-void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
-
-void PrintError(const std::string& message) { PrintLine(std::cerr, "hollowtype-cli: " + message); }
-
-void PrintWarning(const std::string& message) {
-  PrintLine(std::cerr, "hollowtype-cli: " + Format(Tr("警告: {1}"), {message}));
-}
-
 int Letter(const CliOptions& options) {
   const CliRequest cli = DecodeCliOptions(options);
   const CreateRequest request = CliCreateRequest(cli);
-  for (const std::string& warning : CliWarnings(cli, request)) PrintWarning(warning);
+  for (const std::string& warning : CliWarnings(cli, request)) PrintWarning(kCliProgram, warning);
   GlyphCanvas canvas(cli.font);
   SubstitutionWatch glyphs(canvas);
   NoDrawingTarget noCad;
@@ -72,9 +65,9 @@ int Letter(const CliOptions& options) {
   CliPort port(cli.output);
   SessionState session;
   const CreateOutcome outcome = RunCreate(request, *cli.rules, env, port, session);
-  for (const std::string& warning : glyphs.Warnings()) PrintWarning(warning);
+  for (const std::string& warning : glyphs.Warnings()) PrintWarning(kCliProgram, warning);
   if (outcome.result != CreateResult::kWritten) {
-    PrintError(Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
+    PrintError(kCliProgram, Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
     return kExitRunFailed;
   }
   if (cli.output != "-") PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {outcome.path.string()}));
@@ -105,6 +98,5 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments[0] == "convert") {
     return RunConvertCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   }
-  return ExitStatusOf("hollowtype-cli", Tr("  (--help で使い方を表示)"),
-                      [&] { return Act(ParseCliOptions(arguments)); });
+  return ExitStatusOf(kCliProgram, Tr("  (--help で使い方を表示)"), [&] { return Act(ParseCliOptions(arguments)); });
 }
