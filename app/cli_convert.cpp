@@ -58,14 +58,6 @@ class WatchedCanvases final : public GlyphSources {
   std::map<std::tuple<std::string, bool, bool, bool>, Watched> fonts_;
 };
 
-std::string Decoded(const std::string& bytes, std::string_view what) {
-  try {
-    return DecodeLocaleText(bytes);
-  } catch (const TextEncodingError& error) {
-    throw TextEncodingError(std::string(what) + ": " + error.what());
-  }
-}
-
 // The lettering choices, read as the window reads its boxes.
 LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
   CreateBoxes boxes;

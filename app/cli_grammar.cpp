@@ -27,6 +27,14 @@ void ThrowUnknownOption(const std::string& argument) {
   throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
 }
 
+std::string Decoded(const std::string& bytes, std::string_view argument) {
+  try {
+    return DecodeLocaleText(bytes);
+  } catch (const TextEncodingError& error) {
+    throw TextEncodingError(std::string(argument) + ": " + error.what());
+  }
+}
+
 int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command) {
   const auto print = [&](const std::string& message) { PrintError(program, message); };
   try {

@@ -33,6 +33,10 @@ template <class Options>
 std::set<std::string> ParseArguments(const std::vector<std::string>& arguments, const OptionTable<Options>& table,
                                      Options& options, const std::function<void(const std::string&)>& positional);
 
+// The text of an argument, decoded from the locale's character set (UTF-8
+// under the C locale). Throws TextEncodingError naming `argument`.
+std::string Decoded(const std::string& bytes, std::string_view argument);
+
 // Runs a command and turns what it throws into the command line's exit
 // status and one line on standard error, "<program>: <message>":
 // UsageError and TextEncodingError are the command line's fault (2, with

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <limits>
 
+#include "app/cli_grammar.h"
 #include "create/lettering_output.h"
 #include "create/utf16_text.h"
 #include "platform/ansi_code_page.h"
@@ -13,15 +14,6 @@
 
 namespace hollowtype {
 namespace {
-
-// Decodes one option's text, the option named in the error.
-std::string Decoded(const std::string& bytes, std::string_view what) {
-  try {
-    return DecodeLocaleText(bytes);
-  } catch (const TextEncodingError& error) {
-    throw TextEncodingError(std::string(what) + ": " + error.what());
-  }
-}
 
 std::string ReadAll(std::istream& in) { return {std::istreambuf_iterator<char>(in), {}}; }
 
