@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,13 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadFileBytes;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using Result = test::ProgramResult;
+using test::LineCount;
 
 // `hollowtype-cli convert` run as a program on a copy of the R2010 drawing of
 // the conversion tests, under a UTF-8 locale with English messages.
@@ -40,13 +34,7 @@ class CliConvert : public ::testing::Test {
   Result Convert(const std::vector<std::string>& arguments) {
     std::string command = "LC_ALL=C.UTF-8 " + test::ShellQuote(HOLLOWTYPE_CLI) + " convert";
     for (const std::string& a : arguments) command += " " + test::ShellQuote(a == "DRAWING" ? drawing_.string() : a);
-    command += " >" + test::ShellQuote((folder_ / "stdout").string()) + " 2>" +
-               test::ShellQuote((folder_ / "stderr").string());
-    Result r;
-    r.status = WEXITSTATUS(std::system(command.c_str()));
-    r.out = ReadFileBytes(folder_ / "stdout");
-    r.err = ReadFileBytes(folder_ / "stderr");
-    return r;
+    return test::RunProgram(command, folder_.Path());
   }
   std::string Handle(const std::string& name) { return texts_["conversion_r2010.dxf"][name]; }
   fs::path Backup() const { return folder_ / "plan.bak"; }
@@ -116,7 +104,7 @@ TEST_F(CliConvert, WarnsOfALayerWithoutTextsAndOfAFaceThisMachineLacks) {
                        "drawn in "),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(Lines(r.err), 2) << r.err;
+  EXPECT_EQ(LineCount(r.err), 2) << r.err;
 }
 
 struct FailureCase {
@@ -139,7 +127,7 @@ TEST_P(CliConvertFailures, OneLineMessageAndNothingWritten) {
   }
   const Result r = Convert(arguments);
   EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
   EXPECT_NE(r.err.find(GetParam().message), std::string::npos) << r.err;
   EXPECT_TRUE(r.out.empty()) << r.out;
   EXPECT_EQ(ReadFileBytes(drawing_), original_);

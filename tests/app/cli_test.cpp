@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,12 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
+using Result = test::ProgramResult;
 using test::ReadFileBytes;
 
 std::string Quote(const std::string& s) { return test::ShellQuote(s); }
@@ -54,16 +48,9 @@ class CliTest : public ::testing::Test {
   // Runs the command line with `environment` before it and `input` as its standard input.
   Result CliIn(const std::string& environment, const std::vector<std::string>& arguments,
                const std::string& input = "") {
-    test::WriteFileBytes(folder_ / "stdin", input);
     std::string command = environment + " " + Quote(HOLLOWTYPE_CLI);
     for (const std::string& a : arguments) command += " " + Quote(a);
-    command += " <" + Quote((folder_ / "stdin").string()) + " >" + Quote((folder_ / "stdout").string()) + " 2>" +
-               Quote((folder_ / "stderr").string());
-    Result r;
-    r.status = WEXITSTATUS(std::system(command.c_str()));
-    r.out = ReadFileBytes(folder_ / "stdout");
-    r.err = ReadFileBytes(folder_ / "stderr");
-    return r;
+    return test::RunProgram(command, folder_.Path(), input);
   }
   // What ezdxf, an independent reader, sees in the file (one JSON line).
   std::string Ezdxf(const fs::path& file) {
@@ -76,7 +63,7 @@ class CliTest : public ::testing::Test {
   test::ScratchFolder folder_;
 };
 
-int Lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+using test::LineCount;
 
 TEST_F(CliTest, WritesLetteringThatEzdxfLoadsAuditsCleanAndSeesAsClosedPolylines) {
   const fs::path file = folder_ / "out.dxf";
@@ -204,7 +191,7 @@ TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
   }
   const Result r = Cli(arguments);
   EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
   EXPECT_TRUE(r.out.empty());
   EXPECT_EQ(ReadFileBytes(file), "old");
 }
@@ -315,7 +302,7 @@ TEST_F(CliTest, LayerOptionPutsEveryEntityOnTheLayerAndWarnsOfCharactersBeyondAs
   for (const auto& e : test::ReadDxfFile(file.string()).entities) EXPECT_EQ(e.layer, "Lettering");
   r = Cli({"A", "-o", file.string(), "--font", "Liberation Sans", "--layer", "文字"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
   EXPECT_EQ(test::ReadDxfFile(file.string()).entities.at(0).layer, "文字");
 }
@@ -337,7 +324,7 @@ TEST_P(CliWarnings, WriteTheFileWithOneWarning) {
   arguments.insert(arguments.end(), GetParam().options.begin(), GetParam().options.end());
   const Result r = Cli(arguments);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Lines(r.err), 1) << r.err;
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
   EXPECT_NE(r.err.find("warning: "), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(file));
 }
@@ -400,7 +387,7 @@ TEST_P(CliSubstitutions, AreNamedOnStandardError) {
   arguments.insert(arguments.end(), {"-o", (folder_ / "s.dxf").string()});
   const Result r = CliIn(Environment(), arguments);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(Lines(r.err), static_cast<int>(GetParam().warnings.size())) << r.err;
+  EXPECT_EQ(LineCount(r.err), static_cast<int>(GetParam().warnings.size())) << r.err;
   for (const std::string& warning : GetParam().warnings) {
     EXPECT_NE(r.err.find("hollowtype-cli: warning: " + warning), std::string::npos) << r.err;
   }

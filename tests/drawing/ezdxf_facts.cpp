@@ -1,47 +1,32 @@
 #include "drawing/ezdxf_facts.h"
 
-#include <cstdio>
-#include <memory>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+
+#include "tools/run_command.h"
 
 namespace hollowtype::test {
 namespace {
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-std::string Script(const char* name) { return Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/drawing/" + name); }
-
-std::string Run(const std::string& command) {
-  std::string output;
-  std::unique_ptr<FILE, decltype(&pclose)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return output;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) output.append(buffer, n);
-  return output;
-}
+std::string Script(const char* name) { return ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/drawing/" + name); }
 
 }  // namespace
 
 bool MakeFixtureDrawings(const std::filesystem::path& folder) {
   const std::string command =
-      std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_fixture_drawings.py") + " " + Quote(folder.string());
+      std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_fixture_drawings.py") + " " + ShellQuote(folder.string());
   return std::system(command.c_str()) == 0;
 }
 
 EzdxfFacts CompareWithEzdxf(const std::filesystem::path& before, const std::filesystem::path& after,
                             const std::optional<std::array<double, 3>>& frame) {
   std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_compare.py") + " " +
-                        Quote(before.string()) + " " + Quote(after.string());
+                        ShellQuote(before.string()) + " " + ShellQuote(after.string());
   if (frame) {
     for (const double value : *frame) command += " " + std::to_string(value);
   }
-  return ParseFacts(Run(command + " 2>&1"));
+  return ParseFacts(RunCommand(command).output);
 }
 
 EzdxfFacts ParseFacts(const std::string& output) {

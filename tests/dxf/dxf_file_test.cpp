@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
+#include "tools/file_size_limit.h"
 #include "tools/private_locale.h"
 #include "tools/scratch_folder.h"
 
@@ -72,15 +71,10 @@ TEST_F(SaveDxfTest, FailedWriteLeavesTheOldFileIntact) {
   DxfLines big;
   for (int i = 0; i < 2000; ++i) AppendLine(big, "0", i, i, i + 1, i + 1);
 
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  setrlimit(RLIMIT_FSIZE, &small);
-  EXPECT_THROW(SaveDxf(big, file), DxfWriteError);
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  {
+    const test::FileSizeLimit limit(4096);
+    EXPECT_THROW(SaveDxf(big, file), DxfWriteError);
+  }
 
   EXPECT_EQ(ReadFileBytes(file), "old contents");
   ExpectOnlyFile(file);

@@ -12,11 +12,7 @@ files=$(find . \( -path ./tests -o -path ./bench -o -path ./fuzz -o -path './bui
         -o \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 LC_ALL=C.UTF-8 xgettext --keyword=Tr --keyword=TrMark --from-code=UTF-8 --no-wrap --package-name=hollowtype \
   -o "$work/messages.pot" $files 2>/dev/null
-# msgcmp fails for every message of the sources that the catalog lacks.
+# msgcmp fails for every message of the sources that the catalog lacks or
+# leaves untranslated (an empty translation counts as none).
 LC_ALL=C.UTF-8 msgcmp po/en.po "$work/messages.pot"
-untranslated=$(LC_ALL=C.UTF-8 msgattrib --untranslated --no-obsolete po/en.po | grep -c '^msgid "[^"]' || true)
-if [ "$untranslated" -ne 0 ]; then
-  echo "po/en.po has $untranslated messages without a translation" >&2
-  exit 1
-fi
 echo "every message has its English translation"

@@ -2,7 +2,11 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include "tools/scratch_folder.h"
 
 namespace hollowtype::test {
 
@@ -17,6 +21,21 @@ CommandResult RunCommand(const std::string& command) {
   result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return result;
 }
+
+ProgramResult RunProgram(const std::string& command, const std::filesystem::path& folder, const std::string& input) {
+  const std::filesystem::path in = folder / "stdin", out = folder / "stdout", err = folder / "stderr";
+  WriteFileBytes(in, input);
+  const std::string redirected = command + " <" + ShellQuote(in.string()) + " >" + ShellQuote(out.string()) + " 2>" +
+                                 ShellQuote(err.string());
+  const int status = std::system(redirected.c_str());
+  ProgramResult result;
+  result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadFileBytes(out);
+  result.err = ReadFileBytes(err);
+  return result;
+}
+
+int LineCount(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
 std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";

@@ -1,7 +1,5 @@
 #include "tools/svg_reader.h"
 
-#include <cstdio>
-#include <memory>
 #include <sstream>
 
 #include "tools/run_command.h"
@@ -13,11 +11,7 @@ std::string RunChecker(const std::string& path) {
   const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " +
                               ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_svg.py") + " " +
                               ShellQuote(path);
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string output;
-  char buffer[65536];
-  for (std::size_t n; pipe && (n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0;) output.append(buffer, n);
-  return output;
+  return RunCommand(command).output;
 }
 
 void ReadLine(const std::string& line, ReadSvg& svg) {
