@@ -1,8 +1,8 @@
 #include "cad/cad_numbers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 
 namespace hollowtype {
@@ -29,13 +29,15 @@ DecimalDigits ExactDigits(long double value) {
   const long double magnitude = std::fabs(value);
   if (magnitude == 0) return d;
   // The lowest bit of the significand weighs 2^(exponent − digits); a binary
-  // fraction of n places has exactly n decimal places, which printf writes
-  // out exactly.
+  // fraction of n places has exactly n decimal places, which to_chars writes
+  // out exactly, with a period whatever the locale.
   int exponent = 0;
   std::frexp(magnitude, &exponent);
   const int places = std::max(0, std::numeric_limits<long double>::digits - exponent);
-  std::string text(static_cast<std::size_t>(std::snprintf(nullptr, 0, "%.*Lf", places, magnitude)) + 1, '\0');
-  text.resize(static_cast<std::size_t>(std::snprintf(text.data(), text.size(), "%.*Lf", places, magnitude)));
+  std::string text(static_cast<std::size_t>(places + std::numeric_limits<long double>::max_exponent10 + 3), '\0');
+  const std::to_chars_result written =
+      std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed, places);
+  text.resize(static_cast<std::size_t>(written.ptr - text.data()));
   const std::size_t dot = std::min(text.find('.'), text.size());
   d.digits = text.substr(0, dot) + (dot < text.size() ? text.substr(dot + 1) : "");
   const std::size_t leadingZeros = d.digits.find_first_not_of('0');

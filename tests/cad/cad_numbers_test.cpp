@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
+#include <string>
+
+#include "tools/private_locale.h"
 
 namespace hollowtype {
 namespace {
@@ -81,6 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"ObliqueDegrees", 15.000000000000002L, 1, "15.0"},
         FixedCase{"NoThousandsSeparator", 1234567.0L, 1, "1234567.0"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window runs under the user's locale (Qt sets it from the environment);
+// a decimal comma there must not reach the CAD program's commands or boxes.
+TEST(CadNumbers, KeepThePeriodUnderADecimalCommaLocale) {
+  ASSERT_TRUE(test::UsePrivateLocale("de_DE", "UTF-8"));
+  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
+  char check[16];
+  std::snprintf(check, sizeof check, "%.1f", 0.5);
+  ASSERT_STREQ(check, "0,5") << "the locale must really use a decimal comma for this test to mean anything";
+  const std::string fixed = FixedNumberText(2.5L, 1);
+  const std::string general = GeneralNumberText(12.5L);
+  const std::string small = GeneralNumberText(0.00005L);
+  test::RestoreDefaultLocale();
+  EXPECT_EQ(fixed, "2.5");
+  EXPECT_EQ(general, "12.5");
+  EXPECT_EQ(small, "5E-5");
+}
 
 }  // namespace
 }  // namespace hollowtype
