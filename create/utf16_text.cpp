@@ -1,5 +1,7 @@
 #include "create/utf16_text.h"
 
+#include "platform/ansi_code_page.h"
+
 namespace hollowtype {
 namespace {
 
@@ -36,20 +38,15 @@ void AppendUtf16(std::u16string& out, char32_t c) {
 
 // Decodes one UTF-8 sequence at text[i]; returns U+FFFD and length 1 for an invalid one.
 char32_t DecodeUtf8(std::string_view text, std::size_t i, std::size_t& length) {
-  const unsigned char lead = static_cast<unsigned char>(text[i]);
-  length = 1;
-  if (lead < 0x80) return lead;
-  std::size_t extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : 0;
-  if (extra == 0 || i + extra >= text.size()) return 0xFFFD;
-  char32_t c = lead & (0x3F >> extra);
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const unsigned char next = static_cast<unsigned char>(text[i + k]);
-    if ((next & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (next & 0x3F);
+  length = ValidUtf8Length(text, i);
+  if (length == 0) {
+    length = 1;
+    return 0xFFFD;
   }
-  const char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-  if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0xFFFD;
-  length = extra + 1;
+  const unsigned char lead = static_cast<unsigned char>(text[i]);
+  if (length == 1) return lead;
+  char32_t c = lead & (0x7F >> length);  // the lead byte's own bits
+  for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
   return c;
 }
 

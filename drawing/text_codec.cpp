@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "drawing/dxf_groups.h"
+#include "platform/ansi_code_page.h"
 
 namespace hollowtype {
 namespace {
@@ -73,10 +74,8 @@ std::string ValidUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = SequenceLength(static_cast<unsigned char>(bytes[i]));
-    bool valid = i + length <= bytes.size() && !(length == 1 && static_cast<unsigned char>(bytes[i]) >= 0x80);
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-    if (valid) {
+    const std::size_t length = ValidUtf8Length(bytes, i);
+    if (length > 0) {
       out.append(bytes.substr(i, length));
       i += length;
     } else {

@@ -259,5 +259,17 @@ TEST(TextCodecs, ShiftJisWithUnicodeEscapesAndInvalidBytes) {
   EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, "").Encode("é"), "é");
 }
 
+// A drawing of R2007 on holds UTF-8: every byte of a damaged sequence reads as
+// U+FFFD, never as some other character.
+TEST(TextCodecs, DamagedUtf8ReadsAsReplacementCharacters) {
+  const TextCodec codec = TextCodec::ForDrawing("AC1024", "ANSI_1252", false, "");
+  const std::string replacement = "\xEF\xBF\xBD";
+  EXPECT_EQ(codec.Decode("袋\xF8\x80\x80"), "袋" + replacement + replacement + replacement);  // no such lead byte
+  EXPECT_EQ(codec.Decode("\xC0\xAF"), replacement + replacement);                            // overlong "/"
+  EXPECT_EQ(codec.Decode("\xED\xA0\x80"), replacement + replacement + replacement);         // a surrogate
+  EXPECT_EQ(codec.Decode("\xF4\x90\x80\x80"), replacement + replacement + replacement + replacement);  // > U+10FFFF
+  EXPECT_EQ(codec.Decode("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
+}
+
 }  // namespace
 }  // namespace hollowtype
