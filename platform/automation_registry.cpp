@@ -1,7 +1,6 @@
 #include "platform/automation_registry.h"
 
 #include <QUuid>
-
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -10,6 +9,7 @@
 
 #include "platform/file_replacement.h"
 #include "platform/messages.h"
+#include "platform/user_paths.h"
 
 namespace hollowtype {
 namespace {
@@ -26,10 +26,19 @@ std::string Environment(const char* name) {
   return value ? value : "";
 }
 
-fs::path UserDataHome() {
-  const std::string dataHome = Environment("XDG_DATA_HOME");
-  if (!dataHome.empty() && fs::path(dataHome).is_absolute()) return dataHome;
-  return fs::path(Environment("HOME")) / ".local" / "share";
+// The user's own registrations, under the program's XDG data folder; empty
+// when the user has no home folder.
+fs::path UserRegistryFolder() {
+  const fs::path data = UserFoldersFromEnvironment().data;
+  return data.empty() ? fs::path() : data / "automation";
+}
+
+// The user's registry folder, for a registration to be written or removed.
+fs::path WritableRegistryFolder() {
+  const fs::path folder = UserRegistryFolder();
+  if (folder.empty())
+    throw RegistrationWriteError(Tr("ホームフォルダが分からないため、登録ファイルの場所がありません"));
+  return folder;
 }
 
 fs::path RegistrationFile(const fs::path& folder, const std::string& progId) { return folder / (progId + ".class"); }
@@ -94,7 +103,8 @@ void CheckProgId(const std::string& progId) {
 }  // namespace
 
 std::vector<fs::path> RegistryFolders() {
-  std::vector<fs::path> folders{UserDataHome() / kRegistryFolder};
+  std::vector<fs::path> folders;
+  if (const fs::path user = UserRegistryFolder(); !user.empty()) folders.push_back(user);
   std::string dataDirs = Environment("XDG_DATA_DIRS");
   if (dataDirs.empty()) dataDirs = "/usr/local/share/:/usr/share/";
   std::istringstream parts(dataDirs);
@@ -127,7 +137,8 @@ ClassRegistration FindClassRegistration(const std::string& progId) {
 
 ClassRegistration DefaultRegistration(const std::string& progId) {
   CheckProgId(progId);
-  const QUuid id = QUuid::createUuidV5(QUuid::fromString(QLatin1String(kClassIdNamespace)), QString::fromStdString(progId));
+  const QUuid id =
+      QUuid::createUuidV5(QUuid::fromString(QLatin1String(kClassIdNamespace)), QString::fromStdString(progId));
   std::string busName = kBusNamePrefix;
   std::istringstream parts(progId);
   std::string part;
@@ -143,15 +154,17 @@ ClassRegistration DefaultRegistration(const std::string& progId) {
 std::string RegistrationText(const ClassRegistration& registration) {
   return "# The automation class of a drawing host (hollowtype-cadhost): which D-Bus\n"
          "# name a running instance of this ProgID owns.\n"
-         "ProgID=" + registration.progId + "\nClassId=" + registration.classId + "\nBusName=" + registration.busName + "\n";
+         "ProgID=" +
+         registration.progId + "\nClassId=" + registration.classId + "\nBusName=" + registration.busName + "\n";
 }
 
 fs::path WriteUserRegistration(const ClassRegistration& registration) {
   CheckProgId(registration.progId);
-  const fs::path folder = UserDataHome() / kRegistryFolder;
+  const fs::path folder = WritableRegistryFolder();
   std::error_code error;
   fs::create_directories(folder, error);
-  if (error) throw RegistrationWriteError(Format(Tr("フォルダ「{1}」を作れません: {2}"), {folder.string(), error.message()}));
+  if (error)
+    throw RegistrationWriteError(Format(Tr("フォルダ「{1}」を作れません: {2}"), {folder.string(), error.message()}));
   const fs::path file = RegistrationFile(folder, registration.progId);
   try {
     ReplaceFileContents(file, RegistrationText(registration), TrMark("登録ファイル"));
@@ -163,11 +176,12 @@ fs::path WriteUserRegistration(const ClassRegistration& registration) {
 
 fs::path RemoveUserRegistration(const std::string& progId) {
   CheckProgId(progId);
-  const fs::path file = RegistrationFile(UserDataHome() / kRegistryFolder, progId);
+  const fs::path file = RegistrationFile(WritableRegistryFolder(), progId);
   std::error_code error;
   fs::remove(file, error);
   if (error) {
-    throw RegistrationWriteError(Format(Tr("登録ファイル「{1}」を削除できません: {2}"), {file.string(), error.message()}));
+    throw RegistrationWriteError(
+        Format(Tr("登録ファイル「{1}」を削除できません: {2}"), {file.string(), error.message()}));
   }
   return file;
 }

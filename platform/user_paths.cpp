@@ -74,7 +74,8 @@ fs::path InUserFolder(const fs::path& userFolder, const fs::path& fileName, cons
 UserFolders UserFoldersFromEnvironment(const EnvironmentLookup& lookup) {
   const fs::path home = HomeFolder(lookup);
   return {ProgramFolder(lookup, "XDG_CONFIG_HOME", ".config", home),
-          ProgramFolder(lookup, "XDG_CACHE_HOME", ".cache", home)};
+          ProgramFolder(lookup, "XDG_CACHE_HOME", ".cache", home),
+          ProgramFolder(lookup, "XDG_DATA_HOME", ".local/share", home)};
 }
 
 UserFolders UserFoldersFromEnvironment() {

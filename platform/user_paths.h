@@ -17,6 +17,7 @@ namespace hollowtype {
 struct UserFolders {
   std::filesystem::path config;  // $XDG_CONFIG_HOME/hollowtype, default ~/.config/hollowtype
   std::filesystem::path cache;   // $XDG_CACHE_HOME/hollowtype, default ~/.cache/hollowtype
+  std::filesystem::path data;    // $XDG_DATA_HOME/hollowtype, default ~/.local/share/hollowtype
 };
 
 // The value of an environment variable, or null when it is not set.

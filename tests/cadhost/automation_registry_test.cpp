@@ -1,9 +1,10 @@
+#include "platform/automation_registry.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "platform/automation_caller_check.h"
-#include "platform/automation_registry.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -33,6 +34,21 @@ TEST_F(Registry, UnregisteredProgIdIsAnErrorNamingItAndTheFolders) {
     EXPECT_NE(message.find("ProgID「Nobody.Application.1」は登録されていません"), std::string::npos) << message;
     EXPECT_NE(message.find((folder_ / "system").string()), std::string::npos) << message;
   }
+}
+
+// Without HOME (a service, a bare container) the user's folder is the home
+// folder the password database names, never a folder relative to wherever
+// the program was started.
+TEST_F(Registry, UserFolderWithoutHomeIsStillAbsolute) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  ::unsetenv("HOME");
+  ::unsetenv("XDG_DATA_HOME");
+  const std::vector<fs::path> folders = RegistryFolders();
+  if (home) ::setenv("HOME", savedHome.c_str(), 1);
+  ASSERT_FALSE(folders.empty());
+  EXPECT_TRUE(folders.front().is_absolute()) << folders.front();
+  EXPECT_EQ(folders.front().filename(), "automation");
 }
 
 TEST_F(Registry, UserRegistrationComesBeforeTheSystemsAndTheSystemsInOrder) {

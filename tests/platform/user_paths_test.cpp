@@ -36,7 +36,7 @@ class FilePlaceTest : public ::testing::TestWithParam<PlaceCase> {
   // An executable "tools/hollow-a" whose folder counts as writable or not as
   // the case says; the user's folders are in the scratch folder too.
   UserPathRules Rules(bool folderWritable) const {
-    return {{scratch_ / "config" / "hollowtype", scratch_ / "cache" / "hollowtype"},
+    return {{scratch_ / "config" / "hollowtype", scratch_ / "cache" / "hollowtype", scratch_ / "data" / "hollowtype"},
             [this, folderWritable](const fs::path& folder) {
               EXPECT_EQ(folder, Tools());
               return folderWritable;
@@ -67,22 +67,22 @@ TEST_P(FilePlaceTest, FollowsTheFolderAndTheFilesThere) {
   EXPECT_EQ(fs::is_directory(scratch_ / "cache" / "hollowtype"), !c.drawingBeside);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FilePlaceTest,
-    ::testing::Values(PlaceCase{"writable folder", true, false, false, true, true},
-                      PlaceCase{"writable folder with both files", true, true, true, true, true},
-                      PlaceCase{"read-only folder", false, false, false, false, false},
-                      // A settings file there is the user's (or the administrator's):
-                      // it is read and written there. The drawing file is made anew
-                      // at every run, which cannot happen in that folder.
-                      PlaceCase{"read-only folder with both files", false, true, true, true, false}),
-    [](const ::testing::TestParamInfo<PlaceCase>& info) {
-      std::string name = info.param.name;
-      for (char& c : name) {
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, FilePlaceTest,
+                         ::testing::Values(PlaceCase{"writable folder", true, false, false, true, true},
+                                           PlaceCase{"writable folder with both files", true, true, true, true, true},
+                                           PlaceCase{"read-only folder", false, false, false, false, false},
+                                           // A settings file there is the user's (or the administrator's):
+                                           // it is read and written there. The drawing file is made anew
+                                           // at every run, which cannot happen in that folder.
+                                           PlaceCase{"read-only folder with both files", false, true, true, true,
+                                                     false}),
+                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
 
 TEST(UserFolders, ComeFromTheXdgVariablesOrTheHomeFolder) {
   struct Case {
@@ -90,21 +90,29 @@ TEST(UserFolders, ComeFromTheXdgVariablesOrTheHomeFolder) {
     std::map<std::string, std::string> environment;
     const char* config;
     const char* cache;
+    const char* data;
   };
   const Case cases[] = {
-      {"defaults under HOME", {{"HOME", "/home/u"}}, "/home/u/.config/hollowtype", "/home/u/.cache/hollowtype"},
-      {"both variables set",
-       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CACHE_HOME", "/var/cache/u"}},
+      {"defaults under HOME",
+       {{"HOME", "/home/u"}},
+       "/home/u/.config/hollowtype",
+       "/home/u/.cache/hollowtype",
+       "/home/u/.local/share/hollowtype"},
+      {"all variables set",
+       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_CACHE_HOME", "/var/cache/u"}, {"XDG_DATA_HOME", "/d"}},
        "/cfg/hollowtype",
-       "/var/cache/u/hollowtype"},
+       "/var/cache/u/hollowtype",
+       "/d/hollowtype"},
       {"empty variables are unset",
-       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}},
+       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", ""}, {"XDG_CACHE_HOME", ""}, {"XDG_DATA_HOME", ""}},
        "/home/u/.config/hollowtype",
-       "/home/u/.cache/hollowtype"},
+       "/home/u/.cache/hollowtype",
+       "/home/u/.local/share/hollowtype"},
       {"relative variables are ignored",
-       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_CACHE_HOME", "./cache"}},
+       {{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "cfg"}, {"XDG_CACHE_HOME", "./cache"}, {"XDG_DATA_HOME", "d"}},
        "/home/u/.config/hollowtype",
-       "/home/u/.cache/hollowtype"},
+       "/home/u/.cache/hollowtype",
+       "/home/u/.local/share/hollowtype"},
   };
   for (const Case& c : cases) {
     const UserFolders folders = UserFoldersFromEnvironment([&c](const char* name) -> const char* {
@@ -113,6 +121,7 @@ TEST(UserFolders, ComeFromTheXdgVariablesOrTheHomeFolder) {
     });
     EXPECT_EQ(folders.config, fs::path(c.config)) << c.name;
     EXPECT_EQ(folders.cache, fs::path(c.cache)) << c.name;
+    EXPECT_EQ(folders.data, fs::path(c.data)) << c.name;
   }
 }
 
@@ -128,10 +137,10 @@ TEST(UserFolders, WithoutHomeVariableComeFromThePasswordDatabase) {
 TEST(UserFolders, MissingFoldersAreMadeForTheUserAlone) {
   ScratchFolder scratch;
   const fs::path config = scratch / "home" / ".config" / "hollowtype";
-  const UserPathRules rules{{config, scratch / "cache"}, [](const fs::path&) { return false; }};
+  const UserPathRules rules{{config, scratch / "cache", scratch / "data"}, [](const fs::path&) { return false; }};
   EXPECT_EQ(SettingsFileLocation(scratch / "bin" / "hollowtype", rules), config / "hollowtype.ini");
   for (const fs::path& made : {scratch / "home", scratch / "home" / ".config", config}) {
-    struct stat status{};
+    struct stat status {};
     ASSERT_EQ(::stat(made.c_str(), &status), 0) << made;
     EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
   }
@@ -155,7 +164,7 @@ TEST(CanCreateFilesIn, AWritableFolder) {
 TEST(CanCreateFilesIn, NotInProc) {
   EXPECT_FALSE(CanCreateFilesIn("/proc/self"));
   ScratchFolder scratch;
-  const UserPathRules rules{{scratch / "config", scratch / "cache"}, CanCreateFilesIn};
+  const UserPathRules rules{{scratch / "config", scratch / "cache", scratch / "data"}, CanCreateFilesIn};
   EXPECT_EQ(SettingsFileLocation("/proc/self/hollowtype", rules), scratch / "config" / "hollowtype.ini");
   EXPECT_EQ(DrawingFileLocation("/proc/self/hollowtype", rules), scratch / "cache" / "hollowtype.dxf");
 }
