@@ -5,7 +5,6 @@
 #include <iostream>
 #include <map>
 #include <memory>
-#include <tuple>
 
 #include "app/cli_convert_options.h"
 #include "app/cli_grammar.h"
@@ -34,7 +33,7 @@ constexpr std::string_view kDrawingFileKind = TrMark("図面ファイル");
 class WatchedCanvases final : public GlyphSources {
  public:
   GlyphSource& For(const CanvasFont& font) override {
-    Watched& watched = fonts_[{font.faceName, font.bold, font.italic, font.fallback}];
+    Watched& watched = fonts_[font];
     if (!watched.canvas) {
       watched.canvas = std::make_unique<GlyphCanvas>(font);
       watched.watch = std::make_unique<SubstitutionWatch>(*watched.canvas);
@@ -55,7 +54,7 @@ class WatchedCanvases final : public GlyphSources {
     std::unique_ptr<GlyphCanvas> canvas;
     std::unique_ptr<SubstitutionWatch> watch;
   };
-  std::map<std::tuple<std::string, bool, bool, bool>, Watched> fonts_;
+  std::map<CanvasFont, Watched> fonts_;
 };
 
 // The lettering choices, read as the window reads its boxes.

@@ -3,17 +3,11 @@
 #include <thread>
 
 #include "cad/insert_commands.h"
+#include "platform/ansi_code_page.h"
 #include "platform/messages.h"
 
 namespace hollowtype {
 namespace {
-
-std::string AsciiUpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 // The length of the UTF-8 character that starts with `lead`.
 std::size_t CharacterLength(unsigned char lead) {
@@ -43,11 +37,11 @@ void WaitForAutoCad(CadApplication& application, const Sleep& sleep) {
 }
 
 bool PurgeBlockByName(CadDocument& document, const std::string& name) {
-  const std::string key = AsciiUpperCase(name);
+  const std::string key = AsciiUpper(name);
   const std::unique_ptr<CadBlocks> blocks = document.Blocks();
   const std::int32_t count = blocks->Count();
   for (std::int32_t index = 0; index < count; ++index) {
-    if (AsciiUpperCase(blocks->Item(index)->Name()) != key) continue;
+    if (AsciiUpper(blocks->Item(index)->Name()) != key) continue;
     const std::unique_ptr<CadBlock> match = blocks->Item(index);
     try {
       match->Delete();

@@ -3,7 +3,7 @@
 namespace hollowtype {
 
 GlyphCanvas& GlyphCanvases::For(const CanvasFont& font) {
-  std::unique_ptr<GlyphCanvas>& canvas = canvases_[{font.faceName, font.bold, font.italic, font.fallback}];
+  std::unique_ptr<GlyphCanvas>& canvas = canvases_[font];
   if (!canvas) canvas = std::make_unique<GlyphCanvas>(font);
   return *canvas;
 }

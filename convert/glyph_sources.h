@@ -3,7 +3,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <tuple>
 
 #include "outline/glyph_source.h"
 #include "platform/glyph_canvas.h"
@@ -24,7 +23,7 @@ class GlyphCanvases final : public GlyphSources {
   GlyphCanvas& For(const CanvasFont& font) override;
 
  private:
-  std::map<std::tuple<std::string, bool, bool, bool>, std::unique_ptr<GlyphCanvas>> canvases_;
+  std::map<CanvasFont, std::unique_ptr<GlyphCanvas>> canvases_;
 };
 
 }  // namespace hollowtype

@@ -35,12 +35,8 @@ const StyleFont& StyleFonts::For(const std::string& styleName) {
 std::string WhyNoTrueTypeFont(const StyleFont& style) {
   if (!style.styleFound) return Tr("文字スタイルが図面にありません");
   if (style.fontFile.empty()) return Tr("フォントの指定がありません");
-  // A TrueType or OpenType file that this machine does not have; any other
-  // file is a font of the CAD program's own (SHX).
-  const std::string upper = AsciiUpper(style.fontFile);
-  for (const char* outline : {".TTF", ".TTC", ".OTF"}) {
-    if (upper.ends_with(outline)) return Format(Tr("{1} が見つかりません"), {style.fontFile});
-  }
+  // A TrueType or OpenType file that this machine does not have, or an SHX font.
+  if (IsOutlineFontFile(style.fontFile)) return Format(Tr("{1} が見つかりません"), {style.fontFile});
   return style.fontFile;
 }
 

@@ -46,10 +46,6 @@ class ConversionPort final : public CreatePort {
   void SetProgress(int) override {}
 };
 
-bool SameFont(const CanvasFont& a, const CanvasFont& b) {
-  return a.faceName == b.faceName && a.bold == b.bold && a.italic == b.italic && a.fallback == b.fallback;
-}
-
 TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextProperties& text) {
   return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
 }
@@ -181,7 +177,7 @@ class Conversion {
 
   void NoteFont(const PlannedText& text) {
     for (FontUse& use : report_.fonts) {
-      if (!SameFont(use.asked, text.font) || use.fallback != text.fallback) continue;
+      if (use.asked != text.font || use.fallback != text.fallback) continue;
       if (std::find(use.styles.begin(), use.styles.end(), text.style) == use.styles.end())
         use.styles.push_back(text.style);
       return;

@@ -2,14 +2,12 @@
 
 #include <string>
 
+#include "platform/ansi_code_page.h"
+
 namespace hollowtype {
 
 OutputFormat FormatForPath(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return extension == ".svg" ? OutputFormat::kSvg : OutputFormat::kDxf;
+  return AsciiLower(path.extension().string()) == ".svg" ? OutputFormat::kSvg : OutputFormat::kDxf;
 }
 
 }  // namespace hollowtype

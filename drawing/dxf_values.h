@@ -8,6 +8,7 @@
 
 #include "drawing/drawing_index.h"
 #include "drawing/dxf_groups.h"
+#include "platform/ansi_code_page.h"  // AsciiUpper, as names of layers, blocks and styles are compared
 
 namespace hollowtype {
 
@@ -29,9 +30,5 @@ std::string HandleText(std::uint64_t handle);
 // A real as new groups write it: the shortest text that reads back as the
 // same double, with a decimal point ("12.5", "-3.0", "1e-05").
 std::string FormatReal(double value);
-
-// The ASCII letters a–z in upper case, other characters unchanged, as names
-// of layers, blocks and styles are compared.
-std::string AsciiUpper(std::string_view text);
 
 }  // namespace hollowtype

@@ -8,15 +8,6 @@ namespace {
 constexpr long long kItalicFlag = 0x01000000;
 constexpr long long kBoldFlag = 0x02000000;
 
-bool IsOutlineFontFile(const std::string& file) {
-  const std::string upper = AsciiUpper(file);
-  for (const char* extension : {".TTF", ".TTC", ".OTF"}) {
-    const std::string_view e(extension);
-    if (upper.size() > e.size() && upper.compare(upper.size() - e.size(), e.size(), e) == 0) return true;
-  }
-  return false;
-}
-
 // Drawings made on Windows name font files with backslashes.
 std::string WithSlashes(std::string file) {
   for (char& c : file) {
@@ -26,6 +17,15 @@ std::string WithSlashes(std::string file) {
 }
 
 }  // namespace
+
+bool IsOutlineFontFile(const std::string& file) {
+  const std::string upper = AsciiUpper(file);
+  for (const char* extension : {".TTF", ".TTC", ".OTF"}) {
+    const std::string_view e(extension);
+    if (upper.size() > e.size() && upper.compare(upper.size() - e.size(), e.size(), e) == 0) return true;
+  }
+  return false;
+}
 
 TextStyleFont ReadTextStyleFont(const TextStyleEntry& style, const FontFileReader& readFontFile) {
   TextStyleFont font;

@@ -28,6 +28,10 @@ using FontFileReader = std::function<std::optional<FontFileFace>(const std::stri
 // pitch and family in bits 0–7) where the style has it, else the family of
 // the TrueType/OpenType file it names (.ttf, .ttc, .otf) as `readFontFile`
 // finds it; an SHX font, no font or a file not found give an empty typeface.
+// Whether a style's font file is a TrueType or OpenType font (.ttf, .ttc,
+// .otf); any other file is a font of the CAD program's own (SHX).
+bool IsOutlineFontFile(const std::string& file);
+
 TextStyleFont ReadTextStyleFont(const TextStyleEntry& style, const FontFileReader& readFontFile);
 
 // The reader of font files on this machine: a file name without folder is

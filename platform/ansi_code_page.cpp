@@ -34,8 +34,8 @@ bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset =
 
 // Converts with iconv; a sequence that cannot be converted is replaced by
 // `replacement` (already in the target set) and skipped in the input.
-std::string Convert(std::string_view text, const std::string& from, const std::string& to,
-                    std::string_view replacement, std::size_t invalidInputStep) {
+std::string Convert(std::string_view text, const std::string& from, const std::string& to, std::string_view replacement,
+                    std::size_t invalidInputStep) {
   iconv_t cd = iconv_open(to.c_str(), from.c_str());
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(text);
   std::string out;
@@ -131,6 +131,22 @@ std::size_t ValidUtf8Length(std::string_view text, std::size_t at) {
     if ((byte(at + i) & 0xC0) != 0x80) return 0;
   }
   return length;
+}
+
+std::string AsciiUpper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return upper;
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
 }
 
 bool IsAscii(std::string_view text) {

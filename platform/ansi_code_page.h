@@ -27,6 +27,11 @@ std::string Utf8ToAnsi(std::string_view utf8);
 // this program meets and needs no conversion.
 bool IsAscii(std::string_view utf8);
 
+// The ASCII letters in upper or lower case, other bytes unchanged: names and
+// file extensions compared without regard to case, whatever the locale.
+std::string AsciiUpper(std::string_view text);
+std::string AsciiLower(std::string_view text);
+
 // Converts text in the ANSI code page to UTF-8; bytes that are not valid in it
 // become U+FFFD.
 std::string AnsiToUtf8(std::string_view ansi);

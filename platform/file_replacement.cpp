@@ -121,20 +121,6 @@ bool PWriteAll(int fd, const char* data, std::size_t size, off_t offset) {
   return true;
 }
 
-// Writes all of `bytes` at the file position; false with errno set.
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      if (written == 0) errno = EIO;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // Copies the first `size` bytes of `from` to the start of `to`.
 bool CopyContents(int from, int to, std::uint64_t size) {
   std::string chunk(kWriteBufferSize, '\0');
@@ -156,10 +142,11 @@ bool CopyContents(int from, int to, std::uint64_t size) {
 // writes from its start: the size is reserved first, so that a full disk or
 // the file size limit stops it before a byte changes; the signals are held
 // while it is written, cut to length and flushed.
-void OverwriteInPlace(const fs::path& resolved, std::string_view what, const std::string& namedPath,
-                      std::uint64_t size, const std::function<bool(int)>& writeInto) {
+void OverwriteInPlace(const fs::path& resolved, std::string_view what, const std::string& namedPath, std::uint64_t size,
+                      const std::function<bool(int)>& writeInto) {
   struct stat before {};
-  if (::stat(resolved.c_str(), &before) == 0 && !S_ISREG(before.st_mode)) ThrowNotRegular(what, namedPath, before.st_mode);
+  if (::stat(resolved.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
+    ThrowNotRegular(what, namedPath, before.st_mode);
   // Not blocking: a named pipe put there meanwhile must not stop us here.
   const int fd = ::open(resolved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) ThrowWriteError(what, namedPath, errno);
@@ -215,10 +202,23 @@ bool NamelessFilesUnsupported(int error) { return error == EOPNOTSUPP || error =
 
 }  // namespace
 
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      if (written == 0) errno = EIO;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
 struct FileReplacement::State {
   std::string what;
-  fs::path target;    // its links followed
-  fs::path folder;    // where the temporary file lives
+  fs::path target;  // its links followed
+  fs::path folder;  // where the temporary file lives
   std::string namedPath;
   bool otherLinks = false;
   int fd = -1;
@@ -275,7 +275,8 @@ struct FileReplacement::State {
   void TakeOverOwnerAndMode(const struct stat& existing) {
     if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
       // Only root may give a file away; a member of the group may keep it.
-      if (::fchown(fd, existing.st_uid, existing.st_gid) != 0) (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
+      if (::fchown(fd, existing.st_uid, existing.st_gid) != 0)
+        (void)::fchown(fd, static_cast<uid_t>(-1), existing.st_gid);
     }
     if (::fchmod(fd, existing.st_mode & 07777) != 0) Fail(errno);
   }

@@ -32,6 +32,11 @@ class ByteSink {
   virtual void Write(std::string_view bytes) = 0;
 };
 
+// Writes all of `bytes` at the descriptor's position, again after a signal
+// interrupts it; false with errno set when it cannot (a write that makes no
+// progress counts as EIO).
+bool WriteAll(int fd, std::string_view bytes);
+
 // How FileReplacement keeps the new contents until Commit().
 enum class TemporaryFile {
   // A file without a name in the target's folder (O_TMPFILE), which nothing

@@ -5,17 +5,12 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/ansi_code_page.h"
+
 namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LowerAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
-}
 
 bool IsRegularFile(const fs::path& path) {
   std::error_code error;
@@ -60,16 +55,16 @@ std::optional<fs::path> FindKnownFontFile(const std::string& name) {
   FcInit();
   std::unique_ptr<FcPattern, decltype(&FcPatternDestroy)> all(FcPatternCreate(), FcPatternDestroy);
   std::unique_ptr<FcObjectSet, decltype(&FcObjectSetDestroy)> objects(FcObjectSetBuild(FC_FILE, nullptr),
-                                                                       FcObjectSetDestroy);
+                                                                      FcObjectSetDestroy);
   std::unique_ptr<FcFontSet, decltype(&FcFontSetDestroy)> fonts(FcFontList(nullptr, all.get(), objects.get()),
-                                                                 FcFontSetDestroy);
+                                                                FcFontSetDestroy);
   if (!fonts) return std::nullopt;
-  const std::string wanted = LowerAscii(name);
+  const std::string wanted = AsciiLower(name);
   for (int i = 0; i < fonts->nfont; ++i) {
     FcChar8* file = nullptr;
     if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch) continue;
     const fs::path path(reinterpret_cast<const char*>(file));
-    if (LowerAscii(path.filename().string()) == wanted) return path;
+    if (AsciiLower(path.filename().string()) == wanted) return path;
   }
   return std::nullopt;
 }

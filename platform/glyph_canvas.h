@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +44,10 @@ struct CanvasFont {
   // Characters the face lacks are drawn from a font that has them, as the
   // window's preview shows them; off, they get the face's default glyph.
   bool fallback = true;
+
+  // Fonts are the same when all of the above are: the order lets them key maps.
+  auto operator<=>(const CanvasFont&) const = default;
+  bool operator==(const CanvasFont&) const = default;
 };
 
 // The glyph canvas: a font with a cell height of 200 pixels whose outlines and
