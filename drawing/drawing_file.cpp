@@ -1,7 +1,6 @@
 #include "drawing/drawing_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,6 +8,7 @@
 
 #include "drawing/drawing_errors.h"
 #include "platform/ansi_code_page.h"
+#include "platform/file_reading.h"
 #include "platform/file_replacement.h"
 #include "platform/messages.h"
 
@@ -18,19 +18,10 @@ std::string ReadDrawingBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), std::strerror(errno)}));
   std::string bytes;
-  struct stat status = {};
-  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), std::strerror(error)}));
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
+  if (!ReadAll(fd, bytes)) {
+    const int error = errno;
+    ::close(fd);
+    throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), std::strerror(error)}));
   }
   ::close(fd);
   return bytes;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ansi_code_page.h"
+#include "platform/file_reading.h"
 #include "platform/messages.h"
 namespace hollowtype {
 namespace {
@@ -98,18 +99,10 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
     throw ProfileReadError(Format(Tr("設定ファイル「{1}」を読み込めません: 通常のファイルではありません。"), {file.string()}));
   }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(status.st_size));
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      ThrowReadError(file, error);
-    }
-    if (got == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(got));
+  if (!ReadAll(fd, bytes)) {
+    const int error = errno;
+    ::close(fd);
+    ThrowReadError(file, error);
   }
   ::close(fd);
   return bytes;
