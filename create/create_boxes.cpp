@@ -57,6 +57,10 @@ bool DrawsNothing(std::u16string_view text, const CreateRules& rules) {
   return std::all_of(text.begin(), text.end(), [](char16_t c) { return c <= u' '; });
 }
 
+bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& rules) {
+  return DrawsNothing(text, rules) || (!dxfMode && !rules.drawingModeAllowed);
+}
+
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules) {
   CreateRequest request;
   request.height = TakesDefault(boxes.heightText, rules)
@@ -72,7 +76,8 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   request.text = boxes.text;
   request.noOutline = boxes.noOutline;
   request.dxfMode = boxes.dxfMode;
-  if (DrawsNothing(request.text, rules) || (!boxes.dxfMode && !rules.drawingModeAllowed)) return request;
+  // The hatch boxes matter only to a run that draws.
+  if (RunDrawsNothing(request.text, request.dxfMode, rules)) return request;
   request.hatch = ParseHatchBoxes(boxes);
   return request;
 }

@@ -33,6 +33,10 @@ struct CreateBoxes {
 // ordinary command, holds only blanks and control characters (up to U+0020).
 bool DrawsNothing(std::u16string_view text, const CreateRules& rules);
 
+// True when a run ends before drawing: its text draws nothing, or it is asked
+// for the drawing mode, which the legacy command does not have.
+bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& rules);
+
 // Reads the boxes into a request. Errors name the box in Japanese:
 // InvalidNumberError for a text that is not a number (an empty box too,
 // unless `rules` give empty boxes their defaults), OutOfRangeError for

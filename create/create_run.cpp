@@ -108,8 +108,7 @@ CreateOutcome RunCreate(const CreateRequest& request, const CreateRules& rules, 
                         CreatePort& port, SessionState& session) {
   const OutlineSettings settings = SettingsFor(request, rules);
   session.writingDxf = false;
-  if (DrawsNothing(request.text, rules)) return {CreateResult::kNothingToDraw, {}};
-  if (!request.dxfMode && !rules.drawingModeAllowed) return {CreateResult::kNothingToDraw, {}};
+  if (RunDrawsNothing(request.text, request.dxfMode, rules)) return {CreateResult::kNothingToDraw, {}};
   if (!DecideOutput(request, env, port, session)) return {CreateResult::kCancelled, {}};
   session.writingDxf = true;
 
