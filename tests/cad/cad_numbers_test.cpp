@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -90,11 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 // The window runs under the user's locale (Qt sets it from the environment);
 // a decimal comma there must not reach the CAD program's commands or boxes.
 TEST(CadNumbers, KeepThePeriodUnderADecimalCommaLocale) {
-  ASSERT_TRUE(test::UsePrivateLocale("de_DE", "UTF-8"));
-  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
-  char check[16];
-  std::snprintf(check, sizeof check, "%.1f", 0.5);
-  ASSERT_STREQ(check, "0,5") << "the locale must really use a decimal comma for this test to mean anything";
+  ASSERT_TRUE(test::UseDecimalCommaLocale()) << "no locale with a decimal comma for this test";
   const std::string fixed = FixedNumberText(2.5L, 1);
   const std::string general = GeneralNumberText(12.5L);
   const std::string small = GeneralNumberText(0.00005L);

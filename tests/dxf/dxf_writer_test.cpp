@@ -86,11 +86,7 @@ TEST(DxfRealFormat, RefusesValuesThatAreNotNumbers) {
 }
 
 TEST(DxfRealFormat, KeepsThePeriodUnderADecimalCommaLocale) {
-  ASSERT_TRUE(test::UsePrivateLocale("de_DE", "UTF-8"));
-  ASSERT_NE(std::setlocale(LC_ALL, ""), nullptr);
-  char check[16];
-  std::snprintf(check, sizeof check, "%.1f", 0.5);
-  ASSERT_STREQ(check, "0,5") << "the locale must really use a decimal comma for this test to mean anything";
+  ASSERT_TRUE(test::UseDecimalCommaLocale()) << "no locale with a decimal comma for this test";
 
   DxfLines lines;
   AppendLine(lines, "0", -0.25L, 1.0L / 3, 1234.5L, 2.0L / 3);

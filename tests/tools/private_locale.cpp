@@ -1,6 +1,7 @@
 #include "tools/private_locale.h"
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -20,6 +21,13 @@ bool UsePrivateLocale(const std::string& source, const std::string& charmap) {
   setenv("LOCPATH", folder.c_str(), 1);
   setenv("LC_ALL", name.c_str(), 1);
   return true;
+}
+
+bool UseDecimalCommaLocale() {
+  if (!UsePrivateLocale("de_DE", "UTF-8") || std::setlocale(LC_ALL, "") == nullptr) return false;
+  char check[16];
+  std::snprintf(check, sizeof check, "%.1f", 0.5);
+  return std::string(check) == "0,5";
 }
 
 void RestoreDefaultLocale() {

@@ -11,6 +11,12 @@ namespace hollowtype::test {
 // C library's own locale switched call setlocale(LC_ALL, "") themselves.
 bool UsePrivateLocale(const std::string& source, const std::string& charmap);
 
+// Makes a German locale the C library's own (setlocale), as a program that
+// follows the user's locale runs, and checks that printf really writes a
+// decimal comma under it. False when either fails: a test of the period
+// would then prove nothing.
+bool UseDecimalCommaLocale();
+
 // Sets LC_ALL back to C.UTF-8 and the C library's locale to "C".
 void RestoreDefaultLocale();
 
