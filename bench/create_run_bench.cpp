@@ -14,9 +14,9 @@
 #include "create/utf16_text.h"
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
+#include "fonts/glyph_canvas.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 namespace {
@@ -64,8 +64,8 @@ void RunRepeatedly(benchmark::State& state, const CreateRequest& request, const 
     SessionState session;
     RunCreate(request, kOrdinaryRules, env, port, session);
   }
-  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(request.text.size()) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["chars/s"] =
+      benchmark::Counter(static_cast<double>(request.text.size()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The whole run without hatching; the hatched run is measured by the hatch benchmark.

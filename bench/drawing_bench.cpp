@@ -12,7 +12,7 @@
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
-#include "platform/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace hollowtype {
 namespace {

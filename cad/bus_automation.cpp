@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/automation_client.h"
-#include "platform/automation_protocol.h"
-#include "platform/automation_registry.h"
-#include "platform/messages.h"
+#include "automation/automation_client.h"
+#include "automation/automation_protocol.h"
+#include "automation/automation_registry.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

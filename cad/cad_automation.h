@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation_values.h"
+#include "automation/automation_values.h"
 
 namespace hollowtype {
 

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "cad/insert_commands.h"
-#include "platform/ansi_code_page.h"
-#include "platform/messages.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -1,7 +1,7 @@
 #include "cad/text_conversion.h"
 
 #include "cad/cad_numbers.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

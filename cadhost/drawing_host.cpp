@@ -4,13 +4,13 @@
 
 #include <cstdio>
 
+#include "automation/automation_protocol.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
-#include "platform/automation_protocol.h"
-#include "platform/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace hollowtype {
 namespace {
@@ -193,7 +193,9 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
-      const auto coordinate = [&](int code) { return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0); };
+      const auto coordinate = [&](int code) {
+        return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0);
+      };
       const AutomationPick pick{entry.id, {coordinate(10), coordinate(20), coordinate(30)}};
       Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
       return reply(&pick, nullptr);
@@ -207,19 +209,24 @@ bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(obje
 
 const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
   const EntityEntry* entry = entities_->Find(objectId);
-  if (!entry) throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
+  if (!entry)
+    throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
   return Current().Index().entities[entry->record];
 }
 
 std::int32_t DrawingHost::BlockCount() { return static_cast<std::int32_t>(BlockDefinitions(Current()).size()); }
 
-std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) { return KeyAt(BlockDefinitions(Current()), index); }
+std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) {
+  return KeyAt(BlockDefinitions(Current()), index);
+}
 
 std::optional<std::uint32_t> DrawingHost::BlockNamed(const std::string& name) {
   return KeyNamed(BlockDefinitions(Current()), name);
 }
 
-std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) { return NameOf(BlockDefinitions(Current()), key); }
+std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) {
+  return NameOf(BlockDefinitions(Current()), key);
+}
 
 void DrawingHost::DeleteBlock(std::uint32_t key) {
   CheckIdle("ブロックを削除");
@@ -228,7 +235,9 @@ void DrawingHost::DeleteBlock(std::uint32_t key) {
 
 std::int32_t DrawingHost::TextStyleCount() { return static_cast<std::int32_t>(TextStyles(Current()).size()); }
 
-std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) { return KeyAt(TextStyles(Current()), index); }
+std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) {
+  return KeyAt(TextStyles(Current()), index);
+}
 
 std::optional<std::uint32_t> DrawingHost::TextStyleNamed(const std::string& name) {
   return KeyNamed(TextStyles(Current()), name);
@@ -247,7 +256,9 @@ AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
 
 std::string DrawingHost::EntityClassName(std::int64_t objectId) { return ObjectClassName(Current(), Record(objectId)); }
 
-std::string DrawingHost::EntityLayer(std::int64_t objectId) { return hollowtype::EntityLayer(Current(), Record(objectId)); }
+std::string DrawingHost::EntityLayer(std::int64_t objectId) {
+  return hollowtype::EntityLayer(Current(), Record(objectId));
+}
 
 void DrawingHost::DeleteEntity(std::int64_t objectId) {
   CheckIdle("図形を削除");

@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "automation/automation_handler.h"
 #include "cadhost/answer_source.h"
 #include "cadhost/insert_command.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
-#include "platform/automation_handler.h"
 
 namespace hollowtype {
 

@@ -8,16 +8,15 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
+#include "automation/automation_registry.h"
+#include "automation/automation_server.h"
 #include "cadhost/drawing_host.h"
 #include "cadhost/host_options.h"
 #include "cadhost/line_answers.h"
-#include "platform/automation_registry.h"
-#include "platform/automation_server.h"
 
 namespace hollowtype {
 namespace {

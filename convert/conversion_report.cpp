@@ -1,6 +1,6 @@
 #include "convert/conversion_report.h"
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/glyph_canvas.h"
+#include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 

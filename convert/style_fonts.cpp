@@ -1,7 +1,7 @@
 #include "convert/style_fonts.h"
 
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 

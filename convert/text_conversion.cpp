@@ -11,12 +11,12 @@
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "fonts/font_families.h"
+#include "fonts/font_lookup.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
 #include "outline/reference_glyph.h"
-#include "platform/font_families.h"
-#include "platform/font_lookup.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -11,7 +11,7 @@
 #include "convert/text_selection.h"
 #include "drawing/drawing.h"
 #include "drawing/text_style_font.h"
-#include "platform/glyph_canvas.h"
+#include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 

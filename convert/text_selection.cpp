@@ -5,7 +5,7 @@
 #include <set>
 
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

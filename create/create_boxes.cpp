@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "create/number_parsing.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

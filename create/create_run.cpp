@@ -6,7 +6,7 @@
 #include "create/create_boxes.h"
 #include "create/text_layout.h"
 #include "outline/reference_glyph.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -43,8 +43,9 @@ OutlineSettings SettingsFor(const CreateRequest& request, const CreateRules& rul
 void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
   const double h = MeasureReferenceGlyph(glyphs, true, kReferenceCode, PenPosition{}, settings);
   if (!(h > 0)) {
-    throw ReferenceGlyphError(Tr(
-        "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでください。"));
+    throw ReferenceGlyphError(
+        Tr("選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでくだ"
+           "さい。"));
   }
   settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
 }

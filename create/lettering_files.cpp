@@ -4,9 +4,9 @@
 
 #include "dxf/dxf_file.h"
 #include "dxf/dxf_lettering_writer.h"
-#include "platform/file_replacement.h"
-#include "platform/messages.h"
+#include "files/file_replacement.h"
 #include "svg/svg_lettering_writer.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "create/lettering_output.h"
-#include "platform/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace hollowtype {
 

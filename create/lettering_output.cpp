@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 

@@ -1,6 +1,6 @@
 #include "create/utf16_text.h"
 
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 namespace {

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "drawing/drawing_errors.h"
-#include "platform/file_replacement.h"
-#include "platform/messages.h"
+#include "files/file_replacement.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr std::string_view kSupportedVersions[] = {"AC1009", "AC1015", "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
+constexpr std::string_view kSupportedVersions[] = {"AC1009", "AC1015", "AC1018", "AC1021",
+                                                   "AC1024", "AC1027", "AC1032"};
 
 std::string ReleaseName(std::string_view version) {
   if (version == "AC1006") return "R10";
@@ -19,9 +20,11 @@ std::string ReleaseName(std::string_view version) {
 }
 
 void CheckVersion(const std::string& version) {
-  if (std::find(std::begin(kSupportedVersions), std::end(kSupportedVersions), version) != std::end(kSupportedVersions)) return;
-  throw DrawingFormatError(Format(Tr("DXF のバージョン {1} ({2}) には対応していません。R12 または R2000〜R2018 で保存してください"),
-                                  {version, ReleaseName(version)}));
+  if (std::find(std::begin(kSupportedVersions), std::end(kSupportedVersions), version) != std::end(kSupportedVersions))
+    return;
+  throw DrawingFormatError(
+      Format(Tr("DXF のバージョン {1} ({2}) には対応していません。R12 または R2000〜R2018 で保存してください"),
+             {version, ReleaseName(version)}));
 }
 
 // Writes the groups in order, handing over runs that lie side by side in one
@@ -62,7 +65,8 @@ Drawing Drawing::Read(std::string bytes, const std::string& fallbackCharset) {
   drawing.groups_ = std::move(scanned.groups);
   drawing.nextSerial_ = static_cast<std::uint32_t>(drawing.groups_.size());
   const std::size_t firstLineEnd = text.find('\n');
-  if (firstLineEnd != std::string::npos) drawing.lineEnd_ = firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
+  if (firstLineEnd != std::string::npos)
+    drawing.lineEnd_ = firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
   drawing.Reindex();
 
   const DxfGroup* version = drawing.HeaderValue("$ACADVER");

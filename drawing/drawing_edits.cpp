@@ -8,7 +8,7 @@
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
 #include "drawing/new_groups.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -156,7 +156,8 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
     if (block.key != blockKey) continue;
     const std::string upper = AsciiUpper(block.name);
     if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) {
-      throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (モデル空間・ペーパー空間のブロックです)"), {block.name}));
+      throw DrawingEditError(
+          Format(Tr("ブロック {1} は削除できません (モデル空間・ペーパー空間のブロックです)"), {block.name}));
     }
     if (IsBlockInUse(drawing, upper)) {
       throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (図面で使われています)"), {block.name}));
@@ -183,7 +184,8 @@ void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const P
 }
 
 void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDrawing& entities) {
-  if (!IsValidBlockName(name)) throw DrawingEditError(Format(Tr("ブロック名「{1}」には使えない文字があります"), {name}));
+  if (!IsValidBlockName(name))
+    throw DrawingEditError(Format(Tr("ブロック名「{1}」には使えない文字があります"), {name}));
   const std::string upper = AsciiUpper(name);
   Addition addition(drawing);
   const TableSpan* records = drawing.Index().FindTable("BLOCK_RECORD");

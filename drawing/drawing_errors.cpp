@@ -1,6 +1,6 @@
 #include "drawing/drawing_errors.h"
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

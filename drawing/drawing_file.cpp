@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "drawing/drawing_errors.h"
-#include "platform/ansi_code_page.h"
-#include "platform/file_reading.h"
-#include "platform/file_replacement.h"
-#include "platform/messages.h"
+#include "files/file_reading.h"
+#include "files/file_replacement.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 

@@ -1,7 +1,7 @@
 #include "drawing/drawing_index.h"
 
 #include "drawing/drawing_errors.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -54,16 +54,17 @@ class Indexer {
       if (at >= groups_.size()) break;
     }
     if (at >= groups_.size()) {
-      throw DrawingFormatError(LineOfGroup(begin),
-                               Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"),
-                                      {section.name}));
+      throw DrawingFormatError(
+          LineOfGroup(begin),
+          Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"), {section.name}));
     }
     section.groups.end = RecordEnd(groups_, at, groups_.size());
     if (section.name == "HEADER") Header(begin + 2, at);
     if (section.name == "TABLES") Tables(end, at);
     if (section.name == "BLOCKS") Blocks(end, at);
     if (section.name == "ENTITIES") {
-      if (index_.FindSection("ENTITIES")) throw DrawingFormatError(LineOfGroup(begin), Tr("ENTITIES セクションが二つあります"));
+      if (index_.FindSection("ENTITIES"))
+        throw DrawingFormatError(LineOfGroup(begin), Tr("ENTITIES セクションが二つあります"));
       index_.entities = Entities(end, at);
       index_.entitiesEnd = at;
     }

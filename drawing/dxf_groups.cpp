@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "drawing/drawing_errors.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -118,7 +118,8 @@ std::string_view AppendGroups(std::string_view text, std::uint32_t firstSerial, 
     at = valueEnd;
     line += 2;
     // Whatever follows the end-of-file group is kept as it is, not read.
-    if (code == 0 && valueEnd - codeEnd <= 16 && TrimBlanks(StripLineEnd(text.substr(codeEnd, valueEnd - codeEnd))) == "EOF") {
+    if (code == 0 && valueEnd - codeEnd <= 16 &&
+        TrimBlanks(StripLineEnd(text.substr(codeEnd, valueEnd - codeEnd))) == "EOF") {
       break;
     }
   }

@@ -8,7 +8,7 @@
 
 #include "drawing/drawing_index.h"
 #include "drawing/dxf_groups.h"
-#include "platform/ansi_code_page.h"  // AsciiUpper, as names of layers, blocks and styles are compared
+#include "text/ansi_code_page.h"  // AsciiUpper, as names of layers, blocks and styles are compared
 
 namespace hollowtype {
 

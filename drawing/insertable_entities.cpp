@@ -5,7 +5,7 @@
 
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -38,7 +38,8 @@ class SourceReader {
 
  private:
   [[noreturn]] void Refuse(GroupSpan record, const std::string& why) const {
-    throw DrawingEditError(Format(Tr("挿入するファイルの {1} 行目: {2}"), {std::to_string(LineOfGroup(record.begin)), why}));
+    throw DrawingEditError(
+        Format(Tr("挿入するファイルの {1} 行目: {2}"), {std::to_string(LineOfGroup(record.begin)), why}));
   }
 
   const DxfGroup* Find(GroupSpan record, int code) const { return FindGroup(groups_, record, code); }

@@ -7,12 +7,14 @@
 #include <cstdio>
 
 #include "drawing/dxf_groups.h"
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 namespace {
 
-bool IsUtf8Name(std::string_view name) { return name == "UTF-8" || name == "UTF8" || name == "utf-8" || name == "utf8"; }
+bool IsUtf8Name(std::string_view name) {
+  return name == "UTF-8" || name == "UTF8" || name == "utf-8" || name == "utf8";
+}
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 

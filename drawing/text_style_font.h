@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "drawing/drawing_objects.h"
-#include "platform/font_file_family.h"
+#include "fonts/font_file_family.h"
 
 namespace hollowtype {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

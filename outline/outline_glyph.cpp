@@ -7,7 +7,7 @@
 #include "lettering/six_decimals.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -7,5 +7,5 @@ cd "$(dirname "$0")/.."
 bash scripts/install-dependencies.sh
 bash scripts/build.sh
 output="${1:-sample.dxf}"
-./build/app/hollowtype-cli "袋文字 Hollowtype" -o "$output" --font "ＭＳ Ｐ明朝" --height 20 --hatch --pitch 1
+./build/cli/hollowtype-cli "袋文字 Hollowtype" -o "$output" --font "ＭＳ Ｐ明朝" --height 20 --hatch --pitch 1
 echo "Lettering written to $output"

@@ -21,4 +21,4 @@ cmake --build "$build" --target hollowtype-screenshot
 mkdir -p "$out"
 # The locale decides the settings file's character set; make it UTF-8.
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" \
-  "$build/tests/app/hollowtype-screenshot" "$out"
+  "$build/tests/window/hollowtype-screenshot" "$out"

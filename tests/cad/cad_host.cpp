@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/automation_client.h"
-#include "platform/automation_registry.h"
+#include "automation/automation_client.h"
+#include "automation/automation_registry.h"
 #include "tools/run_command.h"
 
 namespace hollowtype::test {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation_protocol.h"
 #include "cad/cad_automation.h"
 #include "cad/cad_window_port.h"
-#include "platform/automation_protocol.h"
 
 namespace hollowtype::test {
 

@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/automation_client.h"
+#include "automation/automation_client.h"
 
 int main(int argc, char** argv) {
   using namespace hollowtype;

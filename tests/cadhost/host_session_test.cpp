@@ -11,12 +11,12 @@
 #include <future>
 #include <numbers>
 
+#include "automation/automation_client.h"
+#include "automation/automation_protocol.h"
+#include "automation/automation_registry.h"
 #include "cadhost/host_process.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
-#include "platform/automation_client.h"
-#include "platform/automation_protocol.h"
-#include "platform/automation_registry.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -205,8 +205,8 @@ TEST_F(HostSession, AnswersFromAFile) {
 // An R12 drawing without handles, as small programs write them: its entities
 // get session ids that stay while the host runs.
 TEST_F(HostSession, DrawingWithoutHandlesHasStableSessionIds) {
-  const char* lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  8", "0", "  1", "first",
-                         "  0", "TEXT", "  8", "0", "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
+  const char* lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT",   "  8", "0",      "  1", "first",
+                         "  0", "TEXT",    "  8", "0",        "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + "\r\n";
   test::WriteFileBytes(folder_ / "plain.dxf", text);
@@ -220,7 +220,8 @@ TEST_F(HostSession, DrawingWithoutHandlesHasStableSessionIds) {
   first.entity.Delete();
   EXPECT_EQ(document_->ObjectIdToObject(secondId).TextString(), "second");
   EXPECT_THROW(document_->ObjectIdToObject(firstId), AutomationError);
-  EXPECT_EQ(test::ReadFileBytes(drawing_), text.substr(0, text.find("  0\r\nTEXT")) + text.substr(text.rfind("  0\r\nTEXT")));
+  EXPECT_EQ(test::ReadFileBytes(drawing_),
+            text.substr(0, text.find("  0\r\nTEXT")) + text.substr(text.rfind("  0\r\nTEXT")));
 }
 
 TEST_F(HostSession, CancelledInsertionChangesNothing) {

@@ -1,0 +1,157 @@
+// hollowtype-cli with the running CAD program: --cad and --cad-convert, the
+// window's drawing mode and convert button without a window.
+
+#include "cli/cli_cad.h"
+
+#include <iostream>
+
+#include "automation/automation_protocol.h"
+#include "cad/bus_automation.h"
+#include "cad/drawing_insertion.h"
+#include "cad/text_conversion.h"
+#include "cli/cli_output.h"
+#include "cli/cli_request.h"
+#include "create/create_run.h"
+#include "create/lettering_files.h"
+#include "create/utf16_text.h"
+#include "desktop/x11_desktop_windows.h"
+#include "files/executable_path.h"
+#include "files/user_paths.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
+
+namespace hollowtype {
+namespace {
+
+// What a Create run with the CAD program came to.
+struct CadRun {
+  CreateOutcome create;
+  InsertionResult insertion = InsertionResult::kNotAsked;
+};
+
+// The window as the command line stands in for it: the save dialog answers
+// -o FILE, the message boxes go to standard error, the window is never
+// minimized; the conversion's boxes and font fill the request of the run.
+class CliCadWindow final : public CreatePort, public ConvertPort {
+ public:
+  CliCadWindow(CliRequest request, CadConnection& cad, ConvertRequest& convert)
+      : request_(std::move(request)), cad_(cad), convert_(convert) {}
+
+  // Runs the Create command: drawing mode unless a file is given.
+  void RunCreateCommand() override {
+    request_.boxes.dxfMode = !request_.output.empty();
+    const CreateRequest request = CliCreateRequest(request_);
+    for (const std::string& warning : CliWarnings(request_, request)) PrintWarning(kCliProgram, warning);
+    GlyphCanvas canvas(request_.font);
+    X11DesktopWindows desktop;
+    CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
+    LetteringFiles files;
+    CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, target, files};
+    SessionState session;
+    run_.create = RunCreate(request, *request_.rules, env, *this, session);
+    run_.insertion = target.Result();
+  }
+  const CadRun& Run() const { return run_; }
+
+  // CreatePort: the save dialog answers the file given; the run's own
+  // message is not shown (the command line prints its own line).
+  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return request_.output; }
+  void ShowMessage(const std::u16string&) override {}
+  void SetProgress(int) override {}
+
+  void MinimizeMainWindow() override {}
+  void RestoreMainWindow() override {}
+  void ShowCadMessage(const std::string& text) override { PrintError(kCliProgram, text); }
+
+  // The question for a TEXT of an SHX style: --shx-font answers Yes with its
+  // face; without it the conversion is refused.
+  bool AskYesNo(const std::string&) override {
+    if (!request_.shxFont) {
+      PrintError(kCliProgram, Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
+                                 "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
+      return false;
+    }
+    request_.font = {*request_.shxFont, false, false};
+    return true;
+  }
+  void SetConvertFields(const ConvertFields& fields) override {
+    request_.boxes.heightText = Utf8ToUtf16(fields.heightText);
+    request_.boxes.widthFactorText = Utf8ToUtf16(fields.widthFactorText);
+    request_.boxes.obliqueText = Utf8ToUtf16(fields.obliqueText);
+    request_.boxes.text = Utf8ToUtf16(fields.text);
+  }
+  void SetLetteringFont(const std::string& typeface, bool bold, bool italic) override {
+    request_.font = {typeface, bold, italic};
+  }
+
+ private:
+  CliRequest request_;
+  CadConnection& cad_;
+  ConvertRequest& convert_;
+  CadRun run_;
+};
+
+// The exit status of a finished run, with its line.
+int Report(const CadRun& run, bool converting) {
+  if (run.create.result != CreateResult::kWritten) {
+    if (converting) {
+      PrintError(kCliProgram, Tr("選択した TEXT は空なので変換しませんでした。"));
+      return kNothingConverted;
+    }
+    PrintError(kCliProgram, Tr("テキストが空白だけなので、ファイルは作成しませんでした。"));
+    return 1;
+  }
+  const std::string path = run.create.path.string();
+  switch (run.insertion) {
+    case InsertionResult::kNotAsked: PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path})); return 0;
+    case InsertionResult::kNotRunning:
+      PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path}));
+      PrintError(kCliProgram, Tr("CAD プログラムが起動していないので、図面には挿入しませんでした。"));
+      return kNoCadProgram;
+    case InsertionResult::kInserted:
+      PrintLine(std::cout, converting ? std::string(Tr("TEXT を袋文字に置き換えました。"))
+                                      : Format(Tr("「{1}」を CAD プログラムの図面に挿入しました。"), {path}));
+      return 0;
+    case InsertionResult::kFileMissing:
+    case InsertionResult::kPurgeFailed: break;  // the message is out already
+  }
+  return 1;
+}
+
+}  // namespace
+
+int LetterIntoCad(const CliOptions& options) {
+  BusCadConnection cad(CadProgId());
+  ConvertRequest noConversion;
+  CliCadWindow window(DecodeCliOptions(options), cad, noConversion);
+  window.RunCreateCommand();
+  return Report(window.Run(), false);
+}
+
+int ConvertCadText(const CliOptions& options) {
+  BusCadConnection cad(CadProgId());
+  ConvertRequest conversion;
+  CliCadWindow window(DecodeCliOptions(options), cad, conversion);
+  const ConversionOutcome outcome = ConvertPickedText(cad, window, conversion);
+  switch (outcome.result) {
+    case ConversionResult::kNotRunning:
+      PrintError(kCliProgram, Tr("CAD プログラムが起動していません。"));
+      return kNoCadProgram;
+    case ConversionResult::kNotPicked:
+      // A cancelled pick ends quietly in the window; here it says why. A CAD
+      // program that went away meanwhile is a failure.
+      if (outcome.pickError->Name() != automation::kCancelledError) throw *outcome.pickError;
+      PrintError(kCliProgram,
+                 Format(Tr("TEXT が選択されなかったので変換しませんでした。({1})"), {outcome.pickError->what()}));
+      return kNothingConverted;
+    case ConversionResult::kNotAText:
+      PrintError(kCliProgram,
+                 Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
+      return kNothingConverted;
+    case ConversionResult::kShxDeclined: return 1;
+    case ConversionResult::kCreateRun: break;
+  }
+  return Report(window.Run(), true);
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,56 @@
+#include "cli/cli_grammar.h"
+
+#include <exception>
+#include <iostream>
+
+#include "cli/cli_output.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
+
+namespace hollowtype {
+
+std::string LongOptionName(const std::string& argument) {
+  if (argument == "-o") return "--output";
+  if (argument == "-h") return "--help";
+  return argument;
+}
+
+void ThrowRepeatedOption(const std::string& argument) {
+  throw UsageError(Format(Tr("オプション {1} が 2 回以上指定されています。"), {argument}));
+}
+
+void ThrowMissingValue(const std::string& argument) {
+  throw UsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
+}
+
+void ThrowUnknownOption(const std::string& argument) {
+  throw UsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
+}
+
+std::string Decoded(const std::string& bytes, std::string_view argument) {
+  try {
+    return DecodeLocaleText(bytes);
+  } catch (const TextEncodingError& error) {
+    throw TextEncodingError(std::string(argument) + ": " + error.what());
+  }
+}
+
+int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command) {
+  const auto print = [&](const std::string& message) { PrintError(program, message); };
+  try {
+    return command();
+  } catch (const UsageError& error) {
+    print(std::string(error.what()) + usageHint);
+    return kExitCommandLineWrong;
+  } catch (const TextEncodingError& error) {
+    print(error.what());
+    return kExitCommandLineWrong;
+  } catch (const std::exception& error) {
+    // Every failure of a run ends here with its own message, as the window's
+    // error box shows it; nothing has been written.
+    print(error.what());
+    return kExitRunFailed;
+  }
+}
+
+}  // namespace hollowtype

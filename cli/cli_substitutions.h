@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fonts/glyph_canvas.h"
+
+namespace hollowtype {
+
+// The glyph canvas as a run reads it, noting every character the chosen font
+// could not give itself: taken from a fallback font, or drawn as the font's
+// default glyph. The command line names them afterwards, since the window's
+// rules draw them without a word.
+class SubstitutionWatch final : public GlyphSource {
+ public:
+  explicit SubstitutionWatch(GlyphCanvas& canvas) : canvas_(canvas) {}
+
+  void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override;
+  void LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) override;
+
+  // One warning for each kind of substitution the run made: a font without a
+  // character map, without "A", the characters from each fallback font, the
+  // characters drawn as the default glyph.
+  std::vector<std::string> Warnings();
+
+ private:
+  void Note(std::uint32_t code, const GlyphRecord& glyph);
+
+  GlyphCanvas& canvas_;
+  bool referenceSubstituted_ = false;
+  std::map<std::string, std::u32string> fromFallback_;  // family -> characters, in order of first use
+  std::u32string asDefaultGlyph_;
+};
+
+}  // namespace hollowtype
