@@ -10,12 +10,12 @@
 #include "cad/drawing_insertion.h"
 #include "cad/text_conversion.h"
 #include "cli/cli_output.h"
+#include "cli/cli_program.h"
 #include "cli/cli_request.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "create/utf16_text.h"
 #include "desktop/x11_desktop_windows.h"
-#include "files/executable_path.h"
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
@@ -46,7 +46,7 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     X11DesktopWindows desktop;
     CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
     LetteringFiles files;
-    CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, target, files};
+    CreateEnvironment env{canvas, [] { return DrawingFileLocation(CliProgramPath()); }, target, files};
     SessionState session;
     run_.create = RunCreate(request, *request_.rules, env, *this, session);
     run_.insertion = target.Result();
@@ -152,6 +152,10 @@ int ConvertCadText(const CliOptions& options) {
     case ConversionResult::kCreateRun: break;
   }
   return Report(window.Run(), true);
+}
+
+int RunCadCommand(const CliOptions& options, const std::vector<std::string>&) {
+  return options.action == CliOptions::Action::kCadConvert ? ConvertCadText(options) : LetterIntoCad(options);
 }
 
 }  // namespace hollowtype

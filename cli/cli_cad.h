@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "cli/cli_options.h"
 
 namespace hollowtype {
@@ -8,6 +11,11 @@ namespace hollowtype {
 // converted) and 1 (failed).
 inline constexpr int kNoCadProgram = 3;      // no CAD program runs
 inline constexpr int kNothingConverted = 4;  // no TEXT picked, not a TEXT, an empty TEXT
+
+// A run with the CAD program (--cad or --cad-convert), given `options` read
+// from `arguments`. The command line starts the CAD client program with the
+// same arguments in its place; the CAD client carries it out.
+int RunCadCommand(const CliOptions& options, const std::vector<std::string>& arguments);
 
 // TEXT --cad: the lettering written on the CAD program's current layer into
 // the drawing-mode file, inserted into its drawing at the point the user

@@ -13,11 +13,11 @@
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "cli/cli_program.h"
 #include "cli/cli_request.h"
 #include "cli/cli_substitutions.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "files/executable_path.h"
 #include "files/standard_output.h"
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
@@ -61,7 +61,7 @@ int Letter(const CliOptions& options) {
   SubstitutionWatch glyphs(canvas);
   NoDrawingTarget noCad;
   CliOutputs outputs;
-  CreateEnvironment env{glyphs, [] { return DrawingFileLocation(ExecutablePath()); }, noCad, outputs};
+  CreateEnvironment env{glyphs, [] { return DrawingFileLocation(CliProgramPath()); }, noCad, outputs};
   CliPort port(cli.output);
   SessionState session;
   const CreateOutcome outcome = RunCreate(request, *cli.rules, env, port, session);
@@ -74,29 +74,30 @@ int Letter(const CliOptions& options) {
   return kExitDone;
 }
 
-int Act(const CliOptions& options) {
+int Act(const CliOptions& options, const std::vector<std::string>& arguments) {
   switch (options.action) {
     case CliOptions::Action::kHelp: std::cout << Utf8ToAnsi(CliUsage()); return kExitDone;
     case CliOptions::Action::kVersion: PrintLine(std::cout, CliVersion()); return kExitDone;
     case CliOptions::Action::kListFonts:
       for (const std::string& line : FontListLines()) PrintLine(std::cout, line);
       return kExitDone;
-    case CliOptions::Action::kCadConvert: return ConvertCadText(options);
+    case CliOptions::Action::kCadConvert: return RunCadCommand(options, arguments);
     case CliOptions::Action::kLetter: break;
   }
-  if (options.cad) return LetterIntoCad(options);
+  if (options.cad) return RunCadCommand(options, arguments);
   return Letter(options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  UseUserMessageLanguage(ExecutablePath().parent_path());
+  UseUserMessageLanguage(CliProgramPath().parent_path());
   // The arguments are taken as the bytes given: the output path is used as it
   // stands, and texts are decoded from the locale's character set later.
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && arguments[0] == "convert") {
     return RunConvertCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()));
   }
-  return ExitStatusOf(kCliProgram, Tr("  (--help で使い方を表示)"), [&] { return Act(ParseCliOptions(arguments)); });
+  return ExitStatusOf(kCliProgram, Tr("  (--help で使い方を表示)"),
+                      [&] { return Act(ParseCliOptions(arguments), arguments); });
 }
