@@ -119,16 +119,32 @@ TEST_F(Installation, InstalledCommandLineWritesLettering) {
   EXPECT_NE(dxf.find("POLYLINE"), std::string::npos);
 }
 
+// The installed command line starts its CAD client from libexec for --cad:
+// without a registered CAD program the client itself answers (exit 1 with its
+// message), never a client that cannot be found.
+TEST_F(Installation, InstalledCommandLineStartsItsCadClient) {
+  EXPECT_TRUE(fs::is_regular_file(Prefix() / "libexec" / "hollowtype" / "hollowtype-cli-cad"));
+  fs::create_directories(Work());
+  const std::string work = ShellQuote(Work().string());
+  const CommandResult run =
+      RunCommand("cd " + work + " && " +
+                 WithoutDisplay("XDG_DATA_HOME=" + work + " XDG_DATA_DIRS=" + work + " " +
+                                ShellQuote((Prefix() / "bin" / "hollowtype-cli").string()) + " A --cad"));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("is not registered"), std::string::npos) << run.output;
+}
+
 TEST_F(Installation, DesktopEntryIsValidAndNamesTheInstalledProgramAndIcon) {
   const fs::path entry = Prefix() / "share" / "applications" / "hollowtype.desktop";
   ASSERT_TRUE(fs::is_regular_file(entry)) << entry;
-  const CommandResult validation = RunCommand(ShellQuote(HOLLOWTYPE_DESKTOP_FILE_VALIDATE) + " " + ShellQuote(entry.string()));
+  const CommandResult validation =
+      RunCommand(ShellQuote(HOLLOWTYPE_DESKTOP_FILE_VALIDATE) + " " + ShellQuote(entry.string()));
   EXPECT_EQ(validation.status, 0) << validation.output;
   EXPECT_EQ(validation.output, "") << "hints or warnings";
 
   const std::string text = ReadFileBytes(entry);
-  for (const char* line : {"\nName=Hollowtype\n", "\nName[ja]=", "\nExec=hollowtype\n", "\nIcon=hollowtype\n",
-                           "\nCategories=Graphics;"}) {
+  for (const char* line :
+       {"\nName=Hollowtype\n", "\nName[ja]=", "\nExec=hollowtype\n", "\nIcon=hollowtype\n", "\nCategories=Graphics;"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " not in\n" << text;
   }
   EXPECT_TRUE(fs::is_regular_file(Prefix() / "bin" / "hollowtype"));
@@ -159,10 +175,11 @@ TEST_F(Installation, IconIsTheHatchedLetterInEveryThemeSize) {
   }
 
   const std::string svg = ReadFileBytes(Prefix() / "share/icons/hicolor/scalable/apps/hollowtype.svg");
-  const CommandResult parsed = RunCommand(
-      ShellQuote(HOLLOWTYPE_PYTHON3) + " -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); "
-                                       "print(r.tag, r.get(\"viewBox\"), len(list(r.iter(\"{http://www.w3.org/2000/svg}line\"))))' " +
-      ShellQuote((Prefix() / "share/icons/hicolor/scalable/apps/hollowtype.svg").string()));
+  const CommandResult parsed =
+      RunCommand(ShellQuote(HOLLOWTYPE_PYTHON3) +
+                 " -c 'import sys, xml.etree.ElementTree as t; r = t.parse(sys.argv[1]).getroot(); "
+                 "print(r.tag, r.get(\"viewBox\"), len(list(r.iter(\"{http://www.w3.org/2000/svg}line\"))))' " +
+                 ShellQuote((Prefix() / "share/icons/hicolor/scalable/apps/hollowtype.svg").string()));
   EXPECT_EQ(parsed.status, 0) << parsed.output;
   EXPECT_EQ(parsed.output.rfind("{http://www.w3.org/2000/svg}svg 0 0 256 256 ", 0), 0u) << parsed.output;
   EXPECT_NE(svg.find("clip-path=\"url(#letter)\""), std::string::npos);
@@ -216,8 +233,9 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationAndItsRunTimeNeeds) {
 
   const CommandResult depends = RunCommand("dpkg-deb --field " + deb + " Depends");
   const std::set<std::string> named = PackageNames(depends.output);
-  for (const char* package : {"libc6", "libstdc++6", "libfreetype6", "libfontconfig1", "libqt6core6", "libqt6gui6",
-                              "libqt6widgets6", "fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n"}) {
+  for (const char* package :
+       {"libc6", "libstdc++6", "libfreetype6", "libfontconfig1", "libqt6core6", "libqt6gui6", "libqt6widgets6",
+        "fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n"}) {
     EXPECT_TRUE(named.contains(package)) << package << " not in Depends: " << depends.output;
   }
 
@@ -226,7 +244,8 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationAndItsRunTimeNeeds) {
   ASSERT_EQ(RunCommand("dpkg-deb -x " + deb + " " + ShellQuote(root.string())).status, 0);
   EXPECT_EQ(FilesBelow(root / "usr"), FilesBelow(Prefix()));
   for (const std::string program : {"hollowtype", "hollowtype-cli"}) {
-    const CommandResult help = RunCommand(WithoutDisplay(ShellQuote((root / "usr/bin" / program).string()) + " --help"));
+    const CommandResult help =
+        RunCommand(WithoutDisplay(ShellQuote((root / "usr/bin" / program).string()) + " --help"));
     EXPECT_EQ(help.status, 0) << program << ": " << help.output;
   }
 }
