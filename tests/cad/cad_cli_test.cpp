@@ -16,9 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
-// The command line copied into a folder of the test's own, so that the file
-// it hands to the CAD program (named after it, beside it) is the test's own;
-// its English messages are found beside it as in the build tree.
+// The command line and its CAD client copied into a folder of the test's own,
+// so that the file it hands to the CAD program (named after it, beside it) is
+// the test's own; its English messages are found beside it as in the build
+// tree.
 class CadCliTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,6 +28,7 @@ class CadCliTest : public ::testing::Test {
     fs::create_directories(host_.Folder() / "bin");
     cli_ = host_.Folder() / "bin" / "hollowtype-cli";
     fs::copy_file(HOLLOWTYPE_CLI, cli_);
+    fs::copy_file(HOLLOWTYPE_CLI_CAD, cli_.parent_path() / fs::path(HOLLOWTYPE_CLI_CAD).filename());
     fs::create_directory_symlink(fs::path(HOLLOWTYPE_BINARY_DIR) / "locale", host_.Folder() / "locale");
   }
 
