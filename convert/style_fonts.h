@@ -20,7 +20,7 @@ struct StyleFont {
 
 // The fonts of a drawing's text styles, each read once. A TEXT names its
 // style as it was typed; the drawing's names are compared as CAD programs
-// compare them: the exact name first, else ignoring the case of ASCII letters.
+// compare them (SameStyleName).
 class StyleFonts {
  public:
   StyleFonts(const Drawing& drawing, FontFileReader readFontFile);
