@@ -7,7 +7,7 @@ namespace hollowtype {
 // Exit statuses of the runs with the CAD program, besides 0 (inserted or
 // converted) and 1 (failed).
 inline constexpr int kNoCadProgram = 3;      // no CAD program runs
-inline constexpr int kNothingConverted = 4;  // no TEXT picked, not a TEXT, an empty TEXT
+inline constexpr int kNothingConverted = 4;  // no TEXT picked, not a TEXT, an empty TEXT, unusable values
 
 // TEXT --cad: the lettering written on the CAD program's current layer into
 // the drawing-mode file, inserted into its drawing at the point the user
@@ -18,8 +18,8 @@ int LetterIntoCad(const CliOptions& options);
 // --cad-convert: the user picks a TEXT in the CAD program, which is replaced
 // by lettering of its size, slant, mirroring, font, layer, place and rotation
 // (or written to -o FILE, the drawing left as it is). The window's messages
-// go to standard error; the question for a TEXT of an SHX style is answered
-// by --shx-font FACE or refused.
+// go to standard error; the question for a TEXT of a style without a
+// TrueType font is answered by --font FACE (or --shx-font FACE) or refused.
 int ConvertCadText(const CliOptions& options);
 
 }  // namespace hollowtype
