@@ -171,7 +171,11 @@ QString MemberXml(const Member& member) {
 
 class AutomationObjects final : public QDBusVirtualObject {
  public:
-  explicit AutomationObjects(AutomationHandler& handler) : handler_(handler) {}
+  AutomationObjects(AutomationHandler& handler, const QDBusConnection& bus)
+      : handler_(handler), callers_(QString(), bus, QDBusServiceWatcher::WatchForUnregistration) {
+    QObject::connect(&callers_, &QDBusServiceWatcher::serviceUnregistered, &callers_,
+                     [this](const QString& caller) { CallerLeft(caller); });
+  }
 
   QString introspect(const QString& path) const override {
     const std::optional<Target> target = Resolve(path, false);
@@ -291,21 +295,17 @@ class AutomationObjects final : public QDBusVirtualObject {
   // bus meanwhile waits no more, and its pick is withdrawn.
   void PickEntity(const AutomationValue& prompt, const QDBusMessage& message, const QDBusConnection& connection) {
     message.setDelayedReply(true);
-    QDBusConnection bus = connection;
     const QString caller = message.service();
-    auto watcher = std::make_shared<QDBusServiceWatcher>(caller, bus, QDBusServiceWatcher::WatchForUnregistration);
     auto answered = std::make_shared<bool>(false);
-    QObject::connect(watcher.get(), &QDBusServiceWatcher::serviceUnregistered, watcher.get(), [this, answered] {
-      if (*answered) return;
-      *answered = true;
-      handler_.WithdrawPick();
-    });
+    pick_ = {caller, answered};
+    callers_.addWatchedService(caller);
     QDBusMessage pending = message;
-    handler_.GetEntity(AutomationValueText(prompt), [pending, bus, watcher, answered](const AutomationPick* pick,
-                                                                                     const AutomationError* error) mutable {
+    QDBusConnection bus = connection;
+    handler_.GetEntity(AutomationValueText(prompt), [this, pending, bus, answered, caller](
+                                                         const AutomationPick* pick, const AutomationError* error) mutable {
       if (*answered) return;
       *answered = true;
-      watcher->disconnect();
+      callers_.removeWatchedService(caller);
       if (pick) {
         bus.send(pending.createReply(ToDBus({Child(kEntitiesPath, pick->objectId), pick->point[0], pick->point[1],
                                              pick->point[2]})));
@@ -315,14 +315,26 @@ class AutomationObjects final : public QDBusVirtualObject {
     });
     // The caller may have left before the watch began.
     const QDBusReply<bool> present = bus.interface()->isServiceRegistered(caller);
-    if (present.isValid() && !present.value() && !*answered) {
-      *answered = true;
-      handler_.WithdrawPick();
-    }
+    if (present.isValid() && !present.value()) CallerLeft(caller);
   }
+
+  void CallerLeft(const QString& caller) {
+    if (caller != pick_.caller || !pick_.answered || *pick_.answered) return;
+    *pick_.answered = true;
+    callers_.removeWatchedService(caller);
+    handler_.WithdrawPick();
+  }
+
+  // The pick under way: who asked for it, and whether it is done with.
+  struct Pick {
+    QString caller;
+    std::shared_ptr<bool> answered;
+  };
 
   AutomationHandler& handler_;
   QHash<QString, unsigned> uids_;
+  QDBusServiceWatcher callers_;
+  Pick pick_;
 };
 
 }  // namespace
@@ -340,7 +352,7 @@ AutomationServer::AutomationServer(AutomationHandler& handler, const ClassRegist
     throw AutomationError(kFailedError,
                           "D-Bus のセッションバスに接続できません: " + s.bus.lastError().message().toStdString());
   }
-  s.objects = std::make_unique<AutomationObjects>(handler);
+  s.objects = std::make_unique<AutomationObjects>(handler, s.bus);
   if (!s.bus.registerVirtualObject(QLatin1String(kRootPath), s.objects.get(), QDBusConnection::SubPath)) {
     throw AutomationError(kFailedError, "オートメーションのオブジェクトを登録できません");
   }

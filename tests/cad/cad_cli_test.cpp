@@ -102,17 +102,22 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 2.5, 0.1) << Describe(facts);
 }
 
+// The font of a TEXT whose style has none is --font, as with convert, or
+// its other name --shx-font.
 TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {
   const auto handles = host_.MakeDrawing();
-  ASSERT_TRUE(host_.Start(Strings{handles.at("shx"), handles.at("shx")}));
+  ASSERT_TRUE(host_.Start(Strings{handles.at("shx"), handles.at("shx"), handles.at("no_such_style")}));
   const CommandResult refused = Cli({"--cad-convert"});
   EXPECT_EQ(refused.status, 1) << refused.output;
-  EXPECT_TRUE(Contains(refused.output, "--shx-font FACE")) << refused.output;
+  EXPECT_TRUE(Contains(refused.output, "--font FACE")) << refused.output;
   EXPECT_TRUE(host_.Read().at("removed").empty());
 
-  const CommandResult converted = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
+  const CommandResult converted = Cli({"--cad-convert", "--font", "IPAexMincho", "--bold"});
   EXPECT_EQ(converted.status, 0) << converted.output;
   EXPECT_EQ(host_.Read().at("removed"), Strings{handles.at("shx")});
+  const CommandResult otherName = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
+  EXPECT_EQ(otherName.status, 0) << otherName.output;
+  EXPECT_EQ(host_.Read().at("removed").size(), 2u);
 }
 
 TEST_F(CadCliTest, ConvertWithoutATextPickedConvertsNothing) {
