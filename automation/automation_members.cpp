@@ -19,12 +19,38 @@ const std::string& Text(const CallValues& values) { return std::get<std::string>
 double Real(const CallValues& values, std::size_t at = 0) { return std::get<double>(values.at(at)); }
 
 constexpr const Member* kAll[] = {
-    &kActiveDocument, &kMainWindowHandle, &kBringToForeground, &kGetAcadState,  &kIsQuiescent,  &kGetVariable,
-    &kSendCommand,    &kUtility,          &kObjectIdToObject,  &kBlocks,        &kTextStyles,   &kGetEntity,
-    &kBlocksCount,    &kBlocksItem,       &kTextStylesCount,   &kTextStylesItem, &kBlockName,   &kBlockDelete,
-    &kTextStyleName,  &kGetFont,          &kObjectName,        &kEntityDelete,  &kObjectID,     &kLayer,
-    &kTextString,     &kStyleName,        &kHeight,            &kRotation,      &kScaleFactor,  &kObliqueAngle,
-    &kInsertionPoint, &kTextGenerationFlag,
+    &kActiveDocument,
+    &kMainWindowHandle,
+    &kBringToForeground,
+    &kGetAcadState,
+    &kIsQuiescent,
+    &kGetVariable,
+    &kSendCommand,
+    &kUtility,
+    &kObjectIdToObject,
+    &kBlocks,
+    &kTextStyles,
+    &kGetEntity,
+    &kBlocksCount,
+    &kBlocksItem,
+    &kTextStylesCount,
+    &kTextStylesItem,
+    &kBlockName,
+    &kBlockDelete,
+    &kTextStyleName,
+    &kGetFont,
+    &kObjectName,
+    &kEntityDelete,
+    &kObjectID,
+    &kLayer,
+    &kTextString,
+    &kStyleName,
+    &kHeight,
+    &kRotation,
+    &kScaleFactor,
+    &kObliqueAngle,
+    &kInsertionPoint,
+    &kTextGenerationFlag,
 };
 
 const TextProperty kTextProperties[] = {
@@ -32,7 +58,10 @@ const TextProperty kTextProperties[] = {
      [](TextValues& t, const CallValues& v) { t.style = Text(v); }},
     {&kLayer, [](const TextValues& t) -> CallValues { return {t.layer}; },
      [](TextValues& t, const CallValues& v) { t.layer = Text(v); }},
-    {&kInsertionPoint, [](const TextValues& t) -> CallValues { return {t.x, t.y, t.z}; },
+    {&kInsertionPoint,
+     [](const TextValues& t) -> CallValues {
+       return {t.x, t.y, t.z};
+     },
      [](TextValues& t, const CallValues& v) {
        t.x = Real(v, 0);
        t.y = Real(v, 1);

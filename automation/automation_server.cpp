@@ -63,84 +63,80 @@ CallValues ItemPath(AutomationHandler& handler, bool blocks, const CallValues& i
 }
 
 const MemberAnswer kAnswers[] = {
-    {&kActiveDocument, [](AutomationHandler&, const Target&, const CallValues&) -> CallValues {
-       return {Object(kDocumentPath)};
-     }},
-    {&kMainWindowHandle, [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
-       return {h.MainWindowHandle()};
-     }},
-    {&kBringToForeground, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+    {&kActiveDocument,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kDocumentPath)}; }},
+    {&kMainWindowHandle,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.MainWindowHandle()}; }},
+    {&kBringToForeground,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
        h.BringToForeground(std::get<std::int64_t>(in.at(0)));
        return {};
      }},
-    {&kGetAcadState, [](AutomationHandler&, const Target&, const CallValues&) -> CallValues {
-       return {Object(kStatePath)};
-     }},
-    {&kIsQuiescent, [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
+    {&kGetAcadState,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kStatePath)}; }},
+    {&kIsQuiescent,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
        return {std::int16_t{h.IsQuiescent() ? kVariantTrue : kVariantFalse}};
      }},
-    {&kGetVariable, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+    {&kGetVariable,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
        return {h.GetVariable(std::get<std::string>(in.at(0)))};
      }},
-    {&kSendCommand, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+    {&kSendCommand,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
        h.SendCommand(std::get<std::string>(in.at(0)));
        return {};
      }},
-    {&kUtility, [](AutomationHandler&, const Target&, const CallValues&) -> CallValues {
-       return {Object(kUtilityPath)};
-     }},
-    {&kObjectIdToObject, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+    {&kUtility,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kUtilityPath)}; }},
+    {&kObjectIdToObject,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
        const std::int64_t id = std::get<std::int64_t>(in.at(0));
        if (!h.HasEntity(id)) {
          throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(id) + " の図形はありません");
        }
        return {Child(kEntitiesPath, id)};
      }},
-    {&kBlocks, [](AutomationHandler&, const Target&, const CallValues&) -> CallValues {
-       return {Object(kBlocksPath)};
-     }},
-    {&kTextStyles, [](AutomationHandler&, const Target&, const CallValues&) -> CallValues {
-       return {Object(kTextStylesPath)};
-     }},
-    {&kBlocksCount, [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
-       return {h.BlockCount()};
-     }},
-    {&kBlocksItem, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
-       return ItemPath(h, true, in);
-     }},
-    {&kTextStylesCount, [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
-       return {h.TextStyleCount()};
-     }},
-    {&kTextStylesItem, [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
-       return ItemPath(h, false, in);
-     }},
-    {&kBlockName, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+    {&kBlocks,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kBlocksPath)}; }},
+    {&kTextStyles,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kTextStylesPath)}; }},
+    {&kBlocksCount,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.BlockCount()}; }},
+    {&kBlocksItem,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues { return ItemPath(h, true, in); }},
+    {&kTextStylesCount,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.TextStyleCount()}; }},
+    {&kTextStylesItem,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues { return ItemPath(h, false, in); }},
+    {&kBlockName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
        return {h.BlockName(Key(t)).value_or("")};
      }},
-    {&kBlockDelete, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+    {&kBlockDelete,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
        h.DeleteBlock(Key(t));
        return {};
      }},
-    {&kTextStyleName, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+    {&kTextStyleName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
        return {h.TextStyleName(Key(t)).value_or("")};
      }},
-    {&kGetFont, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+    {&kGetFont,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
        const AutomationFont font = h.TextStyleFont(Key(t));
        return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
      }},
-    {&kObjectName, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
-       return {h.EntityClassName(t.key)};
-     }},
-    {&kEntityDelete, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+    {&kObjectName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues { return {h.EntityClassName(t.key)}; }},
+    {&kEntityDelete,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
        h.DeleteEntity(t.key);
        return {};
      }},
-    {&kObjectID, [](AutomationHandler&, const Target& t, const CallValues&) -> CallValues {
-       return {t.key};
-     }},
-    {&kLayer, [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
-       return {h.EntityLayer(t.key)};
-     }},
+    {&kObjectID, [](AutomationHandler&, const Target& t, const CallValues&) -> CallValues { return {t.key}; }},
+    {&kLayer,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues { return {h.EntityLayer(t.key)}; }},
 };
 
 // The answer to a member: its own, or a text property read from the record.
@@ -205,7 +201,8 @@ class AutomationObjects final : public QDBusVirtualObject {
     if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus."))) return false;
     const std::optional<Target> target = Resolve(message.path(), true);
     if (!target) {
-      return Fail(message, connection, kNoObjectError, "オブジェクト " + message.path().toStdString() + " はありません");
+      return Fail(message, connection, kNoObjectError,
+                  "オブジェクト " + message.path().toStdString() + " はありません");
     }
     const Member* member = Find(target->kind, message.interface(), message.member());
     if (!member) {
@@ -301,18 +298,19 @@ class AutomationObjects final : public QDBusVirtualObject {
     callers_.addWatchedService(caller);
     QDBusMessage pending = message;
     QDBusConnection bus = connection;
-    handler_.GetEntity(AutomationValueText(prompt), [this, pending, bus, answered, caller](
-                                                         const AutomationPick* pick, const AutomationError* error) mutable {
-      if (*answered) return;
-      *answered = true;
-      callers_.removeWatchedService(caller);
-      if (pick) {
-        bus.send(pending.createReply(ToDBus({Child(kEntitiesPath, pick->objectId), pick->point[0], pick->point[1],
-                                             pick->point[2]})));
-      } else {
-        bus.send(pending.createErrorReply(QString::fromStdString(error->Name()), QString::fromUtf8(error->what())));
-      }
-    });
+    handler_.GetEntity(
+        AutomationValueText(prompt),
+        [this, pending, bus, answered, caller](const AutomationPick* pick, const AutomationError* error) mutable {
+          if (*answered) return;
+          *answered = true;
+          callers_.removeWatchedService(caller);
+          if (pick) {
+            bus.send(pending.createReply(
+                ToDBus({Child(kEntitiesPath, pick->objectId), pick->point[0], pick->point[1], pick->point[2]})));
+          } else {
+            bus.send(pending.createErrorReply(QString::fromStdString(error->Name()), QString::fromUtf8(error->what())));
+          }
+        });
     // The caller may have left before the watch began.
     const QDBusReply<bool> present = bus.interface()->isServiceRegistered(caller);
     if (present.isValid() && !present.value()) CallerLeft(caller);

@@ -30,7 +30,9 @@ QVariant ToDBus(const CallValue& value) {
     QVariant operator()(const ObjectPath& object) const {
       return QVariant::fromValue(QDBusObjectPath(QString::fromStdString(object.path)));
     }
-    QVariant operator()(const AutomationValue& inner) const { return QVariant::fromValue(QDBusVariant(InnerToDBus(inner))); }
+    QVariant operator()(const AutomationValue& inner) const {
+      return QVariant::fromValue(QDBusVariant(InnerToDBus(inner)));
+    }
   };
   return std::visit(Visitor{}, value);
 }

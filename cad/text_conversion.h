@@ -56,8 +56,8 @@ enum class ConversionResult {
 
 struct ConversionOutcome {
   ConversionResult result = ConversionResult::kNotRunning;
-  std::optional<AutomationError> pickError;  // why the pick failed, for kNotPicked
-  std::string objectName;                    // the picked entity's class, for kNotAText
+  std::optional<AutomationError> pickError;            // why the pick failed, for kNotPicked
+  std::string objectName;                              // the picked entity's class, for kNotAText
   TextValueProblem problem = TextValueProblem::kNone;  // for kUnusableText
 };
 

@@ -12,12 +12,8 @@
 #include "cli/cli_output.h"
 #include "cli/cli_substitutions.h"
 #include "convert/text_conversion.h"
-#include "create/create_boxes.h"
-#include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"
-#include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 

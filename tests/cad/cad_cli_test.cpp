@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -86,6 +87,22 @@ TEST_F(CadCliTest, AHostKilledWhileTheCommandLineWaitsEndsItWithAnError) {
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(Contains(r.output, "The CAD program has ended or does not answer.")) << r.output;
   EXPECT_TRUE(fs::exists(DrawingModeFile()));
+}
+
+// A CAD program that goes away while the user picks leaves the call without
+// a reply (NoReply): one line says so, and nothing else reaches the terminal.
+TEST_F(CadCliTest, AHostKilledDuringThePickEndsWithOneLineAndNothingElse) {
+  ASSERT_FALSE(host_.MakeDrawing().empty());
+  ASSERT_TRUE(host_.Start(std::nullopt));  // the pick is never answered
+  std::thread killer([this] {
+    WaitFor([this] { return Contains(host_.Process().Output(), "変換する TEXT を選択"); });
+    host_.Process().Stop(SIGKILL);
+  });
+  const CommandResult r = Cli({"--cad-convert"});
+  killer.join();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(r.output.rfind("hollowtype-cli: The CAD program has ended or does not answer. (", 0), 0u) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
 }
 
 TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {

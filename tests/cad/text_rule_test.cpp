@@ -195,19 +195,19 @@ std::string Number(double value) {
 // An R12 drawing with the three text styles and the TEXT of the case.
 std::string DrawingOf(const RuleCase& c) {
   const auto style = [](const char* name, const char* file) {
-    return Lines({"  0", "STYLE", "  2", name, " 70", "0", " 40", "0.0", " 41", "1.0", " 50", "0.0", " 71", "0",
-                  " 42", "2.5", "  3", file, "  4", ""});
+    return Lines({"  0", "STYLE", "  2", name, " 70", "0",   " 40", "0.0", " 41", "1.0",
+                  " 50", "0.0",   " 71", "0",  " 42", "2.5", "  3", file,  "  4", ""});
   };
-  std::vector<std::string> text = {"  0", "TEXT", "  8", "ANNO", " 10", Number(c.x), " 20", Number(c.y),
-                                   " 30", "0.0", " 40", Number(c.height), "  1", c.contents};
+  std::vector<std::string> text = {"  0", "TEXT", "  8", "ANNO",           " 10", Number(c.x), " 20", Number(c.y),
+                                   " 30", "0.0",  " 40", Number(c.height), "  1", c.contents};
   if (c.rotationDegrees != 0) text.insert(text.end(), {" 50", Number(c.rotationDegrees)});
   if (c.widthFactor != 1) text.insert(text.end(), {" 41", Number(c.widthFactor)});
   if (c.obliqueDegrees != 0) text.insert(text.end(), {" 51", Number(c.obliqueDegrees)});
   // A TEXT in the default style has no group 7: it reads "STANDARD".
   if (std::string(c.style) != "STANDARD") text.insert(text.end(), {"  7", c.style});
   if (c.flags != 0) text.insert(text.end(), {" 71", std::to_string(c.flags)});
-  return Lines({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC", "  0",
-                "SECTION", "  2", "TABLES", "  0", "TABLE", "  2", "STYLE", " 70", "3"}) +
+  return Lines({"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
+                "  0", "SECTION", "  2", "TABLES", "  0", "TABLE",    "  2", "STYLE",  " 70", "3"}) +
          style("TTSTYLE", kStyleFontFile) + style("Standard", kStyleFontFile) + style("ROMANS", "romans.shx") +
          Lines({"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"}) + Lines(text) +
          Lines({"  0", "ENDSEC", "  0", "EOF"});

@@ -144,8 +144,9 @@ TEST_F(HostSession, BlocksAndTextStyles) {
   EXPECT_EQ(fonts["SHX_ROMANS"].typeface, "");
   EXPECT_EQ(fonts.count("NO_SUCH_STYLE"), 0u);
   // Style names compare as CAD programs compare them.
-  const AutomationObject byName =
-      RawDocument().Call<AutomationObject>(kTextStyles).Call<AutomationObject>(kTextStylesItem, AutomationValue("tt_plain"));
+  const AutomationObject byName = RawDocument()
+                                      .Call<AutomationObject>(kTextStyles)
+                                      .Call<AutomationObject>(kTextStylesItem, AutomationValue("tt_plain"));
   EXPECT_EQ(byName.Call<std::string>(kTextStyleName), "TT_PLAIN");
 }
 
@@ -248,6 +249,25 @@ TEST_F(HostSession, DrawingWithoutHandlesHasStableSessionIds) {
   EXPECT_THROW(document_->ObjectIdToObject(firstId), AutomationError);
   EXPECT_EQ(test::ReadFileBytes(drawing_),
             text.substr(0, text.find("  0\r\nTEXT")) + text.substr(text.rfind("  0\r\nTEXT")));
+}
+
+// A TEXT whose values do not read as numbers is not passed on with others in
+// their place: its reads fail, saying which.
+TEST_F(HostSession, ATextWhoseValuesAreNoNumbersIsNotPassedOn) {
+  const char* lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0",  "TEXT", "  8",    "0",   "  1",
+                         "bad", " 40",     "2.5", " 50",      "12,5", "  0",  "ENDSEC", "  0", "EOF"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  test::WriteFileBytes(folder_ / "bad.dxf", text);
+  test::WriteFileBytes(folder_ / "answers.txt", "#2\n");
+  StartHost("bad.dxf", {"--answers", (folder_ / "answers.txt").string()});
+  const CadPick pick = document_->Utility()->GetEntity("選択 : ");
+  try {
+    pick.entity->AsText()->Values();
+    FAIL() << "read a rotation of 12,5";
+  } catch (const AutomationError& error) {
+    EXPECT_NE(std::string(error.what()).find("50: 12,5"), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(HostSession, CancelledInsertionChangesNothing) {

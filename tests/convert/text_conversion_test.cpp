@@ -403,8 +403,8 @@ std::string DrawingOfTexts(const std::string& version, const std::string& codePa
 // The groups of a TEXT "AB" at (1.5, 2.5), height 3, with `changed` put in
 // place of (or after) its groups of the same code.
 std::vector<std::string> TextGroups(const std::vector<std::pair<std::string, std::string>>& changed) {
-  std::vector<std::pair<std::string, std::string>> groups = {
-      {"  8", "NOTES"}, {" 10", "1.5"}, {" 20", "2.5"}, {" 30", "0.0"}, {" 40", "3.0"}, {"  1", "AB"}};
+  std::vector<std::pair<std::string, std::string>> groups = {{"  8", "NOTES"}, {" 10", "1.5"}, {" 20", "2.5"},
+                                                             {" 30", "0.0"},   {" 40", "3.0"}, {"  1", "AB"}};
   for (const auto& [code, value] : changed) {
     const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == code; });
     if (same != groups.end()) {
@@ -458,20 +458,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileCase{"RotationWithADecimalComma", "AC1009", "", {{" 50", "12,5"}}, SkipReason::kNotANumber, "50: 12,5"},
         HostileCase{"WidthFactorNotANumber", "AC1009", "", {{" 41", "nan"}}, SkipReason::kNotANumber, "41: nan"},
-        HostileCase{"PointWithADecimalComma", "AC1009", "", {{" 10", "4,5E+01"}}, SkipReason::kNotANumber,
-                    "10: 4,5E+01"},
+        HostileCase{
+            "PointWithADecimalComma", "AC1009", "", {{" 10", "4,5E+01"}}, SkipReason::kNotANumber, "10: 4,5E+01"},
         HostileCase{"InfiniteHeight", "AC1009", "", {{" 40", "inf"}}, SkipReason::kNotANumber, "40: inf"},
         HostileCase{"FlagsNotAnInteger", "AC1009", "", {{" 71", "2.0"}}, SkipReason::kNotANumber, "71: 2.0"},
         HostileCase{"ObliqueOf85Degrees", "AC1009", "", {{" 51", "85"}}, SkipReason::kSteepOblique},
         HostileCase{"ObliqueOfMinus85Degrees", "AC1009", "", {{" 51", "-85.0"}}, SkipReason::kSteepOblique},
         HostileCase{"ObliqueJustBelow85Degrees", "AC1009", "", {{" 51", "84.99"}}, std::nullopt},
-        HostileCase{"Utf8InAShiftJisDrawing", "AC1009", "ANSI_932", {{"  1", "\xE8\xA2\x8B\xFF"}},
-                    SkipReason::kNotDecoded, "CP932"},
-        HostileCase{"ShiftJisLeadByteAtTheEnd", "AC1009", "ANSI_932", {{"  1", "AB\x82"}}, SkipReason::kNotDecoded,
+        HostileCase{"Utf8InAShiftJisDrawing",
+                    "AC1009",
+                    "ANSI_932",
+                    {{"  1", "\xE8\xA2\x8B\xFF"}},
+                    SkipReason::kNotDecoded,
                     "CP932"},
+        HostileCase{
+            "ShiftJisLeadByteAtTheEnd", "AC1009", "ANSI_932", {{"  1", "AB\x82"}}, SkipReason::kNotDecoded, "CP932"},
         HostileCase{"ShiftJisTextInAShiftJisDrawing", "AC1009", "ANSI_932", {{"  1", "\x91\xDC"}}, std::nullopt},
-        HostileCase{"InvalidUtf8InAnR2007Drawing", "AC1021", "", {{"  1", "A\xC3\x28"}}, SkipReason::kNotDecoded,
-                    "UTF-8"},
+        HostileCase{
+            "InvalidUtf8InAnR2007Drawing", "AC1021", "", {{"  1", "A\xC3\x28"}}, SkipReason::kNotDecoded, "UTF-8"},
         HostileCase{"LayerThatDoesNotDecode", "AC1021", "", {{"  8", "\xFFNOTES"}}, SkipReason::kNotDecoded, "UTF-8"}),
     [](const auto& info) { return std::string(info.param.name); });
 
