@@ -50,6 +50,7 @@ class BusObject {
   CallValues Exchange(const automation::Member& member, const CallValues& in = {}) const {
     return Remote([&] { return object_.Exchange(member, in); });
   }
+  const AutomationObject& Object() const { return object_; }
 
  private:
   AutomationObject object_;
@@ -132,27 +133,25 @@ class BusText final : public CadText {
 
 class BusEntity final : public CadEntity {
  public:
-  explicit BusEntity(AutomationObject object) : remote_(object), object_(std::move(object)) {}
+  explicit BusEntity(AutomationObject object) : object_(std::move(object)) {}
   std::string ObjectName() override { return object_.Call<std::string>(kObjectName); }
   void Delete() override { object_.Call(kEntityDelete); }
-  std::unique_ptr<CadText> AsText() override { return std::make_unique<BusText>(remote_); }
+  std::unique_ptr<CadText> AsText() override { return std::make_unique<BusText>(object_.Object()); }
 
  private:
-  AutomationObject remote_;
   BusObject object_;
 };
 
 class BusUtility final : public CadUtility {
  public:
-  explicit BusUtility(AutomationObject object) : remote_(object), object_(std::move(object)) {}
+  explicit BusUtility(AutomationObject object) : object_(std::move(object)) {}
   CadPick GetEntity(const std::string& prompt) override {
     const CallValues pick = object_.Exchange(kGetEntity, {AutomationValue(prompt)});
-    return {std::make_unique<BusEntity>(remote_.Object(std::get<ObjectPath>(pick[0]))),
+    return {std::make_unique<BusEntity>(object_.Object().Object(std::get<ObjectPath>(pick[0]))),
             {std::get<double>(pick[1]), std::get<double>(pick[2]), std::get<double>(pick[3])}};
   }
 
  private:
-  AutomationObject remote_;
   BusObject object_;
 };
 
