@@ -22,6 +22,7 @@ const StyleFont& StyleFonts::For(const std::string& styleName) {
   StyleFont found;
   found.styleName = styleName;
   if (const TextStyleEntry* style = FindStyle(styleName)) {
+    found.styleName = style->name;  // as the table has it, however the TEXT writes it
     found.styleFound = true;
     found.fontFile = style->fontFile;
     found.font = ReadTextStyleFont(*style, readFontFile_);

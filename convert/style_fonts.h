@@ -12,7 +12,7 @@ namespace hollowtype {
 
 // The font of the style a TEXT names, as far as the drawing tells it.
 struct StyleFont {
-  std::string styleName;    // as the TEXT names it
+  std::string styleName;    // as the STYLE table has it, or as the TEXT names a style the table lacks
   bool styleFound = false;  // the STYLE table has it
   std::string fontFile;     // group 3 of the style ("romans.shx", "ipaexg.ttf", "")
   TextStyleFont font;       // typeface "" when the style has no TrueType font here
