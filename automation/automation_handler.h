@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/automation_values.h"
+#include "textentity/text_values.h"
 
 namespace hollowtype {
 
@@ -27,9 +28,13 @@ class AutomationHandler {
   virtual AutomationValue GetVariable(const std::string& name) = 0;
   virtual void SendCommand(const std::string& command) = 0;
   // Asks the user to pick an entity. `reply` is called once, now or later,
-  // with the pick or with the error (kCancelledError when cancelled).
+  // with the pick or with the error (kCancelledError when cancelled), unless
+  // the pick is withdrawn first.
   using PickReply = std::function<void(const AutomationPick* pick, const AutomationError* error)>;
   virtual void GetEntity(const std::string& prompt, PickReply reply) = 0;
+  // The program that asked for the pick under way has left: nobody waits for
+  // it any more. The pick is given up without a reply.
+  virtual void WithdrawPick() = 0;
   virtual bool HasEntity(std::int64_t objectId) = 0;
 
   // Block definitions and text styles, known by keys that stay the same while
@@ -50,8 +55,9 @@ class AutomationHandler {
   virtual std::string EntityClassName(std::int64_t objectId) = 0;
   virtual std::string EntityLayer(std::int64_t objectId) = 0;
   virtual void DeleteEntity(std::int64_t objectId) = 0;
-  // Throws when the entity is not a single-line text.
-  virtual AutomationText TextOf(std::int64_t objectId) = 0;
+  // The values of a single-line text; throws when the entity is none, or
+  // when its values cannot be read.
+  virtual TextValues TextOf(std::int64_t objectId) = 0;
 };
 
 }  // namespace hollowtype

@@ -1,38 +1,17 @@
 #pragma once
 
 // The D-Bus form of the automation interface of a running CAD program. Each
-// object is an object path under kRootPath, each operation one method with a
-// fixed signature (in → out):
+// object is an object path under kRootPath; its operations are the methods
+// of automation_members.h, each with a fixed signature:
 //
-//   /org/hollowtype/Automation/Application   org.hollowtype.Automation.Application
-//       ActiveDocument()            → o
-//       MainWindowHandle()          → x
-//       BringToForeground(x window) →
-//       GetAcadState()              → o        a state object
-//   /org/hollowtype/Automation/State          org.hollowtype.Automation.State
-//       IsQuiescent()               → n        -1 idle, 0 busy (VARIANT_BOOL)
-//   /org/hollowtype/Automation/Document       org.hollowtype.Automation.Document
-//       GetVariable(s name)         → v        "CLAYER": the current layer (s)
-//       SendCommand(s command)      →          CR ends each answer
-//       Utility()                   → o
-//       ObjectIdToObject(x id)      → o
-//       Blocks()                    → o        a collection
-//       TextStyles()                → o        a collection
-//   /org/hollowtype/Automation/Utility        org.hollowtype.Automation.Utility
-//       GetEntity(v prompt)         → o d d d  the entity and the picked point
-//   /org/hollowtype/Automation/Blocks, …/TextStyles   org.hollowtype.Automation.Collection
-//       Count()                     → i
-//       Item(v index)               → o        a 0-based index (i) or a name (s)
-//   /org/hollowtype/Automation/Blocks/<key>   org.hollowtype.Automation.BlockDefinition
-//       Name() → s;  Delete() →
-//   /org/hollowtype/Automation/TextStyles/<key>   org.hollowtype.Automation.TextStyle
-//       Name() → s;  GetFont() → s b b i i  typeface, bold, italic, character set, pitch and family
-//   /org/hollowtype/Automation/Entities/<id>  org.hollowtype.Automation.Entity
-//       ObjectName() → s;  Delete() →;  ObjectID() → x;  Layer() → s
-//                                             org.hollowtype.Automation.Text (TEXT entities)
-//       TextString() → s;  StyleName() → s;  Height() → d;  Rotation() → d (radians);
-//       ScaleFactor() → d;  ObliqueAngle() → d (radians);  InsertionPoint() → d d d;
-//       TextGenerationFlag() → i  (2 mirrored left-right, 4 upside down)
+//   /org/hollowtype/Automation/Application        the application object
+//   /org/hollowtype/Automation/State              its state object
+//   /org/hollowtype/Automation/Document           the active document
+//   /org/hollowtype/Automation/Utility            its utility object (the pick)
+//   /org/hollowtype/Automation/Blocks, …/TextStyles    collections
+//   /org/hollowtype/Automation/Blocks/<key>       a block definition
+//   /org/hollowtype/Automation/TextStyles/<key>   a text style
+//   /org/hollowtype/Automation/Entities/<id>      an entity by object id
 //
 // A failed call is a D-Bus error of one of the names below whose message is
 // the host's description.

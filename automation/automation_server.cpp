@@ -5,89 +5,152 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QHash>
 #include <functional>
-#include <vector>
+#include <memory>
 
 #include "automation/automation_caller_check.h"
+#include "automation/automation_members.h"
 #include "automation/automation_protocol.h"
+#include "automation/dbus_values.h"
 
 namespace hollowtype {
 namespace {
 
 using namespace automation;
-
-enum class Kind { Application, State, Document, Utility, Blocks, TextStyles, Block, TextStyle, Entity, None };
+using namespace automation::members;
 
 // The object a path names: its kind and, for blocks, styles and entities, its key.
 struct Target {
-  Kind kind = Kind::None;
-  qint64 key = 0;
+  ObjectKind kind = ObjectKind::kApplication;
+  std::int64_t key = 0;
 };
 
-struct Method {
-  Kind kind;
-  const char* interface;
-  const char* member;
-  const char* in;   // D-Bus signature of the arguments
-  const char* out;  // of the reply
+std::string ChildPath(const char* parent, std::int64_t key) { return std::string(parent) + '/' + std::to_string(key); }
+
+ObjectPath Object(const char* path) { return {path}; }
+ObjectPath Child(const char* parent, std::int64_t key) { return {ChildPath(parent, key)}; }
+
+// What the host answers to a member, from its handler. The pick, which
+// answers later, is not among them.
+using Answer = CallValues (*)(AutomationHandler& handler, const Target& target, const CallValues& in);
+
+struct MemberAnswer {
+  const Member* member;
+  Answer answer;
 };
 
-constexpr Method kMethods[] = {
-    {Kind::Application, kApplicationInterface, "ActiveDocument", "", "o"},
-    {Kind::Application, kApplicationInterface, "MainWindowHandle", "", "x"},
-    {Kind::Application, kApplicationInterface, "BringToForeground", "x", ""},
-    {Kind::Application, kApplicationInterface, "GetAcadState", "", "o"},
-    {Kind::State, kStateInterface, "IsQuiescent", "", "n"},
-    {Kind::Document, kDocumentInterface, "GetVariable", "s", "v"},
-    {Kind::Document, kDocumentInterface, "SendCommand", "s", ""},
-    {Kind::Document, kDocumentInterface, "Utility", "", "o"},
-    {Kind::Document, kDocumentInterface, "ObjectIdToObject", "x", "o"},
-    {Kind::Document, kDocumentInterface, "Blocks", "", "o"},
-    {Kind::Document, kDocumentInterface, "TextStyles", "", "o"},
-    {Kind::Utility, kUtilityInterface, "GetEntity", "v", "oddd"},
-    {Kind::Blocks, kCollectionInterface, "Count", "", "i"},
-    {Kind::Blocks, kCollectionInterface, "Item", "v", "o"},
-    {Kind::TextStyles, kCollectionInterface, "Count", "", "i"},
-    {Kind::TextStyles, kCollectionInterface, "Item", "v", "o"},
-    {Kind::Block, kBlockInterface, "Name", "", "s"},
-    {Kind::Block, kBlockInterface, "Delete", "", ""},
-    {Kind::TextStyle, kTextStyleInterface, "Name", "", "s"},
-    {Kind::TextStyle, kTextStyleInterface, "GetFont", "", "sbbii"},
-    {Kind::Entity, kEntityInterface, "ObjectName", "", "s"},
-    {Kind::Entity, kEntityInterface, "Delete", "", ""},
-    {Kind::Entity, kEntityInterface, "ObjectID", "", "x"},
-    {Kind::Entity, kEntityInterface, "Layer", "", "s"},
-    {Kind::Entity, kTextInterface, "TextString", "", "s"},
-    {Kind::Entity, kTextInterface, "StyleName", "", "s"},
-    {Kind::Entity, kTextInterface, "Height", "", "d"},
-    {Kind::Entity, kTextInterface, "Rotation", "", "d"},
-    {Kind::Entity, kTextInterface, "ScaleFactor", "", "d"},
-    {Kind::Entity, kTextInterface, "ObliqueAngle", "", "d"},
-    {Kind::Entity, kTextInterface, "InsertionPoint", "", "ddd"},
-    {Kind::Entity, kTextInterface, "TextGenerationFlag", "", "i"},
-};
+std::uint32_t Key(const Target& target) { return static_cast<std::uint32_t>(target.key); }
 
-QString ChildPath(const char* parent, qint64 key) { return QString::fromLatin1(parent) + '/' + QString::number(key); }
-
-QVariant ToDBus(const AutomationValue& value) {
-  struct Visitor {
-    QVariant operator()(const std::string& text) const { return QString::fromStdString(text); }
-    QVariant operator()(std::int32_t number) const { return number; }
-    QVariant operator()(double number) const { return number; }
-    QVariant operator()(const std::vector<double>& numbers) const {
-      return QVariant::fromValue(QList<double>(numbers.begin(), numbers.end()));
-    }
-  };
-  return std::visit(Visitor{}, value);
+// The collection item of a variant index (0-based integer) or name.
+std::optional<std::uint32_t> Item(AutomationHandler& handler, bool blocks, const AutomationValue& index) {
+  if (const auto* name = std::get_if<std::string>(&index)) {
+    return blocks ? handler.BlockNamed(*name) : handler.TextStyleNamed(*name);
+  }
+  const auto* number = std::get_if<std::int32_t>(&index);
+  if (!number) throw AutomationError(kFailedError, "Item の引数は 0 から始まる番号か名前です");
+  return blocks ? handler.BlockAt(*number) : handler.TextStyleAt(*number);
 }
 
-// Introspection data of one method, with argument names a0, a1, …
-QString MethodXml(const Method& method) {
-  QString xml = QStringLiteral("    <method name=\"%1\">\n").arg(QLatin1String(method.member));
+CallValues ItemPath(AutomationHandler& handler, bool blocks, const CallValues& in) {
+  const AutomationValue& index = std::get<AutomationValue>(in.at(0));
+  const std::optional<std::uint32_t> item = Item(handler, blocks, index);
+  if (!item) throw AutomationError(kFailedError, "コレクションにその項目はありません: " + AutomationValueText(index));
+  return {Child(blocks ? kBlocksPath : kTextStylesPath, *item)};
+}
+
+const MemberAnswer kAnswers[] = {
+    {&kActiveDocument,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kDocumentPath)}; }},
+    {&kMainWindowHandle,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.MainWindowHandle()}; }},
+    {&kBringToForeground,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+       h.BringToForeground(std::get<std::int64_t>(in.at(0)));
+       return {};
+     }},
+    {&kGetAcadState,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kStatePath)}; }},
+    {&kIsQuiescent,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues {
+       return {std::int16_t{h.IsQuiescent() ? kVariantTrue : kVariantFalse}};
+     }},
+    {&kGetVariable,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+       return {h.GetVariable(std::get<std::string>(in.at(0)))};
+     }},
+    {&kSendCommand,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+       h.SendCommand(std::get<std::string>(in.at(0)));
+       return {};
+     }},
+    {&kUtility,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kUtilityPath)}; }},
+    {&kObjectIdToObject,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
+       const std::int64_t id = std::get<std::int64_t>(in.at(0));
+       if (!h.HasEntity(id)) {
+         throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(id) + " の図形はありません");
+       }
+       return {Child(kEntitiesPath, id)};
+     }},
+    {&kBlocks,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kBlocksPath)}; }},
+    {&kTextStyles,
+     [](AutomationHandler&, const Target&, const CallValues&) -> CallValues { return {Object(kTextStylesPath)}; }},
+    {&kBlocksCount,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.BlockCount()}; }},
+    {&kBlocksItem,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues { return ItemPath(h, true, in); }},
+    {&kTextStylesCount,
+     [](AutomationHandler& h, const Target&, const CallValues&) -> CallValues { return {h.TextStyleCount()}; }},
+    {&kTextStylesItem,
+     [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues { return ItemPath(h, false, in); }},
+    {&kBlockName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+       return {h.BlockName(Key(t)).value_or("")};
+     }},
+    {&kBlockDelete,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+       h.DeleteBlock(Key(t));
+       return {};
+     }},
+    {&kTextStyleName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+       return {h.TextStyleName(Key(t)).value_or("")};
+     }},
+    {&kGetFont,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+       const AutomationFont font = h.TextStyleFont(Key(t));
+       return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
+     }},
+    {&kObjectName,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues { return {h.EntityClassName(t.key)}; }},
+    {&kEntityDelete,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues {
+       h.DeleteEntity(t.key);
+       return {};
+     }},
+    {&kObjectID, [](AutomationHandler&, const Target& t, const CallValues&) -> CallValues { return {t.key}; }},
+    {&kLayer,
+     [](AutomationHandler& h, const Target& t, const CallValues&) -> CallValues { return {h.EntityLayer(t.key)}; }},
+};
+
+// The answer to a member: its own, or a text property read from the record.
+CallValues AnswerTo(AutomationHandler& handler, const Member& member, const Target& target, const CallValues& in) {
+  for (const MemberAnswer& answer : kAnswers) {
+    if (answer.member == &member) return answer.answer(handler, target, in);
+  }
+  if (const TextProperty* property = TextPropertyOf(member)) return property->fromRecord(handler.TextOf(target.key));
+  throw AutomationError(kFailedError, std::string("メソッド ") + member.name + " には答えられません");
+}
+
+// Introspection data of one member, with argument names a0, a1, …
+QString MemberXml(const Member& member) {
+  QString xml = QStringLiteral("    <method name=\"%1\">\n").arg(QLatin1String(member.name));
   const auto arguments = [&](const char* signature, const char* direction) {
     int i = 0;
     for (const char* c = signature; *c; ++c, ++i) {
@@ -97,27 +160,32 @@ QString MethodXml(const Method& method) {
                  .arg(QLatin1String(direction));
     }
   };
-  arguments(method.in, "in");
-  arguments(method.out, "out");
+  arguments(member.in, "in");
+  arguments(member.out, "out");
   return xml + QStringLiteral("    </method>\n");
 }
 
 class AutomationObjects final : public QDBusVirtualObject {
  public:
-  explicit AutomationObjects(AutomationHandler& handler) : handler_(handler) {}
+  AutomationObjects(AutomationHandler& handler, const QDBusConnection& bus)
+      : handler_(handler), callers_(QString(), bus, QDBusServiceWatcher::WatchForUnregistration) {
+    QObject::connect(&callers_, &QDBusServiceWatcher::serviceUnregistered, &callers_,
+                     [this](const QString& caller) { CallerLeft(caller); });
+  }
 
   QString introspect(const QString& path) const override {
-    const Target target = Resolve(path, false);
+    const std::optional<Target> target = Resolve(path, false);
+    if (!target) return {};
     QString xml;
     const char* open = nullptr;
-    for (const Method& method : kMethods) {
-      if (method.kind != target.kind) continue;
-      if (!open || std::string_view(open) != method.interface) {
+    for (const Member* member : AllMembers()) {
+      if (member->object != target->kind) continue;
+      if (!open || std::string_view(open) != member->interface) {
         if (open) xml += QStringLiteral("  </interface>\n");
-        open = method.interface;
+        open = member->interface;
         xml += QStringLiteral("  <interface name=\"%1\">\n").arg(QLatin1String(open));
       }
-      xml += MethodXml(method);
+      xml += MemberXml(*member);
     }
     if (open) xml += QStringLiteral("  </interface>\n");
     return xml;
@@ -131,21 +199,27 @@ class AutomationObjects final : public QDBusVirtualObject {
     }
     // Introspection and the other standard interfaces are Qt's to answer.
     if (message.interface().startsWith(QLatin1String("org.freedesktop.DBus."))) return false;
-    const Target target = Resolve(message.path(), true);
-    const Method* method = Find(target.kind, message.interface(), message.member());
-    if (target.kind == Kind::None)
+    const std::optional<Target> target = Resolve(message.path(), true);
+    if (!target) {
       return Fail(message, connection, kNoObjectError,
                   "オブジェクト " + message.path().toStdString() + " はありません");
-    if (!method) {
+    }
+    const Member* member = Find(target->kind, message.interface(), message.member());
+    if (!member) {
       return Fail(message, connection, kFailedError, "メソッド " + message.member().toStdString() + " はありません");
     }
-    if (message.signature() != QLatin1String(method->in)) {
+    const std::optional<CallValues> in = FromDBus(message.arguments(), member->in);
+    if (message.signature() != QLatin1String(member->in) || !in) {
       return Fail(message, connection, kFailedError,
-                  message.member().toStdString() + " の引数の型が違います (期待 \"" + method->in + "\", 実際 \"" +
+                  message.member().toStdString() + " の引数の型が違います (期待 \"" + member->in + "\", 実際 \"" +
                       message.signature().toStdString() + "\")");
     }
     try {
-      Call(*method, target, message, connection);
+      if (member == &kGetEntity) {
+        PickEntity(std::get<AutomationValue>(in->at(0)), message, connection);
+      } else {
+        connection.send(message.createReply(ToDBus(AnswerTo(handler_, *member, *target, *in))));
+      }
     } catch (const AutomationError& error) {
       return Fail(message, connection, error.Name().c_str(), error.what());
     } catch (const std::exception& error) {
@@ -170,167 +244,95 @@ class AutomationObjects final : public QDBusVirtualObject {
     return uid.value();
   }
 
-  static const Method* Find(Kind kind, const QString& interface, const QString& member) {
-    for (const Method& method : kMethods) {
-      if (method.kind == kind && member == QLatin1String(method.member) &&
-          (interface.isEmpty() || interface == QLatin1String(method.interface))) {
-        return &method;
+  static const Member* Find(ObjectKind kind, const QString& interface, const QString& name) {
+    for (const Member* member : AllMembers()) {
+      if (member->object == kind && name == QLatin1String(member->name) &&
+          (interface.isEmpty() || interface == QLatin1String(member->interface))) {
+        return member;
       }
     }
     return nullptr;
   }
 
-  Target Resolve(const QString& path, bool mustExist) const {
-    static const std::pair<const char*, Kind> fixed[] = {
-        {kApplicationPath, Kind::Application}, {kStatePath, Kind::State},   {kDocumentPath, Kind::Document},
-        {kUtilityPath, Kind::Utility},         {kBlocksPath, Kind::Blocks}, {kTextStylesPath, Kind::TextStyles}};
+  std::optional<Target> Resolve(const QString& path, bool mustExist) const {
+    using enum ObjectKind;
+    static const std::pair<const char*, ObjectKind> fixed[] = {
+        {kApplicationPath, kApplication}, {kStatePath, kState},   {kDocumentPath, kDocument},
+        {kUtilityPath, kUtility},         {kBlocksPath, kBlocks}, {kTextStylesPath, kTextStyles}};
     for (const auto& [fixedPath, kind] : fixed) {
-      if (path == QLatin1String(fixedPath)) return {kind, 0};
+      if (path == QLatin1String(fixedPath)) return Target{kind, 0};
     }
-    static const std::pair<const char*, Kind> children[] = {
-        {kBlocksPath, Kind::Block}, {kTextStylesPath, Kind::TextStyle}, {kEntitiesPath, Kind::Entity}};
+    static const std::pair<const char*, ObjectKind> children[] = {
+        {kBlocksPath, kBlock}, {kTextStylesPath, kTextStyle}, {kEntitiesPath, kEntity}};
     for (const auto& [parent, kind] : children) {
       const QString prefix = QLatin1String(parent) + '/';
       if (!path.startsWith(prefix)) continue;
       bool ok = false;
       const qint64 key = path.mid(prefix.size()).toLongLong(&ok);
-      if (!ok || key < 0) return {};
-      if (mustExist && !Exists(kind, key)) return {};
-      return {kind, key};
+      if (!ok || key < 0) return std::nullopt;
+      if (mustExist && !Exists(kind, key)) return std::nullopt;
+      return Target{kind, key};
     }
-    return {};
+    return std::nullopt;
   }
 
-  bool Exists(Kind kind, qint64 key) const {
+  bool Exists(ObjectKind kind, std::int64_t key) const {
     switch (kind) {
-      case Kind::Block: return key <= 0xFFFFFFFF && handler_.BlockName(static_cast<std::uint32_t>(key)).has_value();
-      case Kind::TextStyle:
+      case ObjectKind::kBlock:
+        return key <= 0xFFFFFFFF && handler_.BlockName(static_cast<std::uint32_t>(key)).has_value();
+      case ObjectKind::kTextStyle:
         return key <= 0xFFFFFFFF && handler_.TextStyleName(static_cast<std::uint32_t>(key)).has_value();
-      case Kind::Entity: return handler_.HasEntity(key);
+      case ObjectKind::kEntity: return handler_.HasEntity(key);
       default: return true;
     }
   }
 
-  static QVariant Path(const char* parent, qint64 key) {
-    return QVariant::fromValue(QDBusObjectPath(ChildPath(parent, key)));
-  }
-  static QVariant Path(const char* path) { return QVariant::fromValue(QDBusObjectPath(QLatin1String(path))); }
-
-  // The collection item of a variant index (0-based integer) or name.
-  std::optional<std::uint32_t> Item(Kind kind, const QVariant& index) {
-    const bool blocks = kind == Kind::Blocks;
-    if (index.typeId() == QMetaType::QString) {
-      const std::string name = index.toString().toStdString();
-      return blocks ? handler_.BlockNamed(name) : handler_.TextStyleNamed(name);
-    }
-    bool ok = false;
-    const int number = index.toInt(&ok);
-    if (!ok) throw AutomationError(kFailedError, "Item の引数は 0 から始まる番号か名前です");
-    return blocks ? handler_.BlockAt(number) : handler_.TextStyleAt(number);
-  }
-
-  void Call(const Method& method, const Target& target, const QDBusMessage& message,
-            const QDBusConnection& connection) {
-    const std::string member = method.member;
-    const QVariantList in = message.arguments();
-    const auto reply = [&](QVariantList out) { connection.send(message.createReply(out)); };
-    const std::uint32_t key = static_cast<std::uint32_t>(target.key);
-    const qint64 id = target.key;
-
-    switch (target.kind) {
-      case Kind::Application:
-        if (member == "ActiveDocument") return reply({Path(kDocumentPath)});
-        if (member == "MainWindowHandle") return reply({QVariant::fromValue<qint64>(handler_.MainWindowHandle())});
-        if (member == "BringToForeground") {
-          handler_.BringToForeground(in[0].toLongLong());
-          return reply({});
-        }
-        return reply({Path(kStatePath)});  // GetAcadState
-      case Kind::State:
-        return reply({QVariant::fromValue<short>(handler_.IsQuiescent() ? kVariantTrue : kVariantFalse)});
-      case Kind::Document:
-        if (member == "GetVariable") {
-          return reply(
-              {QVariant::fromValue(QDBusVariant(ToDBus(handler_.GetVariable(in[0].toString().toStdString()))))});
-        }
-        if (member == "SendCommand") {
-          handler_.SendCommand(in[0].toString().toStdString());
-          return reply({});
-        }
-        if (member == "Utility") return reply({Path(kUtilityPath)});
-        if (member == "Blocks") return reply({Path(kBlocksPath)});
-        if (member == "TextStyles") return reply({Path(kTextStylesPath)});
-        if (!handler_.HasEntity(in[0].toLongLong())) {  // ObjectIdToObject
-          throw AutomationError(kNoObjectError,
-                                "オブジェクト ID " + std::to_string(in[0].toLongLong()) + " の図形はありません");
-        }
-        return reply({Path(kEntitiesPath, in[0].toLongLong())});
-      case Kind::Utility: return PickEntity(message, connection);
-      case Kind::Blocks:
-      case Kind::TextStyles: {
-        if (member == "Count")
-          return reply({target.kind == Kind::Blocks ? handler_.BlockCount() : handler_.TextStyleCount()});
-        const QVariant index = qvariant_cast<QDBusVariant>(in[0]).variant();
-        const std::optional<std::uint32_t> item = Item(target.kind, index);
-        if (!item)
-          throw AutomationError(kFailedError, "コレクションにその項目はありません: " + index.toString().toStdString());
-        return reply({Path(target.kind == Kind::Blocks ? kBlocksPath : kTextStylesPath, *item)});
-      }
-      case Kind::Block:
-        if (member == "Name") return reply({QString::fromStdString(handler_.BlockName(key).value_or(""))});
-        handler_.DeleteBlock(key);
-        return reply({});
-      case Kind::TextStyle: {
-        if (member == "Name") return reply({QString::fromStdString(handler_.TextStyleName(key).value_or(""))});
-        const AutomationFont font = handler_.TextStyleFont(key);
-        return reply(
-            {QString::fromStdString(font.typeface), font.bold, font.italic, font.charset, font.pitchAndFamily});
-      }
-      case Kind::Entity: return EntityCall(member, id, reply);
-      case Kind::None: break;
-    }
-  }
-
-  void EntityCall(const std::string& member, qint64 id, const std::function<void(QVariantList)>& reply) {
-    if (member == "ObjectName") return reply({QString::fromStdString(handler_.EntityClassName(id))});
-    if (member == "ObjectID") return reply({QVariant::fromValue<qint64>(id)});
-    if (member == "Layer") return reply({QString::fromStdString(handler_.EntityLayer(id))});
-    if (member == "Delete") {
-      handler_.DeleteEntity(id);
-      return reply({});
-    }
-    const AutomationText text = handler_.TextOf(id);
-    if (member == "TextString") return reply({QString::fromStdString(text.textString)});
-    if (member == "StyleName") return reply({QString::fromStdString(text.styleName)});
-    if (member == "Height") return reply({text.height});
-    if (member == "Rotation") return reply({text.rotation});
-    if (member == "ScaleFactor") return reply({text.scaleFactor});
-    if (member == "ObliqueAngle") return reply({text.obliqueAngle});
-    if (member == "InsertionPoint")
-      return reply({text.insertionPoint[0], text.insertionPoint[1], text.insertionPoint[2]});
-    return reply({text.generationFlags});  // TextGenerationFlag
-  }
-
   // The pick waits for the user without holding up the event loop: the
-  // reply goes out when the handler has the answer.
-  void PickEntity(const QDBusMessage& message, const QDBusConnection& connection) {
-    const QVariant prompt = qvariant_cast<QDBusVariant>(message.arguments()[0]).variant();
+  // reply goes out when the handler has the answer. A caller that leaves the
+  // bus meanwhile waits no more, and its pick is withdrawn.
+  void PickEntity(const AutomationValue& prompt, const QDBusMessage& message, const QDBusConnection& connection) {
     message.setDelayedReply(true);
+    const QString caller = message.service();
+    auto answered = std::make_shared<bool>(false);
+    pick_ = {caller, answered};
+    callers_.addWatchedService(caller);
     QDBusMessage pending = message;
     QDBusConnection bus = connection;
-    handler_.GetEntity(prompt.toString().toStdString(), [pending, bus](const AutomationPick* pick,
-                                                                       const AutomationError* error) mutable {
-      if (pick) {
-        bus.send(
-            pending.createReply({Path(kEntitiesPath, pick->objectId), pick->point[0], pick->point[1], pick->point[2]}));
-      } else {
-        bus.send(pending.createErrorReply(QString::fromStdString(error->Name()), QString::fromUtf8(error->what())));
-      }
-    });
+    handler_.GetEntity(
+        AutomationValueText(prompt),
+        [this, pending, bus, answered, caller](const AutomationPick* pick, const AutomationError* error) mutable {
+          if (*answered) return;
+          *answered = true;
+          callers_.removeWatchedService(caller);
+          if (pick) {
+            bus.send(pending.createReply(
+                ToDBus({Child(kEntitiesPath, pick->objectId), pick->point[0], pick->point[1], pick->point[2]})));
+          } else {
+            bus.send(pending.createErrorReply(QString::fromStdString(error->Name()), QString::fromUtf8(error->what())));
+          }
+        });
+    // The caller may have left before the watch began.
+    const QDBusReply<bool> present = bus.interface()->isServiceRegistered(caller);
+    if (present.isValid() && !present.value()) CallerLeft(caller);
   }
+
+  void CallerLeft(const QString& caller) {
+    if (caller != pick_.caller || !pick_.answered || *pick_.answered) return;
+    *pick_.answered = true;
+    callers_.removeWatchedService(caller);
+    handler_.WithdrawPick();
+  }
+
+  // The pick under way: who asked for it, and whether it is done with.
+  struct Pick {
+    QString caller;
+    std::shared_ptr<bool> answered;
+  };
 
   AutomationHandler& handler_;
   QHash<QString, unsigned> uids_;
+  QDBusServiceWatcher callers_;
+  Pick pick_;
 };
 
 }  // namespace
@@ -348,7 +350,7 @@ AutomationServer::AutomationServer(AutomationHandler& handler, const ClassRegist
     throw AutomationError(kFailedError,
                           "D-Bus のセッションバスに接続できません: " + s.bus.lastError().message().toStdString());
   }
-  s.objects = std::make_unique<AutomationObjects>(handler);
+  s.objects = std::make_unique<AutomationObjects>(handler, s.bus);
   if (!s.bus.registerVirtualObject(QLatin1String(kRootPath), s.objects.get(), QDBusConnection::SubPath)) {
     throw AutomationError(kFailedError, "オートメーションのオブジェクトを登録できません");
   }

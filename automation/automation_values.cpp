@@ -27,4 +27,11 @@ std::string AutomationValueText(const AutomationValue& value) {
   return std::visit(Visitor{}, value);
 }
 
+std::string SignatureOf(const CallValues& values) {
+  static constexpr char kLetters[] = "sbnixdov";  // in the order of CallValue's types
+  std::string signature;
+  for (const CallValue& value : values) signature += kLetters[value.index()];
+  return signature;
+}
+
 }  // namespace hollowtype

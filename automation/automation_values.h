@@ -27,23 +27,27 @@ struct AutomationFont {
   std::int32_t pitchAndFamily = 0;
 };
 
-// The properties of a single-line text, angles in radians.
-struct AutomationText {
-  std::string textString;
-  std::string styleName;
-  double height = 0;
-  double rotation = 0;
-  double scaleFactor = 1;
-  double obliqueAngle = 0;
-  std::array<double, 3> insertionPoint{};
-  std::int32_t generationFlags = 0;
-};
-
 // An entity picked by the user and the point picked.
 struct AutomationPick {
   std::int64_t objectId = 0;
   std::array<double, 3> point{};
 };
+
+// An object of the host, named by its path on the host's connection.
+struct ObjectPath {
+  std::string path;
+  bool operator==(const ObjectPath&) const = default;
+};
+
+// One argument or result of a call, by its type on the channel: s text,
+// b boolean, n 16-bit, i 32-bit and x 64-bit integer, d real, o an object,
+// v a variant.
+using CallValue =
+    std::variant<std::string, bool, std::int16_t, std::int32_t, std::int64_t, double, ObjectPath, AutomationValue>;
+using CallValues = std::vector<CallValue>;
+
+// The type letters of values, as a signature ("sd", "o").
+std::string SignatureOf(const CallValues& values);
 
 // A failed automation call, with the description of the side that failed.
 // `name` is the D-Bus error name (automation_protocol.h).

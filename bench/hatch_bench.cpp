@@ -57,7 +57,7 @@ struct PlacedLine {
 PlacedLine PlaceLine() {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   OutlineSettings settings{5, 1, 1, 0};
-  settings.Scale = kHeight / MeasureReferenceGlyph(canvas, true, 'A', {}, settings);
+  settings.Scale = kHeight / MeasureReferenceGlyph(canvas, 'A', {}, settings);
   const std::u16string text = JapaneseLine();
   PlacedLine line{settings.Scale, {}};
   PenPosition pen;

@@ -11,6 +11,7 @@
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
+#include "textentity/style_names.h"
 
 namespace hollowtype {
 namespace {
@@ -60,13 +61,15 @@ std::optional<std::uint32_t> KeyAt(const std::vector<Entry>& entries, std::int32
   return entries[static_cast<std::size_t>(index)].key;
 }
 
-template <typename Entry>
-std::optional<std::uint32_t> KeyNamed(const std::vector<Entry>& entries, const std::string& name) {
+template <typename Entry, typename Same>
+std::optional<std::uint32_t> KeyNamed(const std::vector<Entry>& entries, const std::string& name, Same same) {
   for (const Entry& entry : entries) {
-    if (AsciiUpper(entry.name) == AsciiUpper(name)) return entry.key;
+    if (same(entry.name, name)) return entry.key;
   }
   return std::nullopt;
 }
+
+bool SameBlockName(std::string_view a, std::string_view b) { return AsciiUpper(a) == AsciiUpper(b); }
 
 template <typename Entry>
 std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32_t key) {
@@ -173,7 +176,7 @@ void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
     const RecordSpan& record = Current().Index().entities[entry.record];
     if (!entry.modelSpace || record.type != "TEXT") continue;
     if (++texts > kListedTextsAtMost) continue;
-    const TextProperties text = ReadTextProperties(Current(), record);
+    const TextValues text = ReadTextEntity(Current(), record).values;
     Say("  " + PickKey(entry) + "\t" + text.layer + "\t" + text.contents);
     ++listed;
   }
@@ -205,6 +208,12 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
   });
 }
 
+void DrawingHost::WithdrawPick() {
+  if (!busy_) return;
+  answers_.Withdraw();
+  Finish("\n*取消* 選択を求めたプログラムが終了しました");
+}
+
 bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(objectId) != nullptr; }
 
 const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
@@ -221,7 +230,7 @@ std::optional<std::uint32_t> DrawingHost::BlockAt(std::int32_t index) {
 }
 
 std::optional<std::uint32_t> DrawingHost::BlockNamed(const std::string& name) {
-  return KeyNamed(BlockDefinitions(Current()), name);
+  return KeyNamed(BlockDefinitions(Current()), name, SameBlockName);
 }
 
 std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) {
@@ -240,7 +249,7 @@ std::optional<std::uint32_t> DrawingHost::TextStyleAt(std::int32_t index) {
 }
 
 std::optional<std::uint32_t> DrawingHost::TextStyleNamed(const std::string& name) {
-  return KeyNamed(TextStyles(Current()), name);
+  return KeyNamed(TextStyles(Current()), name, SameStyleName);
 }
 
 std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) { return NameOf(TextStyles(Current()), key); }
@@ -266,13 +275,24 @@ void DrawingHost::DeleteEntity(std::int64_t objectId) {
   Change([&](Drawing& drawing) { hollowtype::DeleteEntity(drawing, objectId); });
 }
 
-AutomationText DrawingHost::TextOf(std::int64_t objectId) {
+TextValues DrawingHost::TextOf(std::int64_t objectId) {
   const RecordSpan& record = Record(objectId);
   if (record.type != "TEXT") {
     Fail("図形 " + std::to_string(objectId) + " は TEXT ではありません (" + ObjectClassName(Current(), record) + ")");
   }
-  const TextProperties p = ReadTextProperties(Current(), record);
-  return {p.contents, p.style, p.height, p.rotation, p.widthFactor, p.oblique, {p.x, p.y, p.z}, p.generationFlags};
+  // A value the file holds that is not a number, or a string whose bytes do
+  // not decode, is not passed on as something else.
+  TextEntity text = ReadTextEntity(Current(), record);
+  if (!text.notNumbers.empty()) {
+    std::string values;
+    for (const std::string& value : text.notNumbers) values += (values.empty() ? "" : ", ") + value;
+    Fail("TEXT " + std::to_string(objectId) + " には数値として読めない値があります (グループ " + values + ")");
+  }
+  if (!text.notDecoded.empty()) {
+    Fail("TEXT " + std::to_string(objectId) + " には図面の文字コード (" + Current().Codec().Charset() +
+         ") として読めない文字列があります");
+  }
+  return std::move(text.values);
 }
 
 }  // namespace hollowtype

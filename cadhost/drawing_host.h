@@ -30,6 +30,7 @@ class DrawingHost final : public AutomationHandler {
   AutomationValue GetVariable(const std::string& name) override;
   void SendCommand(const std::string& command) override;
   void GetEntity(const std::string& prompt, PickReply reply) override;
+  void WithdrawPick() override;
   bool HasEntity(std::int64_t objectId) override;
 
   std::int32_t BlockCount() override;
@@ -47,7 +48,7 @@ class DrawingHost final : public AutomationHandler {
   std::string EntityClassName(std::int64_t objectId) override;
   std::string EntityLayer(std::int64_t objectId) override;
   void DeleteEntity(std::int64_t objectId) override;
-  AutomationText TextOf(std::int64_t objectId) override;
+  TextValues TextOf(std::int64_t objectId) override;
 
  private:
   const RecordSpan& Record(std::int64_t objectId) const;

@@ -20,6 +20,11 @@ void LineAnswers::Ask(const std::string& question, Answer answer) {
   QTimer::singleShot(0, this, [this] { Serve(); });
 }
 
+void LineAnswers::Withdraw() {
+  questions_.clear();
+  asked_ = false;
+}
+
 void LineAnswers::Read() {
   char buffer[4096];
   const ssize_t n = ::read(fd_, buffer, sizeof buffer);

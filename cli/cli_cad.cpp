@@ -14,7 +14,6 @@
 #include "cli/cli_request.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "create/utf16_text.h"
 #include "desktop/x11_desktop_windows.h"
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
@@ -31,27 +30,29 @@ struct CadRun {
 
 // The window as the command line stands in for it: the save dialog answers
 // -o FILE, the message boxes go to standard error, the window is never
-// minimized; the conversion's boxes and font fill the request of the run.
+// minimized; the conversion's choices are the options', its font --font's.
 class CliCadWindow final : public CreatePort, public ConvertPort {
  public:
-  CliCadWindow(CliRequest request, CadConnection& cad, ConvertRequest& convert)
-      : request_(std::move(request)), cad_(cad), convert_(convert) {}
+  CliCadWindow(CliRequest request, LetteringChoices choices, CadConnection& cad, ConvertRequest& convert)
+      : request_(std::move(request)), choices_(choices), cad_(cad), convert_(convert) {}
 
-  // Runs the Create command: drawing mode unless a file is given.
-  void RunCreateCommand() override {
-    request_.boxes.dxfMode = !request_.output.empty();
+  // --cad: the Create command on the options, in drawing mode.
+  void LetterIntoDrawing() {
+    request_.boxes.dxfMode = false;
     const CreateRequest request = CliCreateRequest(request_);
     for (const std::string& warning : CliWarnings(request_, request)) PrintWarning(kCliProgram, warning);
-    GlyphCanvas canvas(request_.font);
-    X11DesktopWindows desktop;
-    CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
-    LetteringFiles files;
-    CreateEnvironment env{canvas, [] { return DrawingFileLocation(CliProgramPath()); }, target, files};
-    SessionState session;
-    run_.create = RunCreate(request, *request_.rules, env, *this, session);
-    run_.insertion = target.Result();
+    Run(request);
   }
-  const CadRun& Run() const { return run_; }
+
+  // --cad-convert: drawing mode unless a file is given.
+  void RunCreateCommand(const CreateRequest& lettering) override {
+    CreateRequest request = lettering;
+    request.dxfMode = !request_.output.empty();
+    request.format = request_.format;
+    Run(request);
+  }
+  LetteringChoices Choices() override { return choices_; }
+  const CadRun& Result() const { return run_; }
 
   // CreatePort: the save dialog answers the file given; the run's own
   // message is not shown (the command line prints its own line).
@@ -63,29 +64,34 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
   void RestoreMainWindow() override {}
   void ShowCadMessage(const std::string& text) override { PrintError(kCliProgram, text); }
 
-  // The question for a TEXT of an SHX style: --shx-font answers Yes with its
-  // face; without it the conversion is refused.
+  // The question for a TEXT whose style has no TrueType font: --font answers
+  // Yes with its face; without it the conversion is refused.
   bool AskYesNo(const std::string&) override {
-    if (!request_.shxFont) {
-      PrintError(kCliProgram, Tr("選択した TEXT のスタイルは TrueType フォントではありません (SHX フォント)。"
-                                 "TrueType のフォントで変換するには --shx-font FACE を指定してください。"));
-      return false;
+    if (!request_.fontGiven) {
+      PrintError(kCliProgram, Tr("選択した TEXT のスタイルには TrueType フォントがありません (SHX フォントなど)。"
+                                 "TrueType のフォントで変換するには --font FACE を指定してください。"));
     }
-    request_.font = {*request_.shxFont, false, false};
-    return true;
+    return request_.fontGiven;
   }
-  void SetConvertFields(const ConvertFields& fields) override {
-    request_.boxes.heightText = Utf8ToUtf16(fields.heightText);
-    request_.boxes.widthFactorText = Utf8ToUtf16(fields.widthFactorText);
-    request_.boxes.obliqueText = Utf8ToUtf16(fields.obliqueText);
-    request_.boxes.text = Utf8ToUtf16(fields.text);
-  }
+  void SetConvertFields(const ConvertFields&) override {}
   void SetLetteringFont(const std::string& typeface, bool bold, bool italic) override {
-    request_.font = {typeface, bold, italic};
+    request_.font = {typeface, bold, italic, request_.font.fallback};
   }
 
  private:
+  void Run(const CreateRequest& request) {
+    GlyphCanvas canvas(request_.font);
+    X11DesktopWindows desktop;
+    CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
+    LetteringFiles files;
+    CreateEnvironment env{canvas, [] { return DrawingFileLocation(CliProgramPath()); }, target, files};
+    SessionState session;
+    run_.create = RunCreate(request, *request_.rules, env, *this, session);
+    run_.insertion = target.Result();
+  }
+
   CliRequest request_;
+  LetteringChoices choices_;
   CadConnection& cad_;
   ConvertRequest& convert_;
   CadRun run_;
@@ -123,15 +129,17 @@ int Report(const CadRun& run, bool converting) {
 int LetterIntoCad(const CliOptions& options) {
   BusCadConnection cad(CadProgId());
   ConvertRequest noConversion;
-  CliCadWindow window(DecodeCliOptions(options), cad, noConversion);
-  window.RunCreateCommand();
-  return Report(window.Run(), false);
+  CliCadWindow window(DecodeCliOptions(options), {}, cad, noConversion);
+  window.LetterIntoDrawing();
+  return Report(window.Result(), false);
 }
 
 int ConvertCadText(const CliOptions& options) {
+  // The choices are checked before anything is asked of the CAD program.
+  const LetteringChoices choices = ChoicesOf(options.lettering);
   BusCadConnection cad(CadProgId());
   ConvertRequest conversion;
-  CliCadWindow window(DecodeCliOptions(options), cad, conversion);
+  CliCadWindow window(DecodeCliOptions(options), choices, cad, conversion);
   const ConversionOutcome outcome = ConvertPickedText(cad, window, conversion);
   switch (outcome.result) {
     case ConversionResult::kNotRunning:
@@ -148,10 +156,11 @@ int ConvertCadText(const CliOptions& options) {
       PrintError(kCliProgram,
                  Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
       return kNothingConverted;
+    case ConversionResult::kUnusableText: return kNothingConverted;  // the message is out already
     case ConversionResult::kShxDeclined: return 1;
     case ConversionResult::kCreateRun: break;
   }
-  return Report(window.Run(), true);
+  return Report(window.Result(), true);
 }
 
 int RunCadCommand(const CliOptions& options, const std::vector<std::string>&) {

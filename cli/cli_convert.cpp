@@ -12,12 +12,8 @@
 #include "cli/cli_output.h"
 #include "cli/cli_substitutions.h"
 #include "convert/text_conversion.h"
-#include "create/create_boxes.h"
-#include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"
-#include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -57,29 +53,14 @@ class WatchedCanvases final : public GlyphSources {
   std::map<CanvasFont, Watched> fonts_;
 };
 
-// The lettering choices, read as the window reads its boxes.
-LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
-  CreateBoxes boxes;
-  if (cli.divisions) boxes.divisionsText = Utf8ToUtf16(Decoded(*cli.divisions, "--divisions"));
-  LetteringChoices choices;
-  choices.divisions = ParseCreateBoxes(boxes, kOrdinaryRules).divisions;
-  choices.noOutline = cli.noOutline;
-  if (cli.hatch) {
-    const std::u16string pitch = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
-    choices.hatchPitch = ParseBoxReal(pitch, TrMark("ﾋﾟｯﾁ"));
-    HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
-  }
-  return choices;
-}
-
 ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   ConversionOptions options;
   for (const std::string& layer : cli.layers) options.limits.layers.push_back(Decoded(layer, "--layer"));
   options.limits.handles = cli.handles;
-  options.lettering = ChoicesOf(cli);
-  if (cli.font) options.fallbackFont = CanvasFont{Decoded(*cli.font, "--font"), cli.bold, cli.italic};
+  options.lettering = ChoicesOf(cli.lettering);
+  options.fallbackFont = FontOf(cli.lettering);
   options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
-  options.fontFallback = !cli.noFallback;
+  options.fontFallback = !cli.lettering.noFallback;
   return options;
 }
 

@@ -7,38 +7,36 @@
 namespace hollowtype {
 namespace {
 
-// The convert command's options. --no-outline checks hatching too, as for
-// lettering: never neither outlines nor hatch lines.
-const OptionTable<ConvertCliOptions>& Options() {
-  static const OptionTable<ConvertCliOptions> table{
+// The convert command's options: its own and those of the lettering.
+OptionTable<ConvertCliOptions> MakeOptions() {
+  OptionTable<ConvertCliOptions> table{
       .flags =
           {
-              {"--bold", [](ConvertCliOptions& o) { o.bold = true; }},
-              {"--italic", [](ConvertCliOptions& o) { o.italic = true; }},
-              {"--no-fallback", [](ConvertCliOptions& o) { o.noFallback = true; }},
-              {"--hatch", [](ConvertCliOptions& o) { o.hatch = true; }},
-              {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
               {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
               {"--help", [](ConvertCliOptions& o) { o.help = true; }},
           },
       .values =
           {
               {"--output", [](ConvertCliOptions& o, const std::string& v) { o.output = v; }},
-              {"--font", [](ConvertCliOptions& o, const std::string& v) { o.font = v; }},
-              {"--pitch", [](ConvertCliOptions& o, const std::string& v) { o.pitch = v; }},
-              {"--divisions", [](ConvertCliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
               {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
           },
       .repeatable = {"--layer", "--handle"},
+      .aliases = {},
   };
+  AddRows(table, LetteringOptionRows(), &ConvertCliOptions::lettering);
+  return table;
+}
+
+const OptionTable<ConvertCliOptions>& Options() {
+  static const OptionTable<ConvertCliOptions> table = MakeOptions();
   return table;
 }
 
 void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
   if (options.help) return;
   if (!drawingGiven) throw UsageError(Tr("変換する図面 (DXF ファイル) を指定してください。"));
-  if ((options.bold || options.italic) && !options.font) {
+  if ((options.lettering.bold || options.lettering.italic) && !options.lettering.font) {
     throw UsageError(Tr("--bold と --italic は --font のフォントの書体です。--font と一緒に指定してください。"));
   }
 }
@@ -73,7 +71,8 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
 オプション:
   -o, --output FILE     変換した図面を書き込むファイル (- なら標準出力へ。
                         そのとき報告は標準エラー出力へ)
-  --font FACE           TrueType フォントのない文字スタイル (SHX フォントなど)
+  --font FACE, --shx-font FACE
+                        TrueType フォントのない文字スタイル (SHX フォントなど)
                         の TEXT に使うフォント。そうした TEXT があるときは必須
   --bold, --italic      --font のフォントの書体
   --no-fallback         フォントにない文字をほかのフォントで描かず、

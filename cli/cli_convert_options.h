@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_lettering_options.h"
+
 namespace hollowtype {
 
 // What `hollowtype-cli convert` is asked, the values still as the bytes
@@ -12,11 +14,8 @@ struct ConvertCliOptions {
   bool help = false;
   std::string drawing;                // DRAWING.dxf
   std::optional<std::string> output;  // -o; none: the drawing is replaced
-  std::optional<std::string> font;    // --font, for styles without a TrueType font
-  bool bold = false, italic = false;  // of --font
-  bool noFallback = false;
-  bool hatch = false, noOutline = false;
-  std::optional<std::string> pitch, divisions;
+  // --font (for styles without a TrueType font), --divisions, --hatch, …
+  LetteringOptions lettering;
   std::vector<std::string> layers;   // --layer, repeatable
   std::vector<std::string> handles;  // --handle, repeatable
   bool alignedAtInsertionPoint = false;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"

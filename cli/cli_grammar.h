@@ -7,18 +7,32 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/cli_options.h"
-
 namespace hollowtype {
 
-// The options of one command: flags, options that take a value, and those of
-// them that may be given more than once.
+// The options of one command: flags, options that take a value, those of
+// them that may be given more than once, and other names of options (an
+// alias stands for its option: given both, the option is given twice).
 template <class Options>
 struct OptionTable {
   std::map<std::string, std::function<void(Options&)>> flags;
   std::map<std::string, std::function<void(Options&, const std::string&)>> values;
   std::set<std::string> repeatable;
+  std::map<std::string, std::string> aliases;
 };
+
+// Adds the rows of `rows`, which set the part `part` of the options, to
+// `table`: options that several commands share are written once.
+template <class Options, class Part>
+void AddRows(OptionTable<Options>& table, const OptionTable<Part>& rows, Part Options::*part) {
+  for (const auto& [name, set] : rows.flags) {
+    table.flags[name] = [set, part](Options& o) { set(o.*part); };
+  }
+  for (const auto& [name, set] : rows.values) {
+    table.values[name] = [set, part](Options& o, const std::string& v) { set(o.*part, v); };
+  }
+  table.repeatable.insert(rows.repeatable.begin(), rows.repeatable.end());
+  table.aliases.insert(rows.aliases.begin(), rows.aliases.end());
+}
 
 // The long name of an option given by its short one (-o, -h).
 std::string LongOptionName(const std::string& argument);
@@ -27,8 +41,8 @@ std::string LongOptionName(const std::string& argument);
 // "-o" and "-h" stand for "--output" and "--help"; an option may be given once
 // unless its table says otherwise; "--" ends the options; anything else that
 // begins with "-" is an unknown option; the other arguments go to
-// `positional` in order. Returns the long names of the options given.
-// Throws UsageError.
+// `positional` in order. Returns the long names of the options given, an
+// alias under its own name and its option's. Throws UsageError.
 template <class Options>
 std::set<std::string> ParseArguments(const std::vector<std::string>& arguments, const OptionTable<Options>& table,
                                      Options& options, const std::function<void(const std::string&)>& positional);
@@ -65,12 +79,15 @@ std::set<std::string> ParseArguments(const std::vector<std::string>& arguments, 
       onlyPositional = true;
       continue;
     }
-    const std::string name = LongOptionName(argument);
+    const std::string written = LongOptionName(argument);
+    const auto alias = table.aliases.find(written);
+    const std::string name = alias == table.aliases.end() ? written : alias->second;
     const bool flag = !onlyPositional && table.flags.contains(name);
     const bool value = !onlyPositional && table.values.contains(name);
     if ((flag || value) && !given.insert(name).second && !table.repeatable.contains(name)) {
       ThrowRepeatedOption(argument);
     }
+    if (flag || value) given.insert(written);
     if (flag) {
       table.flags.at(name)(options);
     } else if (value) {

@@ -14,18 +14,11 @@ OutputFormat ParseFormat(const std::string& name) {
   throw UsageError(Format(Tr("--format には dxf か svg を指定してください: {1}"), {name}));
 }
 
-// The lettering command's options. --no-outline checks hatching too, as the
-// window's check boxes do: lettering is never made with neither outlines nor
-// hatch lines.
-const OptionTable<CliOptions>& Options() {
-  static const OptionTable<CliOptions> table{
+// The lettering command's options: its own and those of the lettering.
+OptionTable<CliOptions> MakeOptions() {
+  OptionTable<CliOptions> table{
       .flags =
           {
-              {"--bold", [](CliOptions& o) { o.bold = true; }},
-              {"--italic", [](CliOptions& o) { o.italic = true; }},
-              {"--hatch", [](CliOptions& o) { o.hatch = true; }},
-              {"--no-outline", [](CliOptions& o) { o.noOutline = o.hatch = true; }},
-              {"--no-fallback", [](CliOptions& o) { o.noFallback = true; }},
               {"--legacy", [](CliOptions& o) { o.legacy = true; }},
               {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
               {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
@@ -38,17 +31,20 @@ const OptionTable<CliOptions>& Options() {
               {"--output", [](CliOptions& o, const std::string& v) { o.outputPath = v; }},
               {"--text-file", [](CliOptions& o, const std::string& v) { o.textFile = v; }},
               {"--format", [](CliOptions& o, const std::string& v) { o.format = ParseFormat(v); }},
-              {"--font", [](CliOptions& o, const std::string& v) { o.font = v; }},
               {"--layer", [](CliOptions& o, const std::string& v) { o.layer = v; }},
               {"--height", [](CliOptions& o, const std::string& v) { o.height = v; }},
               {"--width-factor", [](CliOptions& o, const std::string& v) { o.widthFactor = v; }},
               {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
-              {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
-              {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
-              {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
           },
       .repeatable = {},
+      .aliases = {},
   };
+  AddRows(table, LetteringOptionRows(), &CliOptions::lettering);
+  return table;
+}
+
+const OptionTable<CliOptions>& Options() {
+  static const OptionTable<CliOptions> table = MakeOptions();
   return table;
 }
 
@@ -60,16 +56,23 @@ void RefuseWith(const char* mode, const std::set<std::string>& given, std::initi
   }
 }
 
-// --cad-convert: the text and its size, slant and font come from the TEXT
-// picked in the CAD program; -o FILE (a file, not standard output) writes
-// the lettering there instead of into the drawing.
+// --bold and --italic are the styles of --font.
+void CheckFontStyles(const LetteringOptions& lettering) {
+  if ((lettering.bold || lettering.italic) && !lettering.font) {
+    throw UsageError(Tr("--bold と --italic は --font のフォントの書体です。--font と一緒に指定してください。"));
+  }
+}
+
+// --cad-convert: the text and its size, slant and layer come from the TEXT
+// picked in the CAD program, and so does its font where its style has a
+// TrueType one (--font is for the others); -o FILE (a file, not standard
+// output) writes the lettering there instead of into the drawing.
 void CheckCadConvertOptions(const CliOptions& options, const std::set<std::string>& given) {
   if (options.text || options.textFile) {
     throw UsageError(Tr("--cad-convert はテキストを取りません。変換する TEXT は CAD プログラムで選択します。"));
   }
-  RefuseWith(
-      "--cad-convert", given,
-      {"--cad", "--height", "--width-factor", "--oblique", "--font", "--bold", "--italic", "--layer", "--legacy"});
+  RefuseWith("--cad-convert", given, {"--cad", "--height", "--width-factor", "--oblique", "--layer", "--legacy"});
+  CheckFontStyles(options.lettering);
   if (options.outputPath == "-") throw UsageError(Tr("--cad-convert の -o にはファイルを指定してください。"));
 }
 
@@ -88,7 +91,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     return options;
   }
   if (options.action != CliOptions::Action::kLetter) return options;
-  if (options.shxFont) throw UsageError(Tr("--shx-font は --cad-convert と一緒に指定します。"));
+  if (given.contains("--shx-font")) throw UsageError(Tr("--shx-font は --cad-convert と一緒に指定します。"));
   if (options.text && options.textFile) {
     throw UsageError(Tr("テキストは引数か --text-file のどちらか一方で指定してください。"));
   }
@@ -154,10 +157,12 @@ CAD プログラムとともに (D-Bus のセッションバスで動いてい�
                         CAD プログラムで選んだ TEXT を、その位置・角度・画層・大きさ・
                         傾斜・反転・フォントの袋文字に置き換えます。-o FILE なら図面は
                         そのままで FILE に書き込みます。TEXT から取る値 (テキスト、
-                        --height, --width-factor, --oblique, --font, --bold, --italic,
-                        --layer) は指定できません
-  --shx-font FACE       TEXT のスタイルが TrueType でない (SHX) とき FACE で変換します
-                        (指定がなければ変換しません)
+                        --height, --width-factor, --oblique, --layer) は指定できません
+  --font FACE, --shx-font FACE
+                        TEXT のスタイルに TrueType フォントがない (SHX など) とき、
+                        FACE (--bold, --italic も) で変換します (指定がなければ変換
+                        しません)。--divisions, --hatch, --pitch, --no-outline,
+                        --no-fallback は袋文字の作り方です
 終了コード: 0 挿入 (変換) しました。1 失敗。3 CAD プログラムが起動していません
 (--cad ではファイルを書き込み、そのパスを表示します)。4 変換しませんでした
 (TEXT が選択されなかった、TEXT ではなかった、TEXT が空だった)。

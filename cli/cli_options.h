@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_lettering_options.h"
 #include "create/create_request.h"
 
 namespace hollowtype {
@@ -26,15 +27,13 @@ struct CliOptions {
   std::optional<std::string> textFile;  // --text-file ("-" for standard input)
   std::string outputPath;               // -o ("-" for standard output)
   std::optional<OutputFormat> format;   // --format; none: by the output's extension
-  std::optional<std::string> font;      // --font
   std::optional<std::string> layer;     // --layer
-  std::optional<std::string> height, widthFactor, oblique, divisions, pitch;
-  bool bold = false, italic = false;
-  bool hatch = false, noOutline = false;
+  std::optional<std::string> height, widthFactor, oblique;
+  // --font, --divisions, --hatch, …: with --cad-convert, --font is the font
+  // of a TEXT whose style has no TrueType font.
+  LetteringOptions lettering;
   bool legacy = false;
-  bool noFallback = false;
-  bool cad = false;                    // --cad: into the running CAD program's drawing
-  std::optional<std::string> shxFont;  // --shx-font: the face for a TEXT of an SHX style
+  bool cad = false;  // --cad: into the running CAD program's drawing
 };
 
 // Parses the arguments (without the program name). Every option may be given

@@ -19,8 +19,10 @@ struct CliRequest {
   CanvasFont font{"ＭＳ Ｐ明朝", false, false};
   std::filesystem::path output;  // the bytes given; "-" is standard output
   std::optional<OutputFormat> format;
-  std::optional<std::string> layer;    // UTF-8
-  std::optional<std::string> shxFont;  // --shx-font, UTF-8
+  // Whether --font named the font: with --cad-convert, only then is a TEXT
+  // whose style has no TrueType font converted (in that font).
+  bool fontGiven = false;
+  std::optional<std::string> layer;  // UTF-8
   const CreateRules* rules = &kOrdinaryRules;
 };
 

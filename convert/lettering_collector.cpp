@@ -9,45 +9,29 @@ Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static
 
 }  // namespace
 
-class LetteringCollector::Output final : public LetteringOutput {
- public:
-  explicit Output(LetteringCollector& collector) : collector_(collector) {}
-
-  void BeginDrawing(std::string_view) override {}
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    InsertablePolyline polyline;
-    polyline.look = Look(layer);
-    polyline.flags = kClosedPolyline;
-    polyline.vertices.reserve(points.size());
-    for (const DrawingPoint& p : points) {
-      InsertableVertex vertex;
-      vertex.at = PointOf(p);
-      polyline.vertices.push_back(vertex);
-    }
-    lettering_.entities.push_back(std::move(polyline));
+void LetteringCollector::Contour(std::string_view layer, std::span<const DrawingPoint> points) {
+  InsertablePolyline polyline;
+  polyline.look = Look(layer);
+  polyline.flags = kClosedPolyline;
+  polyline.vertices.reserve(points.size());
+  for (const DrawingPoint& p : points) {
+    InsertableVertex vertex;
+    vertex.at = PointOf(p);
+    polyline.vertices.push_back(vertex);
   }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
-    for (const HatchPiece& piece : pieces) {
-      lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
-    }
+  lettering_.entities.push_back(std::move(polyline));
+}
+
+void LetteringCollector::HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) {
+  for (const HatchPiece& piece : pieces) {
+    lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
   }
-  void EndDrawing() override {}
-  void Commit() override { collector_.committed_ = std::move(lettering_); }
+}
 
- private:
-  EntityLook Look(std::string_view layer) const {
-    EntityLook look = collector_.look_;
-    look.layer = std::string(layer);
-    return look;
-  }
-
-  LetteringCollector& collector_;
-  InsertableDrawing lettering_;
-};
-
-std::unique_ptr<LetteringOutput> LetteringCollector::Open(const std::filesystem::path&, OutputFormat) {
-  committed_.reset();
-  return std::make_unique<Output>(*this);
+EntityLook LetteringCollector::Look(std::string_view layer) const {
+  EntityLook look = look_;
+  look.layer = std::string(layer);
+  return look;
 }
 
 }  // namespace hollowtype

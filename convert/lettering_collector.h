@@ -1,30 +1,30 @@
 #pragma once
 
-#include <memory>
-#include <optional>
-
-#include "create/lettering_output.h"
 #include "drawing/insertable_entities.h"
+#include "lettering/lettering_sink.h"
 
 namespace hollowtype {
 
 // Lettering kept in memory as entities to insert into a drawing, with no file
 // in between: every contour a closed 2-D POLYLINE, every hatch piece a LINE,
-// on the layer the run names and with the line type and colour given. Only
-// committed lettering counts; the format asked for plays no part.
-class LetteringCollector final : public LetteringOutputs {
+// on the layer the lettering names and with the line type and colour given.
+class LetteringCollector final : public LetteringSink {
  public:
   explicit LetteringCollector(EntityLook look) : look_(std::move(look)) {}
 
-  std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) override;
+  void BeginDrawing(std::string_view) override {}
+  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override;
+  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override;
+  void EndDrawing() override {}
 
-  // The lettering of the last committed run, its base point the origin.
-  const std::optional<InsertableDrawing>& Committed() const { return committed_; }
+  // The lettering, its base point the origin.
+  const InsertableDrawing& Lettering() const { return lettering_; }
 
  private:
-  class Output;
+  EntityLook Look(std::string_view layer) const;
+
   EntityLook look_;
-  std::optional<InsertableDrawing> committed_;
+  InsertableDrawing lettering_;
 };
 
 }  // namespace hollowtype

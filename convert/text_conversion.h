@@ -7,8 +7,8 @@
 
 #include "convert/conversion_report.h"
 #include "convert/glyph_sources.h"
-#include "convert/text_lettering.h"
 #include "convert/text_selection.h"
+#include "create/text_lettering.h"
 #include "drawing/drawing.h"
 #include "drawing/text_style_font.h"
 #include "fonts/glyph_canvas.h"
@@ -45,8 +45,11 @@ struct ConversionOptions {
 // Replaces every model-space TEXT entity within the limits by hollow
 // lettering: in the TEXT's font (its style's TrueType typeface, bold and
 // italic), height, width factor, oblique angle, mirroring and layer, at its
-// insertion point with its rotation; the TEXT is deleted. TEXT entities that
-// cannot be lettered stay and are reported with the reason. Everything else
+// insertion point with its rotation, by the rule every conversion follows
+// (LetteringRequest); the TEXT is deleted. TEXT entities that cannot be
+// lettered stay and are reported with the reason: among them those with a
+// value that is not a number, a string that does not decode, or the handle
+// of an entity before them. Everything else
 // in the drawing stays as it was; the edit is made as a whole or not at all.
 // `readFontFile` finds the faces of the font files styles name; `glyphs`
 // gives the glyphs of each font.

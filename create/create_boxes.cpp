@@ -82,4 +82,17 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   return request;
 }
 
+LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes) {
+  LetteringChoices choices;
+  if (!TakesDefault(boxes.divisionsText, kOrdinaryRules)) {
+    choices.divisions = CheckedDivisions(ParseBoxInteger(boxes.divisionsText, kDivisionsLabel));
+  }
+  if (boxes.hatch) {
+    choices.hatchPitch = ParseBoxReal(boxes.pitchText, kPitchLabel);
+    HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
+  }
+  choices.noOutline = boxes.noOutline;
+  return choices;
+}
+
 }  // namespace hollowtype

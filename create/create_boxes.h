@@ -5,6 +5,7 @@
 
 #include "create/create_request.h"
 #include "create/create_rules.h"
+#include "create/text_lettering.h"
 
 namespace hollowtype {
 
@@ -44,5 +45,10 @@ bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& 
 // HatchParameterError for unusable hatch values. The hatch boxes are read
 // only for a text that is drawn, so that a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
+
+// Reads the boxes that a TEXT's conversion takes from the window: the curve
+// divisions (an empty box: 5), the pitch when hatching is checked (a number
+// other than 0), and the outline switch. Errors as ParseCreateBoxes's.
+LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes);
 
 }  // namespace hollowtype

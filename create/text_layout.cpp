@@ -16,8 +16,8 @@ bool IsSpace(std::uint32_t code) { return code == 0x20 || code == 0x3000; }
 // per character, never beyond the maximum.
 class ProgressSteps {
  public:
-  ProgressSteps(CreatePort& port, std::size_t count)
-      : port_(port), step_(count == 0 ? 0 : static_cast<int>(kProgressMaximum / count)) {
+  ProgressSteps(const std::function<void(int)>& progress, std::size_t count)
+      : progress_(progress), step_(count == 0 ? 0 : static_cast<int>(kProgressMaximum / count)) {
     Set(step_);
   }
   void Advance() { Set(std::min(position_ + step_, kProgressMaximum)); }
@@ -29,9 +29,9 @@ class ProgressSteps {
  private:
   void Set(int position) {
     position_ = position;
-    port_.SetProgress(position);
+    if (progress_) progress_(position);
   }
-  CreatePort& port_;
+  const std::function<void(int)>& progress_;
   int step_;
   int position_ = 0;
 };
@@ -39,15 +39,15 @@ class ProgressSteps {
 }  // namespace
 
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
-                const OutlineSettings& settings, CreatePort& port, bool zeroAdvanceTakesWidthOfA) {
-  ProgressSteps progress(port, text.size());
+                const OutlineSettings& settings, bool zeroAdvanceTakesWidthOfA, const LayoutWatchers& watchers) {
+  ProgressSteps progress(watchers.progress, text.size());
   PenPosition pen;
   int previousAdvance = 0;
   std::optional<int> widthOfA;
   GlyphRecord glyph;
   for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
-    pen.x = static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale *
-                                            settings.WidthFactor);
+    pen.x =
+        static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale * settings.WidthFactor);
     const Utf16Character character = CharacterAt(text, position);
     output.glyphs.LoadGlyph(character.code, glyph);
     previousAdvance = glyph.advance;
@@ -56,7 +56,10 @@ void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput
       previousAdvance = *widthOfA;
     }
     position += character.units;
-    if (!IsSpace(character.code)) OutlineGlyph(output, glyph, pen, settings);
+    if (!IsSpace(character.code)) {
+      if (watchers.beforeEachGlyph) watchers.beforeEachGlyph();
+      OutlineGlyph(output, glyph, pen, settings);
+    }
     progress.Advance();
   }
   progress.Finish();

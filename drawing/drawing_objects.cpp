@@ -44,7 +44,11 @@ EntityTable::EntityTable(const Drawing& drawing) {
     entry.modelSpace = !space || *space == 0;
     // A second entity with the same handle cannot be told apart by id; the
     // first one keeps it, as object lookups in CAD programs do.
-    if (byId_.emplace(entry.id, entries_.size()).second) entries_.push_back(std::move(entry));
+    if (byId_.emplace(entry.id, entries_.size()).second) {
+      entries_.push_back(std::move(entry));
+    } else {
+      sharingHandles_.push_back(std::move(entry));
+    }
   }
 }
 

@@ -30,9 +30,13 @@ class EntityTable {
   explicit EntityTable(const Drawing& drawing);
   const std::vector<EntityEntry>& Entries() const { return entries_; }
   const EntityEntry* Find(std::int64_t id) const;
+  // The entities whose handle an entity before them has already: they cannot
+  // be told apart by id and are not among the entries.
+  const std::vector<EntityEntry>& SharingHandles() const { return sharingHandles_; }
 
  private:
   std::vector<EntityEntry> entries_;
+  std::vector<EntityEntry> sharingHandles_;
   std::unordered_map<std::int64_t, std::size_t> byId_;
 };
 
@@ -49,7 +53,7 @@ std::vector<std::string> LayerNames(const Drawing& drawing);
 // its BLOCK group while the drawing is open.
 struct BlockEntry {
   std::uint32_t key = 0;
-  std::string name;  // UTF-8
+  std::string name;       // UTF-8
   std::size_t block = 0;  // index into Drawing::Index().blocks
 };
 std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
@@ -58,11 +62,11 @@ std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
 // the serial number of its first group.
 struct TextStyleEntry {
   std::uint32_t key = 0;
-  std::string name;       // UTF-8
-  std::string fontFile;   // group 3
-  std::string bigFont;    // group 4
+  std::string name;          // UTF-8
+  std::string fontFile;      // group 3
+  std::string bigFont;       // group 4
   bool hasTypeface = false;  // ACAD extended data with a typeface (1000)
-  std::string typeface;   // UTF-8
+  std::string typeface;      // UTF-8
   long long fontFlags = 0;   // ACAD extended data 1071
 };
 std::vector<TextStyleEntry> TextStyles(const Drawing& drawing);

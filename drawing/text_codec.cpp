@@ -169,6 +169,12 @@ std::string TextCodec::Decode(std::string_view bytes) const {
   return ExpandUnicodeEscapes(std::move(utf8));
 }
 
+bool TextCodec::Decodes(std::string_view bytes) const {
+  if (utf8_) return InvalidUtf8Offset(bytes) == bytes.size();
+  std::string ignored;
+  return Iconv("UTF-8", charset_).Convert(bytes, ignored);
+}
+
 std::string TextCodec::Encode(std::string_view utf8) const {
   if (utf8_) return std::string(utf8);
   std::string out;

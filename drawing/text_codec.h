@@ -23,6 +23,9 @@ class TextCodec {
   // DXF bytes to UTF-8: \U+XXXX escapes become their characters, bytes
   // that are not valid in the character set become U+FFFD.
   std::string Decode(std::string_view bytes) const;
+  // Whether every byte of `bytes` is valid in the character set, so that
+  // Decode gives the characters written and no U+FFFD stands in for any.
+  bool Decodes(std::string_view bytes) const;
   // UTF-8 to DXF bytes; characters the character set cannot hold become \U+XXXX.
   std::string Encode(std::string_view utf8) const;
 

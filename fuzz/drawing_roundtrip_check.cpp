@@ -18,7 +18,7 @@ void ReadObjects(const Drawing& drawing) {
     const RecordSpan& record = drawing.Index().entities[entry.record];
     ObjectClassName(drawing, record);
     EntityLayer(drawing, record);
-    if (record.type == "TEXT") ReadTextProperties(drawing, record);
+    if (record.type == "TEXT") ReadTextEntity(drawing, record);
   }
   for (const TextStyleEntry& style : TextStyles(drawing)) ReadTextStyleFont(style, nullptr);
   BlockDefinitions(drawing);

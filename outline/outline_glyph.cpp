@@ -29,13 +29,12 @@ void MapContour(const ContourPoints& contour, const OutlineSettings& settings, P
 
 void OutlineGlyph(GlyphOutput& output, std::uint32_t code, PenPosition pen, const OutlineSettings& settings) {
   GlyphRecord glyph;
-  if (output.writingDxf) output.glyphs.LoadGlyph(code, glyph);
+  output.glyphs.LoadGlyph(code, glyph);
   OutlineGlyph(output, glyph, pen, settings);
 }
 
 void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
-  if (output.drawingMode && output.probe != nullptr) output.probe->ProbeIntelliCad();
-  if (!output.writingDxf || !glyph.hasOutline) return;
+  if (!glyph.hasOutline) return;
 
   std::optional<HatchFamily> family;
   HatchCrossings crossings;

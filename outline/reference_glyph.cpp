@@ -6,10 +6,9 @@ namespace hollowtype {
 
 // The height comes from the chosen font's own "A" (or its default glyph when
 // it has none), never from a font that stands in for missing characters.
-double MeasureReferenceGlyph(GlyphSource& glyphs, bool writingDxf, std::uint32_t code, PenPosition /*pen*/,
+double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPosition /*pen*/,
                              const OutlineSettings& settings) {
   double highest = 0;
-  if (!writingDxf) return highest;
   GlyphRecord glyph;
   glyphs.LoadChosenFontGlyph(code, glyph);
   if (!glyph.hasOutline) return highest;

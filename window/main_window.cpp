@@ -356,12 +356,13 @@ void TForm1::RunCreateCommand(const CreateRules& rules) {
   Run([&] { CreateFromBoxes(rules); });
 }
 
-void TForm1::CreateFromBoxes(const CreateRules& rules) {
-  const CreateRequest request = ParseCreateBoxes(Boxes(), rules);
+void TForm1::CreateFromBoxes(const CreateRules& rules) { RunCreate(ParseCreateBoxes(Boxes(), rules), rules); }
+
+void TForm1::RunCreate(const CreateRequest& request, const CreateRules& rules) {
   // The CAD program's session lasts as long as this run.
   CadDrawingTarget drawing({cad_, *this, convertRequest_, desktop_, {}});
   CreateEnvironment environment{canvas_, [this] { return DrawingFileLocation(executablePath_); }, drawing, files_};
-  RunCreate(request, rules, environment, *this, session_);
+  hollowtype::RunCreate(request, rules, environment, *this, session_);
 }
 
 void TForm1::Button2Click() { RunCreateCommand(kOrdinaryRules); }
@@ -421,7 +422,14 @@ void TForm1::SetLetteringFont(const std::string& typeface, bool bold, bool itali
   ShowFaceName(FromUtf8(typeface));
 }
 
-void TForm1::RunCreateCommand() { CreateFromBoxes(kOrdinaryRules); }
+LetteringChoices TForm1::Choices() { return ParseLetteringChoices(Boxes()); }
+
+// The conversion's lettering, at the TEXT's values, in the window's mode.
+void TForm1::RunCreateCommand(const CreateRequest& request) {
+  CreateRequest run = request;
+  run.dxfMode = CheckBox1->isChecked();
+  RunCreate(run, kOrdinaryRules);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   if (!settingsSaved_) {

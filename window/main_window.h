@@ -118,9 +118,12 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   // Runs the Create command under `rules`; its error is shown in the
   // standard error box.
   void RunCreateCommand(const CreateRules& rules);
-  // Reads the boxes under `rules` and runs the Create command; in drawing
-  // mode the CAD program receives the file. Errors are thrown.
+  // Reads the boxes under `rules` and runs the Create command. Errors are
+  // thrown.
   void CreateFromBoxes(const CreateRules& rules);
+  // Runs the Create command on `request` under `rules`; in drawing mode the
+  // CAD program receives the file. Errors are thrown.
+  void RunCreate(const CreateRequest& request, const CreateRules& rules);
 
   // CreatePort: the save dialog, the message boxes, the progress bar.
   std::optional<std::filesystem::path> AskSavePath(const std::u16string& suggestedName) override;
@@ -136,7 +139,8 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   bool AskYesNo(const std::string& question) override;
   void SetConvertFields(const ConvertFields& fields) override;
   void SetLetteringFont(const std::string& typeface, bool bold, bool italic) override;
-  void RunCreateCommand() override;
+  LetteringChoices Choices() override;
+  void RunCreateCommand(const CreateRequest& request) override;
 
   // Runs a handler; an error it throws is shown in the standard error box.
   template <class Handler>

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <thread>
 
@@ -90,6 +91,22 @@ TEST_F(CadCliTest, AHostKilledWhileTheCommandLineWaitsEndsItWithAnError) {
   EXPECT_TRUE(fs::exists(DrawingModeFile()));
 }
 
+// A CAD program that goes away while the user picks leaves the call without
+// a reply (NoReply): one line says so, and nothing else reaches the terminal.
+TEST_F(CadCliTest, AHostKilledDuringThePickEndsWithOneLineAndNothingElse) {
+  ASSERT_FALSE(host_.MakeDrawing().empty());
+  ASSERT_TRUE(host_.Start(std::nullopt));  // the pick is never answered
+  std::thread killer([this] {
+    WaitFor([this] { return Contains(host_.Process().Output(), "変換する TEXT を選択"); });
+    host_.Process().Stop(SIGKILL);
+  });
+  const CommandResult r = Cli({"--cad-convert"});
+  killer.join();
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_EQ(r.output.rfind("hollowtype-cli: The CAD program has ended or does not answer. (", 0), 0u) << r.output;
+  EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+}
+
 TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   const auto handles = host_.MakeDrawing();
   ASSERT_TRUE(host_.Start(Strings{handles.at("rotated")}));
@@ -104,17 +121,22 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 2.5, 0.1) << Describe(facts);
 }
 
+// The font of a TEXT whose style has none is --font, as with convert, or
+// its other name --shx-font.
 TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {
   const auto handles = host_.MakeDrawing();
-  ASSERT_TRUE(host_.Start(Strings{handles.at("shx"), handles.at("shx")}));
+  ASSERT_TRUE(host_.Start(Strings{handles.at("shx"), handles.at("shx"), handles.at("no_such_style")}));
   const CommandResult refused = Cli({"--cad-convert"});
   EXPECT_EQ(refused.status, 1) << refused.output;
-  EXPECT_TRUE(Contains(refused.output, "--shx-font FACE")) << refused.output;
+  EXPECT_TRUE(Contains(refused.output, "--font FACE")) << refused.output;
   EXPECT_TRUE(host_.Read().at("removed").empty());
 
-  const CommandResult converted = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
+  const CommandResult converted = Cli({"--cad-convert", "--font", "IPAexMincho", "--bold"});
   EXPECT_EQ(converted.status, 0) << converted.output;
   EXPECT_EQ(host_.Read().at("removed"), Strings{handles.at("shx")});
+  const CommandResult otherName = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
+  EXPECT_EQ(otherName.status, 0) << otherName.output;
+  EXPECT_EQ(host_.Read().at("removed").size(), 2u);
 }
 
 TEST_F(CadCliTest, ConvertWithoutATextPickedConvertsNothing) {

@@ -27,8 +27,7 @@ struct FakeCadProgram {
   };
   struct Entity {
     std::string className = "AcDbText";
-    std::string layer = "0";
-    AutomationText text;
+    TextValues text;  // its layer for any entity
     bool deletable = true;
   };
 

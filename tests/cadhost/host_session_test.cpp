@@ -1,6 +1,7 @@
 // The drawing host as a separate process on the test's session bus (a
 // private bus: scripts/run-tests.sh runs the tests under dbus-run-session),
-// driven through the typed client of the automation channel.
+// driven through the CAD object model's binding to the automation channel,
+// and through the channel's own calls where the model has no operation.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,6 +15,7 @@
 #include "automation/automation_client.h"
 #include "automation/automation_protocol.h"
 #include "automation/automation_registry.h"
+#include "cad/bus_automation.h"
 #include "cadhost/host_process.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
@@ -23,6 +25,7 @@ namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace automation::members;
 using test::ChildProcess;
 using test::WaitFor;
 
@@ -57,11 +60,17 @@ class HostSession : public ::testing::Test {
     host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path());
     ASSERT_TRUE(WaitFor([&] { return !host_->Running() || IsClassRunning(registration_); }));
     ASSERT_TRUE(host_->Running()) << host_->Errors();
-    application_.emplace(AttachToRunningObject(registration_));
-    document_.emplace(application_->ActiveDocument());
+    cad_.emplace(progId_);
+    application_ = cad_->AttachToAutoCad();
+    document_ = application_->ActiveDocument();
   }
 
-  bool Idle() const { return application_->GetAcadState().IsQuiescent() == automation::kVariantTrue; }
+  bool Idle() const { return application_->GetAcadState()->IsQuiescent() == automation::kVariantTrue; }
+
+  // The document as the channel reaches it, for what the model does not ask.
+  AutomationObject RawDocument() const {
+    return ApplicationOf(*FindRunningObject(registration_)).Call<AutomationObject>(kActiveDocument);
+  }
 
   test::EzdxfFacts Changes() {
     test::EzdxfFacts facts = test::CompareWithEzdxf(original_, drawing_);
@@ -74,8 +83,8 @@ class HostSession : public ::testing::Test {
   std::int64_t FullTextId() {
     for (std::int64_t id = 1; id < 0x400; ++id) {
       try {
-        RemoteEntity entity = document_->ObjectIdToObject(id);
-        if (entity.ObjectName() == "AcDbText" && entity.TextString() == "袋文字 Full") return id;
+        const std::unique_ptr<CadEntity> entity = document_->ObjectIdToObject(id);
+        if (entity->ObjectName() == "AcDbText" && entity->AsText()->Values().contents == "袋文字 Full") return id;
       } catch (const AutomationError&) {
       }
     }
@@ -84,8 +93,8 @@ class HostSession : public ::testing::Test {
 
   std::vector<std::string> BlockNames() {
     std::vector<std::string> names;
-    const RemoteBlocks blocks = document_->Blocks();
-    for (std::int32_t i = 0; i < blocks.Count(); ++i) names.push_back(blocks.Item(i).Name());
+    const std::unique_ptr<CadBlocks> blocks = document_->Blocks();
+    for (std::int32_t i = 0; i < blocks->Count(); ++i) names.push_back(blocks->Item(i)->Name());
     return names;
   }
 
@@ -94,8 +103,9 @@ class HostSession : public ::testing::Test {
   ClassRegistration registration_;
   fs::path lettering_, original_, drawing_;
   std::unique_ptr<ChildProcess> host_;
-  std::optional<RemoteApplication> application_;
-  std::optional<RemoteDocument> document_;
+  std::optional<BusCadConnection> cad_;
+  std::unique_ptr<CadApplication> application_;
+  std::unique_ptr<CadDocument> document_;
 };
 
 TEST_F(HostSession, ApplicationDocumentAndVariables) {
@@ -118,12 +128,13 @@ TEST_F(HostSession, ApplicationDocumentAndVariables) {
 TEST_F(HostSession, BlocksAndTextStyles) {
   StartHost();
   EXPECT_EQ(BlockNames(), (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block"}));
-  EXPECT_EQ(document_->Blocks().Item("mark").Name(), "MARK");
-  EXPECT_THROW(document_->Blocks().Item(99), AutomationError);
+  const AutomationObject blocks = RawDocument().Call<AutomationObject>(kBlocks);
+  EXPECT_EQ(blocks.Call<AutomationObject>(kBlocksItem, AutomationValue("mark")).Call<std::string>(kBlockName), "MARK");
+  EXPECT_THROW(document_->Blocks()->Item(99), AutomationError);
 
-  const RemoteTextStyles styles = document_->TextStyles();
+  const std::unique_ptr<CadTextStyles> styles = document_->TextStyles();
   std::map<std::string, AutomationFont> fonts;
-  for (std::int32_t i = 0; i < styles.Count(); ++i) fonts[styles.Item(i).Name()] = styles.Item(i).GetFont();
+  for (std::int32_t i = 0; i < styles->Count(); ++i) fonts[styles->Item(i)->Name()] = styles->Item(i)->GetFont();
   EXPECT_EQ(fonts["TT_BOLDITALIC"].typeface, "IPAexMincho");
   EXPECT_TRUE(fonts["TT_BOLDITALIC"].bold);
   EXPECT_TRUE(fonts["TT_BOLDITALIC"].italic);
@@ -132,22 +143,35 @@ TEST_F(HostSession, BlocksAndTextStyles) {
   EXPECT_FALSE(fonts["TT_PLAIN"].bold);
   EXPECT_EQ(fonts["SHX_ROMANS"].typeface, "");
   EXPECT_EQ(fonts.count("NO_SUCH_STYLE"), 0u);
+  // Style names compare as CAD programs compare them.
+  const AutomationObject byName = RawDocument()
+                                      .Call<AutomationObject>(kTextStyles)
+                                      .Call<AutomationObject>(kTextStylesItem, AutomationValue("tt_plain"));
+  EXPECT_EQ(byName.Call<std::string>(kTextStyleName), "TT_PLAIN");
 }
 
+// The record comes over the channel property by property, the angles as
+// radians, as the CAD program's interface has them, and back in degrees.
 TEST_F(HostSession, EntitiesAndTextProperties) {
   StartHost();
   const std::int64_t id = FullTextId();
   ASSERT_NE(id, 0);
-  const RemoteEntity text = document_->ObjectIdToObject(id);
-  EXPECT_EQ(text.ObjectID(), id);
-  EXPECT_EQ(text.Layer(), "文字レイヤー");
-  EXPECT_EQ(text.StyleName(), "TT_BOLDITALIC");
-  EXPECT_EQ(text.Height(), 2.5);
-  EXPECT_DOUBLE_EQ(text.Rotation(), 30 * std::numbers::pi / 180);
-  EXPECT_EQ(text.ScaleFactor(), 0.8);
-  EXPECT_DOUBLE_EQ(text.ObliqueAngle(), 15 * std::numbers::pi / 180);
-  EXPECT_EQ(text.InsertionPoint(), (std::array<double, 3>{12.5, -3.0, 0.25}));
-  EXPECT_EQ(text.TextGenerationFlag(), 6);
+  const std::unique_ptr<CadText> text = document_->ObjectIdToObject(id)->AsText();
+  EXPECT_EQ(text->ObjectID(), id);
+  const TextValues values = text->Values();
+  EXPECT_EQ(values.contents, "袋文字 Full");
+  EXPECT_EQ(values.layer, "文字レイヤー");
+  EXPECT_EQ(values.style, "TT_BOLDITALIC");
+  EXPECT_EQ(values.height, 2.5);
+  EXPECT_EQ(values.rotationDegrees, 29.999999999999996);  // 30 in the file, through radians and back
+  EXPECT_EQ(values.widthFactor, 0.8);
+  EXPECT_EQ(values.obliqueDegrees, 14.999999999999998);  // 15
+  EXPECT_EQ(values.x, 12.5);
+  EXPECT_EQ(values.y, -3.0);
+  EXPECT_EQ(values.z, 0.25);
+  EXPECT_EQ(values.generationFlags, 6);
+  const AutomationObject raw = RawDocument().Call<AutomationObject>(kObjectIdToObject, id);
+  EXPECT_EQ(raw.Call<double>(kRotation), 0.52359877559829882);
   try {
     document_->ObjectIdToObject(0x7FFFFFFF);
     FAIL();
@@ -161,7 +185,7 @@ TEST_F(HostSession, AsteriskInsertionThenTheTextDeleted) {
   const std::int64_t id = FullTextId();
   document_->SendCommand("-INSERT \"*" + lettering_.string() + "\"\r12.5,-3\r1\r90\r");
   EXPECT_TRUE(WaitFor([&] { return Idle(); }));
-  document_->ObjectIdToObject(id).Delete();
+  document_->ObjectIdToObject(id)->Delete();
   test::EzdxfFacts facts = Changes();
   EXPECT_EQ(facts["removed"].size(), 1u);
   EXPECT_TRUE(facts["changed"].empty());
@@ -184,7 +208,10 @@ TEST_F(HostSession, OrdinaryInsertionWaitsForThePointThenThePurge) {
   test::EzdxfFacts facts = Changes();
   EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"5.0", "7.0", "7.0", "9.0"}));
 
-  document_->Blocks().Item("LETTERING").Delete();  // the purge
+  RawDocument()
+      .Call<AutomationObject>(kBlocks)
+      .Call<AutomationObject>(kBlocksItem, AutomationValue("LETTERING"))
+      .Call(kBlockDelete);  // the purge
   EXPECT_EQ(BlockNames().size(), 4u);
   facts = Changes();
   EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block"}));
@@ -199,7 +226,7 @@ TEST_F(HostSession, AnswersFromAFile) {
   EXPECT_EQ(Changes()["added_box"], (std::vector<std::string>{"-1.5", "2.25", "0.5", "4.25"}));
   EXPECT_NE(host_->Output().find("点として読めません: not a point"), std::string::npos) << host_->Output();
   // The answers are used up: the next pick is cancelled.
-  EXPECT_THROW(document_->Utility().GetEntity("選択 : "), AutomationError);
+  EXPECT_THROW(document_->Utility()->GetEntity("選択 : "), AutomationError);
 }
 
 // An R12 drawing without handles, as small programs write them: its entities
@@ -212,16 +239,35 @@ TEST_F(HostSession, DrawingWithoutHandlesHasStableSessionIds) {
   test::WriteFileBytes(folder_ / "plain.dxf", text);
   test::WriteFileBytes(folder_ / "answers.txt", "#2\n");  // the first TEXT starts at group 2
   StartHost("plain.dxf", {"--answers", (folder_ / "answers.txt").string()});
-  const RemotePick first = document_->Utility().GetEntity("選択 : ");
-  EXPECT_EQ(first.entity.TextString(), "first");
-  const std::int64_t firstId = first.entity.ObjectID();
+  const CadPick first = document_->Utility()->GetEntity("選択 : ");
+  EXPECT_EQ(first.entity->AsText()->Values().contents, "first");
+  const std::int64_t firstId = first.entity->AsText()->ObjectID();
   const std::int64_t secondId = firstId + 3;  // three groups later
-  EXPECT_EQ(document_->ObjectIdToObject(secondId).TextString(), "second");
-  first.entity.Delete();
-  EXPECT_EQ(document_->ObjectIdToObject(secondId).TextString(), "second");
+  EXPECT_EQ(document_->ObjectIdToObject(secondId)->AsText()->Values().contents, "second");
+  first.entity->Delete();
+  EXPECT_EQ(document_->ObjectIdToObject(secondId)->AsText()->Values().contents, "second");
   EXPECT_THROW(document_->ObjectIdToObject(firstId), AutomationError);
   EXPECT_EQ(test::ReadFileBytes(drawing_),
             text.substr(0, text.find("  0\r\nTEXT")) + text.substr(text.rfind("  0\r\nTEXT")));
+}
+
+// A TEXT whose values do not read as numbers is not passed on with others in
+// their place: its reads fail, saying which.
+TEST_F(HostSession, ATextWhoseValuesAreNoNumbersIsNotPassedOn) {
+  const char* lines[] = {"  0", "SECTION", "  2", "ENTITIES", "  0",  "TEXT", "  8",    "0",   "  1",
+                         "bad", " 40",     "2.5", " 50",      "12,5", "  0",  "ENDSEC", "  0", "EOF"};
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + "\r\n";
+  test::WriteFileBytes(folder_ / "bad.dxf", text);
+  test::WriteFileBytes(folder_ / "answers.txt", "#2\n");
+  StartHost("bad.dxf", {"--answers", (folder_ / "answers.txt").string()});
+  const CadPick pick = document_->Utility()->GetEntity("選択 : ");
+  try {
+    pick.entity->AsText()->Values();
+    FAIL() << "read a rotation of 12,5";
+  } catch (const AutomationError& error) {
+    EXPECT_NE(std::string(error.what()).find("50: 12,5"), std::string::npos) << error.what();
+  }
 }
 
 TEST_F(HostSession, CancelledInsertionChangesNothing) {
@@ -238,17 +284,17 @@ TEST_F(HostSession, CancelledInsertionChangesNothing) {
 TEST_F(HostSession, PickAnsweredByHandleWhileTheHostStaysResponsive) {
   StartHost();
   const std::int64_t id = FullTextId();
-  RemoteUtility utility = document_->Utility();
-  auto pick = std::async(std::launch::async, [&] { return utility.GetEntity("変換する TEXT を選択 : "); });
+  const std::unique_ptr<CadUtility> utility = document_->Utility();
+  auto pick = std::async(std::launch::async, [&] { return utility->GetEntity("変換する TEXT を選択 : "); });
   ASSERT_TRUE(WaitFor([&] { return !Idle(); }));
   EXPECT_EQ(pick.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   EXPECT_EQ(AutomationValueText(document_->GetVariable("CLAYER")), "文字レイヤー");  // still answering
   char handle[32];
   std::snprintf(handle, sizeof handle, "%llx", static_cast<long long>(id));  // any case
   host_->Answer(handle);
-  const RemotePick picked = pick.get();
-  EXPECT_EQ(picked.entity.ObjectID(), id);
-  EXPECT_EQ(picked.entity.ObjectName(), "AcDbText");
+  const CadPick picked = pick.get();
+  EXPECT_EQ(picked.entity->AsText()->ObjectID(), id);
+  EXPECT_EQ(picked.entity->ObjectName(), "AcDbText");
   EXPECT_EQ(picked.point, (std::array<double, 3>{12.5, -3.0, 0.25}));
   EXPECT_TRUE(Idle());
   EXPECT_NE(host_->Output().find("変換する TEXT を選択 : "), std::string::npos);
@@ -257,9 +303,9 @@ TEST_F(HostSession, PickAnsweredByHandleWhileTheHostStaysResponsive) {
 
 TEST_F(HostSession, CancelledOrEmptyPicksFail) {
   StartHost();
-  RemoteUtility utility = document_->Utility();
+  const std::unique_ptr<CadUtility> utility = document_->Utility();
   for (const char* answer : {"", "3,4"}) {
-    auto pick = std::async(std::launch::async, [&] { return utility.GetEntity("選択 : "); });
+    auto pick = std::async(std::launch::async, [&] { return utility->GetEntity("選択 : "); });
     ASSERT_TRUE(WaitFor([&] { return !Idle(); }));
     host_->Answer(answer);
     try {
@@ -274,22 +320,22 @@ TEST_F(HostSession, CancelledOrEmptyPicksFail) {
 
 TEST_F(HostSession, AnMTextAndALineArePickedAsWhatTheyAre) {
   StartHost();
-  RemoteUtility utility = document_->Utility();
+  const std::unique_ptr<CadUtility> utility = document_->Utility();
   std::map<std::string, std::int64_t> byClass;
   for (std::int64_t id = 1; id < 0x400; ++id) {
     try {
-      byClass.emplace(document_->ObjectIdToObject(id).ObjectName(), id);
+      byClass.emplace(document_->ObjectIdToObject(id)->ObjectName(), id);
     } catch (const AutomationError&) {
     }
   }
   ASSERT_EQ(byClass.count("AcDbMText"), 1u);
-  auto pick = std::async(std::launch::async, [&] { return utility.GetEntity("選択 : "); });
+  auto pick = std::async(std::launch::async, [&] { return utility->GetEntity("選択 : "); });
   ASSERT_TRUE(WaitFor([&] { return !Idle(); }));
   char handle[32];
   std::snprintf(handle, sizeof handle, "%llX", static_cast<long long>(byClass["AcDbMText"]));
   host_->Answer(handle);
-  EXPECT_EQ(pick.get().entity.ObjectName(), "AcDbMText");
-  EXPECT_THROW(document_->ObjectIdToObject(byClass["AcDbLine"]).TextString(), AutomationError);
+  EXPECT_EQ(pick.get().entity->ObjectName(), "AcDbMText");
+  EXPECT_THROW(document_->ObjectIdToObject(byClass["AcDbLine"])->AsText()->Values(), AutomationError);
 }
 
 TEST_F(HostSession, UnknownCommandIsAnErrorNamingIt) {
@@ -311,7 +357,8 @@ TEST_F(HostSession, UnknownCommandIsAnErrorNamingIt) {
 
 TEST_F(HostSession, NotRunningAndUnregistered) {
   EXPECT_FALSE(IsClassRunning(registration_));
-  EXPECT_THROW(AttachToRunningObject(registration_), AutomationError);
+  EXPECT_FALSE(FindRunningObject(registration_));
+  EXPECT_THROW(BusCadConnection(progId_).AttachToAutoCad(), AutomationError);
   EXPECT_THROW(FindClassRegistration("HollowtypeTest.NeverRegistered"), ClassNotRegisteredError);
 }
 
@@ -325,6 +372,51 @@ TEST_F(HostSession, TerminationReleasesTheNameAndKeepsTheLastSave) {
   EXPECT_FALSE(IsClassRunning(registration_));
   EXPECT_EQ(test::ReadFileBytes(drawing_), saved);
   EXPECT_THROW(document_->GetVariable("CLAYER"), AutomationError);
+}
+
+// The client checks the host's user when it attaches, and from then on talks
+// to that host alone: once it has gone, calls fail, even when another
+// program owns the class's name by then.
+TEST_F(HostSession, CallsFailOnceTheHostAttachedToHasGoneWhoeverOwnsTheNameNow) {
+  StartHost();
+  EXPECT_EQ(AutomationValueText(document_->GetVariable("CLAYER")), "文字レイヤー");
+  ASSERT_EQ(host_->Stop(SIGTERM), 0) << host_->Errors();
+  test::WriteFileBytes(folder_ / "other.dxf",
+                       "  0\nSECTION\n  2\nHEADER\n  9\n$CLAYER\n  8\nOTHER\n  0\nENDSEC\n"
+                       "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+  fs::create_directories(folder_ / "other");
+  ChildProcess other(HOLLOWTYPE_CADHOST, {"--progid", progId_, (folder_ / "other.dxf").string()}, folder_ / "other");
+  ASSERT_TRUE(WaitFor([&] { return !other.Running() || IsClassRunning(registration_); }));
+  ASSERT_TRUE(other.Running()) << other.Errors();
+
+  EXPECT_THROW(document_->GetVariable("CLAYER"), AutomationError);
+  EXPECT_THROW(application_->GetAcadState(), AutomationError);
+  // Attached anew, the client reaches the new host.
+  EXPECT_EQ(AutomationValueText(BusCadConnection(progId_).AttachToAutoCad()->ActiveDocument()->GetVariable("CLAYER")),
+            "OTHER");
+  other.Stop(SIGTERM);
+}
+
+// A pick waits for the user; when the program that asked for it leaves the
+// bus, the host gives the pick up and answers others again.
+TEST_F(HostSession, APickIsGivenUpWhenTheProgramThatAskedForItLeaves) {
+  StartHost();
+  fs::create_directories(folder_ / "caller");
+  ChildProcess caller(HOLLOWTYPE_AUTOMATION_PROBE, {registration_.busName, "pick"}, folder_ / "caller");
+  ASSERT_TRUE(WaitFor([&] { return !Idle(); })) << caller.Output();
+  caller.Stop(SIGKILL);
+  EXPECT_TRUE(WaitFor([&] { return Idle(); })) << host_->Output();
+  EXPECT_NE(host_->Output().find("選択を求めたプログラムが終了しました"), std::string::npos) << host_->Output();
+
+  // The next pick is answered by the next line.
+  const std::int64_t id = FullTextId();
+  const std::unique_ptr<CadUtility> utility = document_->Utility();
+  auto pick = std::async(std::launch::async, [&] { return utility->GetEntity("選択 : "); });
+  ASSERT_TRUE(WaitFor([&] { return !Idle(); }));
+  char handle[32];
+  std::snprintf(handle, sizeof handle, "%llX", static_cast<long long>(id));
+  host_->Answer(handle);
+  EXPECT_EQ(pick.get().entity->AsText()->ObjectID(), id);
 }
 
 TEST_F(HostSession, SecondHostOfTheSameClassIsRefused) {

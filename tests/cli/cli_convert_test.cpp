@@ -107,6 +107,16 @@ TEST_F(CliConvert, WarnsOfALayerWithoutTextsAndOfAFaceThisMachineLacks) {
   EXPECT_EQ(LineCount(r.err), 2) << r.err;
 }
 
+// --shx-font, the name --cad-convert had for it, is the other name of --font.
+TEST_F(CliConvert, ShxFontIsTheOtherNameOfFont) {
+  const fs::path byFont = folder_ / "by-font.dxf";
+  const fs::path byOtherName = folder_ / "by-other-name.dxf";
+  ASSERT_EQ(Convert({"DRAWING", "-o", byFont.string(), "--font", "Liberation Sans"}).status, 0);
+  const Result r = Convert({"DRAWING", "-o", byOtherName.string(), "--shx-font", "Liberation Sans"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFileBytes(byOtherName), ReadFileBytes(byFont));
+}
+
 struct FailureCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -147,6 +157,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"TwoDrawings", {"DRAWING", "DRAWING"}, 2, "convert --help"},
                       FailureCase{"UnknownOption", {"DRAWING", "--height", "3"}, 2, "--height"},
                       FailureCase{"BoldWithoutFont", {"DRAWING", "--bold"}, 2, "--font"},
+                      FailureCase{"FontAlsoUnderItsOtherName",
+                                  {"DRAWING", "--font", "Liberation Sans", "--shx-font", "Liberation Serif"},
+                                  2,
+                                  "--shx-font"},
                       FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
                       FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -184,7 +184,7 @@ TEST_F(TestFontRun, SelfTouchingContourKeepsTheTouchingPointOnce) {
 TEST_F(TestFontRun, ReferenceHeightDoesNotDependOnScaleOrPen) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
   for (const OutlineSettings& s : {OutlineSettings{5, 1, 1, 0}, OutlineSettings{5, -3, 0.2, 4}}) {
-    EXPECT_EQ(MeasureReferenceGlyph(canvas, true, 'A', {500, -7}, s), tf::kLinesATop);
+    EXPECT_EQ(MeasureReferenceGlyph(canvas, 'A', {500, -7}, s), tf::kLinesATop);
   }
 }
 

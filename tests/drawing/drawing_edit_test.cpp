@@ -44,7 +44,7 @@ class DrawingEdits : public ::testing::TestWithParam<std::string> {
     const EntityTable table(*drawing_);
     for (const EntityEntry& entry : table.Entries()) {
       const RecordSpan& record = drawing_->Index().entities[entry.record];
-      if (record.type == "TEXT" && ReadTextProperties(*drawing_, record).contents == contents) return entry.id;
+      if (record.type == "TEXT" && ReadTextEntity(*drawing_, record).values.contents == contents) return entry.id;
     }
     return 0;
   }

@@ -136,7 +136,7 @@ class FixtureReads : public FixtureDrawings, public ::testing::WithParamInterfac
   // The model-space TEXT whose contents are `contents`.
   static const RecordSpan* FindText(const Drawing& drawing, const std::string& contents) {
     for (const RecordSpan& entity : drawing.Index().entities) {
-      if (entity.type == "TEXT" && ReadTextProperties(drawing, entity).contents == contents) return &entity;
+      if (entity.type == "TEXT" && ReadTextEntity(drawing, entity).values.contents == contents) return &entity;
     }
     return nullptr;
   }
@@ -159,7 +159,8 @@ TEST_P(FixtureReads, TextWithEveryProperty) {
   const Drawing drawing = Read();
   const RecordSpan* text = FindText(drawing, "袋文字 Full");
   ASSERT_NE(text, nullptr);
-  const TextProperties p = ReadTextProperties(drawing, *text);
+  const TextEntity entity = ReadTextEntity(drawing, *text);
+  const TextValues& p = entity.values;
   EXPECT_EQ(p.style, "TT_BOLDITALIC");
   EXPECT_EQ(p.layer, "文字レイヤー");
   EXPECT_EQ(p.x, 12.5);
@@ -167,9 +168,11 @@ TEST_P(FixtureReads, TextWithEveryProperty) {
   EXPECT_EQ(p.z, 0.25);
   EXPECT_EQ(p.height, 2.5);
   EXPECT_EQ(p.widthFactor, 0.8);
-  EXPECT_DOUBLE_EQ(p.rotation * 180 / 3.14159265358979323846, 30.0);
-  EXPECT_DOUBLE_EQ(p.oblique * 180 / 3.14159265358979323846, 15.0);
+  EXPECT_EQ(p.rotationDegrees, 30.0);  // as the file holds them
+  EXPECT_EQ(p.obliqueDegrees, 15.0);
   EXPECT_EQ(p.generationFlags, 6);
+  EXPECT_TRUE(entity.notNumbers.empty());
+  EXPECT_TRUE(entity.notDecoded.empty());
   EXPECT_EQ(ObjectClassName(drawing, *text), "AcDbText");
 }
 
@@ -177,10 +180,10 @@ TEST_P(FixtureReads, TextDefaults) {
   const Drawing drawing = Read();
   const RecordSpan* text = FindText(drawing, "plain");
   ASSERT_NE(text, nullptr);
-  const TextProperties p = ReadTextProperties(drawing, *text);
+  const TextValues p = ReadTextEntity(drawing, *text).values;
   EXPECT_EQ(p.style, "STANDARD");  // no group 7
   EXPECT_EQ(p.widthFactor, 1.0);
-  EXPECT_EQ(p.rotation, 0.0);
+  EXPECT_EQ(p.rotationDegrees, 0.0);
   EXPECT_EQ(p.generationFlags, 0);
 }
 

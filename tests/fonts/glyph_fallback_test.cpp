@@ -156,7 +156,7 @@ TEST_F(GlyphFallbackTest, FontWithoutAMeasuresItsDefaultGlyph) {
   GlyphRecord own;
   canvas.LoadChosenFontGlyph(tf::kA, own);
   EXPECT_EQ(own.origin, GlyphOrigin::kDefaultGlyph);
-  EXPECT_EQ(MeasureReferenceGlyph(canvas, true, tf::kA, {}, OutlineSettings{}), tf::kSupplementNotdefTop);
+  EXPECT_EQ(MeasureReferenceGlyph(canvas, tf::kA, {}, OutlineSettings{}), tf::kSupplementNotdefTop);
   GlyphRecord drawn;
   canvas.LoadGlyph(tf::kA, drawn);
   EXPECT_EQ(drawn.origin, GlyphOrigin::kFallbackFont);
@@ -173,7 +173,7 @@ TEST_F(GlyphFallbackTest, FaceWithoutCharacterMapGivesTheDefaultGlyphForEverythi
     EXPECT_EQ(glyph.origin, GlyphOrigin::kDefaultGlyph) << Hex(code);
     EXPECT_EQ(glyph.contours, LinesNotdef()) << Hex(code);
   }
-  EXPECT_EQ(MeasureReferenceGlyph(canvas, true, tf::kA, {}, OutlineSettings{}), tf::kNotdefTop);
+  EXPECT_EQ(MeasureReferenceGlyph(canvas, tf::kA, {}, OutlineSettings{}), tf::kNotdefTop);
   GlyphCanvas lines(Font(tf::kLinesFamily));
   EXPECT_TRUE(lines.HasCharacterMap());
 }

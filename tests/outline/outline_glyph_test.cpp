@@ -18,12 +18,6 @@ using test::FixtureGlyphs;
 using test::OutlineBytes;
 using test::RecordingSink;
 
-class CountingProbe final : public IntelliCadProbe {
- public:
-  void ProbeIntelliCad() override { ++probes; }
-  int probes = 0;
-};
-
 // A piece with these ends, to far below the six decimals of a file (the ends
 // of a crossing carry the tiny lengthening of the outline's segments).
 bool HasPiece(const std::vector<HatchPiece>& pieces, DrawingPoint from, DrawingPoint to) {
@@ -43,10 +37,9 @@ class OutlineGlyphTest : public ::testing::Test {
                            .Contour(25, 25).Line({{25, 75}, {75, 75}, {75, 25}})
                            .Bytes(), 120);
   }
-  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", true, false, &probe_, false, std::nullopt}; }
+  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", false, std::nullopt}; }
   FixtureGlyphs glyphs_;
   RecordingSink sink_;
-  CountingProbe probe_;
 };
 
 TEST(GlyphToDrawing, ScalesShearsAndMovesToThePen) {
@@ -68,16 +61,6 @@ TEST_F(OutlineGlyphTest, OneClosedContourPerOutlineContourOnTheRunsLayer) {
   }
   EXPECT_EQ(sink_.contours[1].points[0].x, 25.0L);  // each contour begins with its own start point
   EXPECT_TRUE(sink_.hatches.empty());
-}
-
-TEST_F(OutlineGlyphTest, NothingWhileTheRunIsNotWritingButTheProbeStillRunsInDrawingMode) {
-  GlyphOutput output = Output();
-  output.writingDxf = false;
-  output.drawingMode = true;
-  OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  EXPECT_TRUE(sink_.calls.empty());
-  EXPECT_EQ(probe_.probes, 1);
-  EXPECT_TRUE(glyphs_.loads.empty());
 }
 
 TEST_F(OutlineGlyphTest, HatchLinesFollowThePolylinesAndLeaveTheHoleEmpty) {

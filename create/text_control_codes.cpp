@@ -1,4 +1,4 @@
-#include "convert/text_control_codes.h"
+#include "create/text_control_codes.h"
 
 #include <cctype>
 #include <cstdint>

@@ -1,0 +1,48 @@
+#include "cli/cli_lettering_options.h"
+
+#include "create/create_boxes.h"
+#include "create/utf16_text.h"
+
+namespace hollowtype {
+
+// --no-outline checks hatching too, as the window's check boxes do: lettering
+// is never made with neither outlines nor hatch lines.
+const OptionTable<LetteringOptions>& LetteringOptionRows() {
+  static const OptionTable<LetteringOptions> table{
+      .flags =
+          {
+              {"--hatch", [](LetteringOptions& o) { o.hatch = true; }},
+              {"--no-outline", [](LetteringOptions& o) { o.noOutline = o.hatch = true; }},
+              {"--no-fallback", [](LetteringOptions& o) { o.noFallback = true; }},
+              {"--bold", [](LetteringOptions& o) { o.bold = true; }},
+              {"--italic", [](LetteringOptions& o) { o.italic = true; }},
+          },
+      .values =
+          {
+              {"--divisions", [](LetteringOptions& o, const std::string& v) { o.divisions = v; }},
+              {"--pitch", [](LetteringOptions& o, const std::string& v) { o.pitch = v; }},
+              {"--font", [](LetteringOptions& o, const std::string& v) { o.font = v; }},
+          },
+      .repeatable = {},
+      .aliases = {{"--shx-font", "--font"}},
+  };
+  return table;
+}
+
+LetteringChoices ChoicesOf(const LetteringOptions& options) {
+  CreateBoxes boxes;
+  if (options.divisions) boxes.divisionsText = Utf8ToUtf16(Decoded(*options.divisions, "--divisions"));
+  if (options.pitch) boxes.pitchText = Utf8ToUtf16(Decoded(*options.pitch, "--pitch"));
+  boxes.hatch = options.hatch;
+  boxes.noOutline = options.noOutline;
+  return ParseLetteringChoices(boxes);
+}
+
+std::optional<CanvasFont> FontOf(const LetteringOptions& options) {
+  if (!options.font) return std::nullopt;
+  CanvasFont font{Decoded(*options.font, "--font"), options.bold, options.italic};
+  font.fallback = !options.noFallback;
+  return font;
+}
+
+}  // namespace hollowtype
