@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/dxf_values.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -65,8 +66,11 @@ void ReadAsteriskAnswers(const std::string& text, const std::vector<std::string>
 
 std::string ShownCommand(const std::string& text) {
   std::string shown;
-  for (char c : text) shown += c == '\r' ? std::string("\\r") : std::string(1, c);
-  return shown;
+  std::size_t from = 0;
+  for (std::size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) {
+    shown += TerminalSafe(std::string_view(text).substr(from, cr - from)) + "\\r";
+  }
+  return shown + TerminalSafe(std::string_view(text).substr(from));
 }
 
 std::optional<Point3> ParsePointAnswer(const std::string& text) {

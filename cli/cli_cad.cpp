@@ -19,6 +19,7 @@
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -146,7 +147,8 @@ int ConvertCadText(const CliOptions& options) {
       return kNothingConverted;
     case ConversionResult::kNotAText:
       PrintError(kCliProgram,
-                 Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
+                 Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"),
+                        {TerminalSafe(outcome.objectName)}));
       return kNothingConverted;
     case ConversionResult::kShxDeclined: return 1;
     case ConversionResult::kCreateRun: break;

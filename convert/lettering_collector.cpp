@@ -15,6 +15,7 @@ class LetteringCollector::Output final : public LetteringOutput {
 
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
+    if (Counted(points.size())) return;
     InsertablePolyline polyline;
     polyline.look = Look(layer);
     polyline.flags = kClosedPolyline;
@@ -27,6 +28,7 @@ class LetteringCollector::Output final : public LetteringOutput {
     lettering_.entities.push_back(std::move(polyline));
   }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
+    if (Counted(2 * pieces.size())) return;
     for (const HatchPiece& piece : pieces) {
       lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
     }
@@ -35,6 +37,12 @@ class LetteringCollector::Output final : public LetteringOutput {
   void Commit() override { collector_.committed_ = std::move(lettering_); }
 
  private:
+  // Counts the points; true when the edit is over the limit and they are not kept.
+  bool Counted(std::size_t points) {
+    collector_.size_.Add(points);
+    return collector_.size_.OverLimit();
+  }
+
   EntityLook Look(std::string_view layer) const {
     EntityLook look = collector_.look_;
     look.layer = std::string(layer);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "create/lettering_output.h"
+#include "drawing/edit_size.h"
 #include "drawing/insertable_entities.h"
 
 namespace hollowtype {
@@ -11,10 +12,12 @@ namespace hollowtype {
 // Lettering kept in memory as entities to insert into a drawing, with no file
 // in between: every contour a closed 2-D POLYLINE, every hatch piece a LINE,
 // on the layer the run names and with the line type and colour given. Only
-// committed lettering counts; the format asked for plays no part.
+// committed lettering counts; the format asked for plays no part. Its points
+// are counted in `size`; once the edit is over the limit they are only
+// counted, not kept, so that the edit can be refused with its whole size.
 class LetteringCollector final : public LetteringOutputs {
  public:
-  explicit LetteringCollector(EntityLook look) : look_(std::move(look)) {}
+  LetteringCollector(EntityLook look, EditSize& size) : look_(std::move(look)), size_(size) {}
 
   std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) override;
 
@@ -24,6 +27,7 @@ class LetteringCollector final : public LetteringOutputs {
  private:
   class Output;
   EntityLook look_;
+  EditSize& size_;
   std::optional<InsertableDrawing> committed_;
 };
 

@@ -64,18 +64,6 @@ std::optional<SkipReason> ReasonToSkip(const TextEntityValues& text, const Conve
   return std::nullopt;
 }
 
-bool IsFinite(const Point3& p) { return IsFinite(p.x) && IsFinite(p.y) && IsFinite(p.z); }
-
-bool IsFinite(const InsertableEntity& entity) {
-  if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
-  const auto& polyline = std::get<InsertablePolyline>(entity);
-  if (!IsFinite(polyline.elevation)) return false;
-  for (const InsertableVertex& vertex : polyline.vertices) {
-    if (!IsFinite(vertex.at)) return false;
-  }
-  return true;
-}
-
 class Conversion {
  public:
   Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
@@ -88,6 +76,7 @@ class Conversion {
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
     std::vector<PlannedText> planned = Plan(selected.texts);
     for (PlannedText& text : planned) Letter(text);
+    size_.Check();
     Apply(edited);
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
@@ -140,7 +129,7 @@ class Conversion {
   }
 
   void Letter(PlannedText& text) {
-    LetteringCollector collector(text.values.look);
+    LetteringCollector collector(text.values.look, size_);
     try {
       NoDrawingTarget noCad;
       CreateEnvironment env{glyphs_.For(text.font), [] { return std::filesystem::path(); }, noCad, collector};
@@ -222,6 +211,7 @@ class Conversion {
   StyleFonts styles_;
   GlyphSources& glyphs_;
   std::vector<LetteredText> lettered_;
+  EditSize size_;
   ConversionReport report_;
 };
 
