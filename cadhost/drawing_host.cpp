@@ -8,8 +8,8 @@
 #include "automation/automation_protocol.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_errors.h"
-#include "drawing/edit_size.h"
 #include "drawing/dxf_values.h"
+#include "drawing/edit_size.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
@@ -87,7 +87,8 @@ std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32
 // is no drawing is refused with the line of the fault, not its text.
 InsertableDrawing ReadInsertedFile(const std::filesystem::path& file) {
   struct stat status {};
-  if (::stat(file.c_str(), &status) == 0) CheckInsertedFileSize(file.string(), static_cast<std::uint64_t>(status.st_size));
+  if (::stat(file.c_str(), &status) == 0)
+    CheckInsertedFileSize(file.string(), static_cast<std::uint64_t>(status.st_size));
   try {
     return ReadInsertableDrawing(ReadDrawingFile(file));
   } catch (const DrawingFormatError& error) {

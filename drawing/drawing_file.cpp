@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 // The same file: one device and inode, after symbolic links.
 bool SameFile(const fs::path& a, const fs::path& b) {
-  struct stat first {}, second {};
+  struct stat first {};
+  struct stat second {};
   if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
   return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }

@@ -41,9 +41,9 @@ void EditSize::Check() const {
 void CheckInsertedFileSize(const std::string& file, std::uint64_t bytes) {
   const std::uint64_t limit = kEditPointLimit * kInsertedFileBytesPerPoint;
   if (bytes <= limit) return;
-  throw EditTooLargeError(
-      Format(Tr("挿入するファイル「{1}」は {2} バイトあり、一度に挿入できる上限の {3} バイトを超えるため、挿入しません。"),
-             {file, Grouped(bytes), Grouped(limit)}));
+  throw EditTooLargeError(Format(
+      Tr("挿入するファイル「{1}」は {2} バイトあり、一度に挿入できる上限の {3} バイトを超えるため、挿入しません。"),
+      {file, Grouped(bytes), Grouped(limit)}));
 }
 
 }  // namespace hollowtype

@@ -10,8 +10,8 @@ namespace hollowtype {
 // The most points one edit may add to a drawing: the vertices of its
 // POLYLINEs and the two ends of each LINE. An edit is made in memory as a
 // whole (the entities, their groups, the edited copy of the drawing), some
-// 300 bytes a point at its height; the limit keeps that near 1 GB.
-inline constexpr std::uint64_t kEditPointLimit = 4'000'000;
+// 350 bytes a point at its height; the limit keeps that near 1 GB.
+inline constexpr std::uint64_t kEditPointLimit = 3'000'000;
 
 // A file of entities to insert takes well under this many bytes a point
 // (this program's lettering about 60), so a larger file than the limit's

@@ -172,7 +172,8 @@ InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, cons
 bool IsFinite(const InsertableEntity& entity) {
   if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
   const auto& polyline = std::get<InsertablePolyline>(entity);
-  if (!std::isfinite(polyline.elevation) || !IsFinite(polyline.startWidth) || !IsFinite(polyline.endWidth)) return false;
+  if (!std::isfinite(polyline.elevation) || !IsFinite(polyline.startWidth) || !IsFinite(polyline.endWidth))
+    return false;
   for (const InsertableVertex& vertex : polyline.vertices) {
     if (!IsFinite(vertex.at) || !IsFinite(vertex.startWidth) || !IsFinite(vertex.endWidth) || !IsFinite(vertex.bulge))
       return false;

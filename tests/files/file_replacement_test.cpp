@@ -242,7 +242,7 @@ TEST_F(FileReplacementTest, WriteProtectedFileIsRefusedWithItsModeAndKept) {
     bool refusedToRoot;   // who may write anything: refused a file nobody may write
     bool refusedToOwner;  // as the file's owner: refused without the owner's bit
   };
-  const ModeCase modes[] = {{0444, true, true},   {0400, true, true},   {0555, true, true}, {0000, true, true},
+  const ModeCase modes[] = {{0444, true, true},   {0400, true, true},  {0555, true, true}, {0000, true, true},
                             {0644, false, false}, {0464, false, true}, {0446, false, true}};
   const bool asRoot = ::geteuid() == 0;
   for (Reach reach : {Reach::kReplaced, Reach::kHardLinked, Reach::kSymbolicLink, Reach::kOverwritten}) {
