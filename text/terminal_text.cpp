@@ -18,7 +18,7 @@ char32_t CodePointAt(std::string_view text, std::size_t at, std::size_t length) 
 
 bool IsControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
-std::string Escaped(std::string_view text, bool keepLineEnds) {
+std::string Escaped(std::string_view text, bool keepLayout) {
   std::string shown;
   shown.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
@@ -31,7 +31,7 @@ std::string Escaped(std::string_view text, bool keepLineEnds) {
       continue;
     }
     const char32_t code = CodePointAt(text, at, length);
-    if (IsControl(code) && !(keepLineEnds && code == U'\n')) {
+    if (IsControl(code) && !(keepLayout && (code == U'\n' || code == U'\t'))) {
       std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
       shown += escape;
     } else {

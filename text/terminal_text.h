@@ -13,8 +13,8 @@ namespace hollowtype {
 // that begins no valid UTF-8 character as "\xNN". Everything else stays.
 std::string TerminalSafe(std::string_view utf8);
 
-// The same for the program's own lines around such text: line ends (LF) stay
-// line ends.
+// The same for the program's own lines around such text: their line ends
+// (LF) and tabs, which only move the cursor, stay as they are.
 std::string TerminalSafeLines(std::string_view utf8);
 
 }  // namespace hollowtype

@@ -36,8 +36,8 @@ TEST(TerminalSafe, ControlCharactersAndBrokenBytesAreEscapedAndTheRestStays) {
   }
 }
 
-TEST(TerminalSafe, LinesKeepTheirLineEndsOnly) {
-  EXPECT_EQ(TerminalSafeLines("first\nsecond\r\x1b[2J\n"), "first\nsecond\\U+000D\\U+001B[2J\n");
+TEST(TerminalSafe, LinesKeepTheirLineEndsAndTabsOnly) {
+  EXPECT_EQ(TerminalSafeLines("first\tline\nsecond\r\x1b[2J\n"), "first\tline\nsecond\\U+000D\\U+001B[2J\n");
 }
 
 }  // namespace
