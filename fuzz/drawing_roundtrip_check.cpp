@@ -12,6 +12,7 @@
 #include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -74,7 +75,7 @@ std::optional<std::string> CheckEdited(const Drawing& before, const Drawing& aft
   for (std::size_t at = 0; at < groups.size(); ++at) {
     const DxfGroup& group = groups[at];
     if (group.serial < firstNew) continue;
-    const std::string shown = "group " + std::to_string(group.code) + " \"" + std::string(group.Value()) + "\"";
+    const std::string shown = "group " + std::to_string(group.code) + " \"" + TerminalSafe(group.Value()) + "\"";
     if (IsRealCode(group.code) && !RealValue(&group)) return edit + " wrote a value that is no finite number: " + shown;
     if (HasControlCharacter(group.Value())) return edit + " wrote a control character: " + shown;
     if (at >= objectsBegin && group.code == 5) {
