@@ -1,5 +1,6 @@
 #include "cadhost/drawing_host.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,9 +9,11 @@
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
+#include "drawing/edit_size.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
+#include "text/terminal_text.h"
 #include "textentity/style_names.h"
 
 namespace hollowtype {
@@ -20,8 +23,11 @@ using namespace automation;
 
 constexpr std::size_t kListedTextsAtMost = 200;
 
+// Prints a line at the host's terminal. Text of others in it (a caller's
+// prompt, a drawing's names) is escaped where it is put in; whatever is left
+// still reaches the terminal without control characters.
 void Say(const std::string& line) {
-  std::printf("%s\n", line.c_str());
+  std::printf("%s\n", TerminalSafeLines(line).c_str());
   std::fflush(stdout);
 }
 
@@ -79,6 +85,21 @@ std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32
   return std::nullopt;
 }
 
+// The entities of the file an insertion names. The host may read files its
+// caller may not, so an error never shows what the file holds: a file that
+// is no drawing is refused with the line of the fault, not its text.
+InsertableDrawing ReadInsertedFile(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) == 0)
+    CheckInsertedFileSize(file.string(), static_cast<std::uint64_t>(status.st_size));
+  try {
+    return ReadInsertableDrawing(ReadDrawingFile(file));
+  } catch (const DrawingFormatError& error) {
+    const std::string where = error.Line() == 0 ? "" : " (" + std::to_string(error.Line()) + " 行目)";
+    Fail("挿入するファイル「" + file.string() + "」は ASCII DXF の図面として読めません" + where);
+  }
+}
+
 }  // namespace
 
 DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers)
@@ -90,12 +111,21 @@ void DrawingHost::Change(Edit edit) {
   try {
     edit(edited);
     file_.Save(std::move(edited));
+    NoteBackup();
   } catch (const DrawingEditError& error) {
     Fail(error.what());
   } catch (const FileWriteError& error) {
     Fail(error.what());
   }
   entities_ = std::make_unique<EntityTable>(file_.Current());
+}
+
+void DrawingHost::NoteBackup() {
+  if (backupNoted_) return;
+  backupNoted_ = true;
+  if (file_.BackupPath() == file_.UsualBackupPath()) return;
+  Say("「" + file_.UsualBackupPath().string() + "」は図面そのものなので、元の図面は「" + file_.BackupPath().string() +
+      "」に残しました");
 }
 
 void DrawingHost::CheckIdle(const std::string& what) const {
@@ -128,7 +158,13 @@ void DrawingHost::SendCommand(const std::string& text) {
   std::shared_ptr<const InsertableDrawing> entities;
   try {
     command = ParseInsertCommand(text);
-    entities = std::make_shared<const InsertableDrawing>(ReadInsertableDrawing(ReadDrawingFile(command.file)));
+    entities = std::make_shared<const InsertableDrawing>(ReadInsertedFile(command.file));
+    // An ordinary insertion adds the entities twice: in the block and exploded.
+    EditSize size;
+    size.Add(PointCount(*entities) * (command.asterisk ? 1 : 2));
+    size.Check();
+  } catch (const AutomationError&) {
+    throw;
   } catch (const std::exception& error) {
     Fail(error.what());
   }
@@ -151,7 +187,7 @@ void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const
     if (!line || line->empty()) return Finish("*取消*");
     const std::optional<Point3> point = ParsePointAnswer(*line);
     if (!point) {
-      Say("点として読めません: " + *line);
+      Say("点として読めません: " + TerminalSafe(*line));
       return AskInsertionPoint(command, entities);
     }
     const std::string block = command.file.stem().string();
@@ -170,14 +206,14 @@ void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const
 void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
   CheckIdle("図形を選択");
   busy_ = true;
-  Say(prompt);
+  Say(TerminalSafe(prompt));
   std::size_t listed = 0, texts = 0;
   for (const EntityEntry& entry : entities_->Entries()) {
     const RecordSpan& record = Current().Index().entities[entry.record];
     if (!entry.modelSpace || record.type != "TEXT") continue;
     if (++texts > kListedTextsAtMost) continue;
     const TextValues text = ReadTextEntity(Current(), record).values;
-    Say("  " + PickKey(entry) + "\t" + text.layer + "\t" + text.contents);
+    Say("  " + TerminalSafe(PickKey(entry)) + "	" + TerminalSafe(text.layer) + "	" + TerminalSafe(text.contents));
     ++listed;
   }
   if (texts > listed) Say("  … ほかに TEXT が " + std::to_string(texts - listed) + " 個あります");
@@ -192,7 +228,7 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
       reply(nullptr, &error);
     };
     if (!line || line->empty()) return fail("*取消* 図形は選択されませんでした");
-    if (ParsePointAnswer(*line)) return fail("その点に図形はありません: " + *line);
+    if (ParsePointAnswer(*line)) return fail("その点に図形はありません: " + TerminalSafe(*line));
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
@@ -203,7 +239,7 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
       Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
       return reply(&pick, nullptr);
     }
-    Say("図形 " + *line + " はありません");
+    Say("図形 " + TerminalSafe(*line) + " はありません");
     AskEntity(prompt, reply);
   });
 }

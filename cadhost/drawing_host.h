@@ -60,11 +60,15 @@ class DrawingHost final : public AutomationHandler {
   void AskEntity(std::string prompt, PickReply reply);
   void Finish(const std::string& message);
   void CheckIdle(const std::string& what) const;
+  // Says once, after the first save, where the drawing as opened was kept
+  // when the backup could not take its usual name.
+  void NoteBackup();
 
   DrawingFile file_;
   AnswerSource& answers_;
   std::unique_ptr<EntityTable> entities_;
   bool busy_ = false;
+  bool backupNoted_ = false;
 };
 
 }  // namespace hollowtype

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/dxf_values.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -15,7 +16,8 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
@@ -44,7 +46,8 @@ bool Is(const std::string& answer, const char* keyword) { return AsciiUpper(answ
 void ReadOrdinaryAnswers(const std::string& text, const std::vector<std::string>& answers, InsertCommand& command) {
   const auto scale = answers.size() == 6 ? ParseNumber(answers[1]) : std::nullopt;
   const auto rotation = answers.size() == 6 ? ParseNumber(answers[3]) : std::nullopt;
-  if (!scale || !rotation || !Is(answers[0], "S") || !Is(answers[2], "R") || !Is(answers[4], "E") || !Is(answers[5], "Y")) {
+  if (!scale || !rotation || !Is(answers[0], "S") || !Is(answers[2], "R") || !Is(answers[4], "E") ||
+      !Is(answers[5], "Y")) {
     Refuse(text, "応答は S <尺度> R <回転角> E Y です");
   }
   command.scale = *scale;
@@ -65,8 +68,11 @@ void ReadAsteriskAnswers(const std::string& text, const std::vector<std::string>
 
 std::string ShownCommand(const std::string& text) {
   std::string shown;
-  for (char c : text) shown += c == '\r' ? std::string("\\r") : std::string(1, c);
-  return shown;
+  std::size_t from = 0;
+  for (std::size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) {
+    shown += TerminalSafe(std::string_view(text).substr(from, cr - from)) + "\\r";
+  }
+  return shown + TerminalSafe(std::string_view(text).substr(from));
 }
 
 std::optional<Point3> ParsePointAnswer(const std::string& text) {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "text/terminal_text.h"
+
 namespace hollowtype {
 
 LineAnswers::LineAnswers(int fd, bool echo) : fd_(fd), echo_(echo) {
@@ -57,7 +59,7 @@ void LineAnswers::Serve() {
     if (!lines_.empty()) {
       line = std::move(lines_.front());
       lines_.pop_front();
-      if (echo_) std::printf("%s\n", line->c_str());
+      if (echo_) std::printf("%s\n", TerminalSafe(*line).c_str());
     } else if (!ended_) {
       return;  // wait for the user
     } else {

@@ -17,6 +17,7 @@
 #include "cadhost/drawing_host.h"
 #include "cadhost/host_options.h"
 #include "cadhost/line_answers.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "hollowtype-cadhost: %s\n\n%s", error.what(), HostUsage().c_str());
     return 2;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "hollowtype-cadhost: %s\n", error.what());
+    std::fprintf(stderr, "hollowtype-cadhost: %s\n", TerminalSafeLines(error.what()).c_str());
     return 1;
   }
 }

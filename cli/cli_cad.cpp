@@ -15,9 +15,11 @@
 #include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "desktop/x11_desktop_windows.h"
+#include "files/file_name_claim.h"
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -84,7 +86,11 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     X11DesktopWindows desktop;
     CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
     LetteringFiles files;
-    CreateEnvironment env{canvas, [] { return DrawingFileLocation(CliProgramPath()); }, target, files};
+    // Held until the file has been inserted: another run meanwhile writes a
+    // file of its own.
+    FileNameClaim drawingModeFile;
+    CreateEnvironment env{canvas, [&] { return drawingModeFile.Claim(DrawingFileLocation(CliProgramPath())); }, target,
+                          files};
     SessionState session;
     run_.create = RunCreate(request, *request_.rules, env, *this, session);
     run_.insertion = target.Result();
@@ -153,8 +159,8 @@ int ConvertCadText(const CliOptions& options) {
                  Format(Tr("TEXT が選択されなかったので変換しませんでした。({1})"), {outcome.pickError->what()}));
       return kNothingConverted;
     case ConversionResult::kNotAText:
-      PrintError(kCliProgram,
-                 Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"), {outcome.objectName}));
+      PrintError(kCliProgram, Format(Tr("選択した図形は TEXT ではないので変換しませんでした ({1})。"),
+                                     {TerminalSafe(outcome.objectName)}));
       return kNothingConverted;
     case ConversionResult::kUnusableText: return kNothingConverted;  // the message is out already
     case ConversionResult::kShxDeclined: return 1;

@@ -16,6 +16,7 @@
 #include "files/standard_output.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -64,18 +65,20 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   return options;
 }
 
+// A drawing's names and contents are shown escaped: they may hold control
+// characters, line ends included.
 std::string Describe(const TextReference& text) {
   const std::string where = text.handle.empty() ? Format(Tr("{1} 行目"), {std::to_string(text.line)})
-                                                : Format(Tr("ハンドル {1}"), {text.handle});
-  return Format(Tr("{1} 画層「{2}」「{3}」"), {where, text.layer, text.contents});
+                                                : Format(Tr("ハンドル {1}"), {TerminalSafe(text.handle)});
+  return Format(Tr("{1} 画層「{2}」「{3}」"), {where, TerminalSafe(text.layer), TerminalSafe(text.contents)});
 }
 
 std::string Describe(const FontUse& font) {
-  std::string asked = font.asked.faceName;
+  std::string asked = TerminalSafe(font.asked.faceName);
   if (font.asked.bold) asked += Tr(" 太字");
   if (font.asked.italic) asked += Tr(" 斜体");
   std::string styles;
-  for (const std::string& style : font.styles) styles += (styles.empty() ? "" : ", ") + style;
+  for (const std::string& style : font.styles) styles += (styles.empty() ? "" : ", ") + TerminalSafe(style);
   const char* pattern = font.fallback ? Tr("  フォント {1} → {2} ({3})  --font として: 文字スタイル {4}")
                                       : Tr("  フォント {1} → {2} ({3})  文字スタイル {4}");
   return Format(pattern, {asked, font.family, font.file.string(), styles});
@@ -92,7 +95,7 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
     PrintLine(out, Describe(font));
     if (font.substituted) {
       PrintWarning(kConvertProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
-                                           {font.asked.faceName, font.family}));
+                                           {TerminalSafe(font.asked.faceName), font.family}));
     }
   }
   if (report.skipped.empty()) return;
@@ -131,6 +134,10 @@ int Convert(const ConvertCliOptions& cli) {
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                                             : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
                                                      {path.string(), file.BackupPath().string()}));
+    if (!report.converted.empty() && file.BackupPath() != file.UsualBackupPath()) {
+      PrintLine(out, Format(Tr("「{1}」は図面そのものなので、元の図面はその名前でなく「{2}」に残しました。"),
+                            {file.UsualBackupPath().string(), file.BackupPath().string()}));
+    }
     return kExitDone;
   }
 

@@ -4,10 +4,13 @@
 
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 
-void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(text) << '\n'; }
+// Outside text reaches these lines (names from a drawing, errors quoting a
+// file): no control character of it goes to the terminal as it is.
+void PrintLine(std::ostream& out, const std::string& text) { out << Utf8ToAnsi(TerminalSafeLines(text)) << '\n'; }
 
 void PrintError(std::string_view program, const std::string& message) {
   PrintLine(std::cerr, std::string(program) + ": " + message);

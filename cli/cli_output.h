@@ -10,7 +10,9 @@ namespace hollowtype {
 inline constexpr std::string_view kCliProgram = "hollowtype-cli";
 inline constexpr std::string_view kConvertProgram = "hollowtype-cli convert";
 
-// One line of the program's own text (UTF-8) in the locale's character set.
+// One line of the program's own text (UTF-8) in the locale's character set,
+// control characters other than line ends and tabs escaped
+// (text/terminal_text.h).
 void PrintLine(std::ostream& out, const std::string& text);
 
 // "<program>: <message>" and "<program>: 警告: <message>" on standard error.

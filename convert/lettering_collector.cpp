@@ -10,6 +10,7 @@ Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static
 }  // namespace
 
 void LetteringCollector::Contour(std::string_view layer, std::span<const DrawingPoint> points) {
+  if (Counted(points.size())) return;
   InsertablePolyline polyline;
   polyline.look = Look(layer);
   polyline.flags = kClosedPolyline;
@@ -23,9 +24,15 @@ void LetteringCollector::Contour(std::string_view layer, std::span<const Drawing
 }
 
 void LetteringCollector::HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) {
+  if (Counted(2 * pieces.size())) return;
   for (const HatchPiece& piece : pieces) {
     lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
   }
+}
+
+bool LetteringCollector::Counted(std::size_t points) {
+  size_.Add(points);
+  return size_.OverLimit();
 }
 
 EntityLook LetteringCollector::Look(std::string_view layer) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "drawing/edit_size.h"
 #include "drawing/insertable_entities.h"
 #include "lettering/lettering_sink.h"
 
@@ -8,9 +9,11 @@ namespace hollowtype {
 // Lettering kept in memory as entities to insert into a drawing, with no file
 // in between: every contour a closed 2-D POLYLINE, every hatch piece a LINE,
 // on the layer the lettering names and with the line type and colour given.
+// Its points are counted in `size`; once the edit is over the limit they are
+// only counted, not kept, so that the edit can be refused with its whole size.
 class LetteringCollector final : public LetteringSink {
  public:
-  explicit LetteringCollector(EntityLook look) : look_(std::move(look)) {}
+  LetteringCollector(EntityLook look, EditSize& size) : look_(std::move(look)), size_(size) {}
 
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override;
@@ -22,8 +25,11 @@ class LetteringCollector final : public LetteringSink {
 
  private:
   EntityLook Look(std::string_view layer) const;
+  // Counts the points; true when the edit is over the limit and they are not kept.
+  bool Counted(std::size_t points);
 
   EntityLook look_;
+  EditSize& size_;
   InsertableDrawing lettering_;
 };
 

@@ -73,20 +73,6 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
 // insertion point, turned about it by the TEXT's rotation.
 Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
 
-bool IsFinite(double value) { return std::isfinite(value); }
-
-bool IsFinite(const Point3& p) { return IsFinite(p.x) && IsFinite(p.y) && IsFinite(p.z); }
-
-bool IsFinite(const InsertableEntity& entity) {
-  if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
-  const auto& polyline = std::get<InsertablePolyline>(entity);
-  if (!IsFinite(polyline.elevation)) return false;
-  for (const InsertableVertex& vertex : polyline.vertices) {
-    if (!IsFinite(vertex.at)) return false;
-  }
-  return true;
-}
-
 class Conversion {
  public:
   Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
@@ -103,6 +89,7 @@ class Conversion {
     }
     std::vector<PlannedText> planned = Plan(selected.texts);
     for (PlannedText& text : planned) Letter(text);
+    size_.Check();
     Apply(edited);
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
@@ -155,7 +142,7 @@ class Conversion {
   }
 
   void Letter(PlannedText& text) {
-    LetteringCollector collector(text.text.look);
+    LetteringCollector collector(text.text.look, size_);
     try {
       LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
                     collector, text.text.values.layer);
@@ -234,6 +221,7 @@ class Conversion {
   StyleFonts styles_;
   GlyphSources& glyphs_;
   std::vector<LetteredText> lettered_;
+  EditSize size_;
   ConversionReport report_;
 };
 

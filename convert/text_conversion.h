@@ -56,7 +56,8 @@ struct ConversionOptions {
 //
 // Throws TextSelectionError for a --handle that names no TEXT to convert,
 // MissingFontError when TEXT entities need the fallback font and there is
-// none, DrawingEditError when the lettering cannot be added to the drawing.
+// none, DrawingEditError when the lettering cannot be added to the drawing
+// (EditTooLargeError when it is more than one edit may add).
 ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
                               GlyphSources& glyphs);
 

@@ -135,10 +135,23 @@ bool IsBlockInUse(const Drawing& drawing, const std::string& upperName) {
   return false;
 }
 
+// Writes the entities, placed where a placement is given; refuses the edit
+// when a value would not be a finite number.
 void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const EntityWriteContext& context,
                    const Placement* placement) {
+  const auto write = [&](const InsertableEntity& entity) {
+    if (!IsFinite(entity)) {
+      throw DrawingEditError(
+          Tr("挿入する図形の座標や幅が大きすぎて数値になりません。挿入点と尺度を確かめてください。"));
+    }
+    WriteEntity(out, entity, context);
+  };
   for (const InsertableEntity& entity : entities.entities) {
-    WriteEntity(out, placement ? Placed(entity, entities.base, *placement) : entity, context);
+    if (placement) {
+      write(Placed(entity, entities.base, *placement));
+    } else {
+      write(entity);
+    }
   }
 }
 

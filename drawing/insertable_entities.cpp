@@ -141,6 +141,10 @@ class Placer {
   Rotation rotation_;
 };
 
+bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool IsFinite(const std::optional<double>& value) { return !value || std::isfinite(*value); }
+
 }  // namespace
 
 InsertableDrawing ReadInsertableDrawing(const Drawing& source) { return SourceReader(source).Read(); }
@@ -163,6 +167,18 @@ InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, cons
     vertex.endWidth = place.Width(vertex.endWidth);
   }
   return polyline;
+}
+
+bool IsFinite(const InsertableEntity& entity) {
+  if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
+  const auto& polyline = std::get<InsertablePolyline>(entity);
+  if (!std::isfinite(polyline.elevation) || !IsFinite(polyline.startWidth) || !IsFinite(polyline.endWidth))
+    return false;
+  for (const InsertableVertex& vertex : polyline.vertices) {
+    if (!IsFinite(vertex.at) || !IsFinite(vertex.startWidth) || !IsFinite(vertex.endWidth) || !IsFinite(vertex.bulge))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace hollowtype

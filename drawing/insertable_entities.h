@@ -71,4 +71,9 @@ struct Placement {
 // rotated there.
 InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, const Placement& placement);
 
+// Whether every value of the entity is a finite number: an insertion far
+// away or at a huge scale can overflow to infinity (or NaN), which no
+// drawing may hold.
+bool IsFinite(const InsertableEntity& entity);
+
 }  // namespace hollowtype

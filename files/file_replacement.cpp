@@ -54,6 +54,26 @@ const char* KindOfFile(mode_t mode) {
              {Translated(what), namedPath, KindOfFile(mode)}));
 }
 
+// Whether the file may not be written by this process's user. Root may write
+// anything, so for root the mode alone decides: a file that gives nobody the
+// right to write (0444, say) was made read-only on purpose.
+bool IsWriteProtected(const fs::path& file, const struct stat& status) {
+  constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+  if (::geteuid() == 0) return (status.st_mode & kAnyWrite) == 0;
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+void RefuseWriteProtected(const fs::path& file, const struct stat& status, std::string_view what,
+                          const std::string& namedPath) {
+  if (!IsWriteProtected(file, status)) return;
+  char mode[8];
+  std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(status.st_mode & 07777));
+  throw WriteProtectedFileError(
+      Format(Tr("{1}{2}は書き込みが禁止されているので置き換えません (モード {3})。置き換えるには、ファイルへの書き込み"
+                "を許可してください。"),
+             {Translated(what), namedPath, mode}));
+}
+
 // The text of the symbolic link `link`, or nothing with errno set.
 std::optional<fs::path> ReadLink(const fs::path& link) {
   std::string text(256, '\0');
@@ -94,7 +114,7 @@ std::optional<fs::path> FollowLinks(const fs::path& path) {
 fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
 
 // The status of the regular file at `resolved`, nothing when there is none
-// yet; throws for anything else.
+// yet; throws for anything else and for a write-protected file.
 std::optional<struct stat> ExistingRegularFile(const fs::path& resolved, std::string_view what,
                                                const std::string& namedPath) {
   struct stat status {};
@@ -103,6 +123,7 @@ std::optional<struct stat> ExistingRegularFile(const fs::path& resolved, std::st
     ThrowWriteError(what, namedPath, errno);
   }
   if (!S_ISREG(status.st_mode)) ThrowNotRegular(what, namedPath, status.st_mode);
+  RefuseWriteProtected(resolved, status, what, namedPath);
   return status;
 }
 
@@ -145,8 +166,10 @@ bool CopyContents(int from, int to, std::uint64_t size) {
 void OverwriteInPlace(const fs::path& resolved, std::string_view what, const std::string& namedPath, std::uint64_t size,
                       const std::function<bool(int)>& writeInto) {
   struct stat before {};
-  if (::stat(resolved.c_str(), &before) == 0 && !S_ISREG(before.st_mode))
-    ThrowNotRegular(what, namedPath, before.st_mode);
+  if (::stat(resolved.c_str(), &before) == 0) {
+    if (!S_ISREG(before.st_mode)) ThrowNotRegular(what, namedPath, before.st_mode);
+    RefuseWriteProtected(resolved, before, what, namedPath);
+  }
   // Not blocking: a named pipe put there meanwhile must not stop us here.
   const int fd = ::open(resolved.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) ThrowWriteError(what, namedPath, errno);

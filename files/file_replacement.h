@@ -23,6 +23,14 @@ class NotARegularFileError : public FileWriteError {
   using FileWriteError::FileWriteError;
 };
 
+// The file at the path is write-protected: its user may not write it, or, for
+// root, who may write anything, its mode gives nobody the right to. It is
+// never replaced. The message names the path and its mode.
+class WriteProtectedFileError : public FileWriteError {
+ public:
+  using FileWriteError::FileWriteError;
+};
+
 // Where a writer's bytes go: a file replaced as a whole, standard output, or
 // memory in the tests.
 class ByteSink {
@@ -60,6 +68,8 @@ enum class TemporaryFile {
 // - Only a regular file is replaced. A device, a named pipe, a socket or a
 //   folder at the path (or at the end of its links) is refused with
 //   NotARegularFileError, at construction and again at Commit().
+// - A write-protected file (see WriteProtectedFileError) is refused in the
+//   same way: a user who made a file read-only keeps it as it is.
 // - The replacement keeps the mode of the file it replaces, and its owner and
 //   group as far as the system permits; a new file gets 0666 less the umask.
 //   The temporary file is readable by its owner alone until then.
@@ -115,8 +125,9 @@ bool CanReplaceFile(const std::filesystem::path& target);
 // whose folder is not writable: the new size is reserved before a byte
 // changes, so a full disk leaves the file as it was; then the bytes are
 // written, the file is cut to their length and flushed, with the signals held.
-// Throws FileWriteError (NotARegularFileError) and leaves the file unchanged
-// when it cannot be opened or the space cannot be reserved.
+// Throws FileWriteError (NotARegularFileError, WriteProtectedFileError) and
+// leaves the file unchanged when it cannot be opened or the space cannot be
+// reserved.
 void OverwriteFileContents(const std::filesystem::path& target, std::string_view bytes, std::string_view what);
 
 }  // namespace hollowtype

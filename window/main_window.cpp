@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "cad/drawing_insertion.h"
+#include "files/file_name_claim.h"
 #include "files/user_paths.h"
 #include "settings/settings_file.h"
 #include "window/about_box.h"
@@ -361,7 +362,10 @@ void TForm1::CreateFromBoxes(const CreateRules& rules) { RunCreate(ParseCreateBo
 void TForm1::RunCreate(const CreateRequest& request, const CreateRules& rules) {
   // The CAD program's session lasts as long as this run.
   CadDrawingTarget drawing({cad_, *this, convertRequest_, desktop_, {}});
-  CreateEnvironment environment{canvas_, [this] { return DrawingFileLocation(executablePath_); }, drawing, files_};
+  // The drawing-mode file is this run's until it has been inserted.
+  FileNameClaim drawingModeFile;
+  CreateEnvironment environment{canvas_, [&] { return drawingModeFile.Claim(DrawingFileLocation(executablePath_)); },
+                                drawing, files_};
   hollowtype::RunCreate(request, rules, environment, *this, session_);
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <thread>
 
 #include "cad_host.h"
@@ -48,6 +49,12 @@ class CadCliTest : public ::testing::Test {
 
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
 TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock) {
   ASSERT_FALSE(host_.MakeDrawing().empty());
   ASSERT_TRUE(host_.Start(Strings{"10,20"}));
@@ -68,6 +75,39 @@ TEST_F(CadCliTest, CadWithoutARunningCadProgramWritesTheFileAndSaysSo) {
   EXPECT_TRUE(Contains(r.output, "Wrote " + DrawingModeFile().string() + "\n")) << r.output;
   EXPECT_TRUE(Contains(r.output, "No CAD program is running")) << r.output;
   EXPECT_TRUE(Contains(ReadFileBytes(DrawingModeFile()), "POLYLINE\r\n  8\r\n0\r\n"));
+}
+
+// A second run started while the first waits for its point writes a file of
+// its own: the first inserts its own lettering and purges its own block.
+TEST_F(CadCliTest, TwoRunsAtOnceDoNotShareTheirFile) {
+  ASSERT_FALSE(host_.MakeDrawing().empty());
+  ASSERT_TRUE(host_.Start(std::nullopt));  // the test gives the point
+  auto first = std::async(std::launch::async, [&] { return Cli({"I", "--cad", "--font", "IPAexGothic"}); });
+  ASSERT_TRUE(WaitFor([&] { return Contains(host_.Process().Output(), "挿入点を指定"); }));
+  const std::string firstFile = ReadFileBytes(DrawingModeFile());
+
+  const CommandResult second = Cli({"WWWW", "--cad", "--font", "IPAexGothic"});
+  EXPECT_EQ(second.status, 1) << second.output;  // the CAD program is busy with the first
+  const fs::path secondFile = cli_.parent_path() / "hollowtype-cli-2.dxf";
+  EXPECT_EQ(CountOf(ReadFileBytes(secondFile), "POLYLINE"), 4u);  // the four "W" went there
+  EXPECT_TRUE(ReadFileBytes(DrawingModeFile()) == firstFile);
+
+  host_.Process().Answer("10,20");
+  const CommandResult r = first.get();
+  EXPECT_EQ(r.status, 0) << r.output;
+  const EzdxfFacts facts = host_.Read(10, 20, 0);
+  EXPECT_EQ(facts.at("added"), Strings{"POLYLINE"}) << Describe(facts);  // the "I", not the four "W"
+  EXPECT_EQ(facts.at("blocks"), (Strings{"*Model_Space", "*Paper_Space"})) << Describe(facts);
+
+  // With the runs done, the usual file is free again.
+  std::thread point([this] {
+    WaitFor([this] { return CountOf(host_.Process().Output(), "挿入点を指定") == 2; });
+    host_.Process().Answer("0,0");
+  });
+  const CommandResult third = Cli({"WWWW", "--cad", "--font", "IPAexGothic"});
+  point.join();
+  EXPECT_EQ(third.status, 0) << third.output;
+  EXPECT_EQ(third.output, "Inserted " + DrawingModeFile().string() + " into the CAD program's drawing.\n");
 }
 
 TEST_F(CadCliTest, AnUnregisteredProgIdFailsWithItsText) {

@@ -3,8 +3,10 @@
 // driven through the CAD object model's binding to the automation channel,
 // and through the channel's own calls where the model has no operation.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -353,6 +355,103 @@ TEST_F(HostSession, UnknownCommandIsAnErrorNamingIt) {
     EXPECT_NE(std::string(error.what()).find("missing.dxf"), std::string::npos) << error.what();
   }
   EXPECT_TRUE(Idle());
+}
+
+// Insertions a caller may send that the host must refuse, each with its
+// reason, leaving the drawing as it was and the host answering: a named pipe
+// (which used to stop the host for every caller), a file it may read but the
+// caller perhaps not (its text is never quoted), values past the doubles, a
+// file larger than an edit may be.
+TEST_F(HostSession, HostileInsertionsAreRefusedAndTheHostGoesOn) {
+  StartHost();
+  const fs::path fifo = folder_ / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path secret = folder_ / "secret.dxf";
+  test::WriteFileBytes(secret, "root:$y$SECRET-HASH:19000:0:99999:7:::\n");
+  ASSERT_EQ(::chmod(secret.c_str(), 0600), 0);
+  const fs::path huge = folder_ / "huge.dxf";
+  test::WriteFileBytes(huge, "");
+  fs::resize_file(huge, 384'000'001);  // sparse: nothing is written
+  struct RefusedInsertion {
+    const char* name;
+    std::string command;
+    const char* said;    // in the error
+    const char* unsaid;  // never in it
+  };
+  const auto asterisk = [](const fs::path& file, const std::string& answers) {
+    return "-INSERT \"*" + file.string() + "\"\r" + answers;
+  };
+  const RefusedInsertion cases[] = {
+      {"named pipe", asterisk(fifo, "0,0\r1\r0\r"), "通常のファイルではない", "SECRET"},
+      {"folder", asterisk(folder_.Path(), "0,0\r1\r0\r"), "通常のファイルではない", "SECRET"},
+      {"not a drawing", asterisk(secret, "0,0\r1\r0\r"), "secret.dxf」は ASCII DXF の図面として読めません (1 行目)",
+       "SECRET"},
+      {"point and scale past the doubles", asterisk(lettering_, "1e308,1e308\r1e308\r0\r"), "数値になりません", "inf"},
+      {"scale past the doubles", asterisk(lettering_, "0,0\r-1e308\r45\r"), "数値になりません", "nan"},
+      {"larger than an edit may be", asterisk(huge, "0,0\r1\r0\r"), "384,000,001 バイト", "SECRET"},
+  };
+  const std::string before = test::ReadFileBytes(drawing_);
+  for (const RefusedInsertion& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto sent = std::async(std::launch::async, [&] { document_->SendCommand(c.command); });
+    if (sent.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+      ADD_FAILURE() << "the host does not answer";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets it go
+      if (writer >= 0) ::close(writer);
+    }
+    try {
+      sent.get();
+      ADD_FAILURE() << "inserted";
+    } catch (const AutomationError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.said), std::string::npos) << error.what();
+      EXPECT_EQ(std::string(error.what()).find(c.unsaid), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(test::ReadFileBytes(drawing_) == before);
+  }
+  EXPECT_EQ(host_->Output().find("SECRET"), std::string::npos) << host_->Output();
+
+  // The point of an ordinary insertion comes later; the edit is refused then.
+  document_->SendCommand("-INSERT \"" + lettering_.string() + "\"\rS 1e308 R 0 E Y\r");
+  host_->Answer("1e308,0");
+  ASSERT_TRUE(WaitFor([&] { return Idle(); }));
+  EXPECT_NE(host_->Output().find("挿入できませんでした: 挿入する図形の座標や幅が大きすぎて"), std::string::npos)
+      << host_->Output();
+  EXPECT_TRUE(test::ReadFileBytes(drawing_) == before);
+  EXPECT_FALSE(fs::exists(folder_ / "open-fixture_r2010.bak"));
+}
+
+// What callers and drawings hand the host is shown at its terminal without
+// control characters: the prompt, the TEXT entities' layers and contents.
+TEST_F(HostSession, ThePickListShowsControlCharactersEscaped) {
+  const std::string lines[] = {"  0",  "SECTION", "  2",      "ENTITIES", "  0",
+                               "TEXT", "  8",     "L\x1b[8m", "  1",      "\x1b]0;owned\x07\x1b[2J",
+                               "  0",  "ENDSEC",  "  0",      "EOF"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  test::WriteFileBytes(folder_ / "plain.dxf", text);
+  test::WriteFileBytes(folder_ / "answers.txt", "\x1b[31m\n");
+  StartHost("plain.dxf", {"--answers", (folder_ / "answers.txt").string()});
+  EXPECT_THROW(document_->Utility()->GetEntity("選択\x1b[5m : "), AutomationError);
+  const std::string shown = host_->Output();
+  EXPECT_NE(shown.find("選択\\U+001B[5m : "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("L\\U+001B[8m\t\\U+001B]0;owned\\U+0007\\U+001B[2J"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("図形 \\U+001B[31m はありません"), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
+  EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
+}
+
+// The first save keeps the drawing as opened; when its backup's name is the
+// drawing itself, under the next free name, and the host says so.
+TEST_F(HostSession, ADrawingNamedLikeItsBackupIsKeptUnderAnotherName) {
+  fs::copy_file(folder_ / "fixture_r12.dxf", folder_ / "plan.bak");
+  StartHost("plan.bak");
+  document_->SendCommand("-INSERT \"*" + lettering_.string() + "\"\r0,0\r1\r0\r");
+  EXPECT_EQ(test::ReadFileBytes(folder_ / "open-plan.bak.1"), test::ReadFileBytes(original_));
+  EXPECT_NE(test::ReadFileBytes(drawing_), test::ReadFileBytes(original_));
+  EXPECT_NE(host_->Output().find("open-plan.bak」は図面そのものなので、元の図面は「" + drawing_.string() + ".1」"),
+            std::string::npos)
+      << host_->Output();
 }
 
 TEST_F(HostSession, NotRunningAndUnregistered) {

@@ -76,6 +76,14 @@ const RefusedCase kRefused[] = {
 INSTANTIATE_TEST_SUITE_P(Host, RefusedCommands, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return info.param.name; });
 
+// Commands come from callers and are shown at the host's terminal and in
+// errors: nothing in them may drive a terminal.
+TEST(ShownCommand, CrAsBackslashROtherControlCharactersEscaped) {
+  EXPECT_EQ(ShownCommand("-INSERT \"*/t.dxf\"\r1,2\r1\r0\r"), "-INSERT \"*/t.dxf\"\\r1,2\\r1\\r0\\r");
+  EXPECT_EQ(ShownCommand("-INSERT \"/\x1b]0;x\x07.dxf\"\rS\t1\n"),
+            "-INSERT \"/\\U+001B]0;x\\U+0007.dxf\"\\rS\\U+00091\\U+000A");
+}
+
 TEST(PointAnswers, TwoOrThreeNumbersWithPeriods) {
   ASSERT_TRUE(ParsePointAnswer("1.5,-2"));
   EXPECT_EQ(ParsePointAnswer("1.5,-2")->x, 1.5);

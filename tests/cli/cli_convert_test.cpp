@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,6 +165,140 @@ INSTANTIATE_TEST_SUITE_P(
                                   "--shx-font"},
                       FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
                       FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Hostile files and values -------------------------------------------------
+
+// An R12 drawing of two TEXT entities: "AB" on layer "0", lettered with
+// --font, and an aligned one (left as it is, so listed in the report) with
+// the layer and contents given.
+std::string SmallDrawing(const std::string& listedLayer, const std::string& listedContents) {
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES",  "  0",          "TEXT",   "  8",    "0",   " 10",
+                               "1.0", " 20",     "2.0", " 30",       "0.0",          " 40",    "2.5",    "  1", "AB",
+                               "  0", "TEXT",    "  8", listedLayer, " 10",          "0.0",    " 20",    "9.0", " 30",
+                               "0.0", " 40",     "2.5", "  1",       listedContents, " 72",    "     1", " 11", "5.0",
+                               " 21", "9.0",     " 31", "0.0",       "  0",          "ENDSEC", "  0",    "EOF"};
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A hostile case: how the folder is arranged (plan.dxf and out.dxf exist,
+// plan.dxf holding the drawing), the arguments, and what must come of it.
+struct HostileCase {
+  const char* name;
+  std::function<void(const fs::path& folder)> arrange;
+  std::vector<std::string> arguments;  // PATH/: in the folder
+  int status;
+  const char* said;  // a part of what the command prints, on either stream
+  std::function<void(const fs::path& folder, const std::string& original)> check;
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class CliConvertHostile : public ::testing::TestWithParam<HostileCase> {};
+
+void ExpectConvertedAndKeptIn(const fs::path& drawing, const fs::path& backup, const std::string& original) {
+  EXPECT_EQ(ReadFileBytes(backup), original);
+  EXPECT_EQ(ReadFileBytes(drawing).find("  1\r\nAB\r\n"), std::string::npos) << "the TEXT is still there";
+  EXPECT_NE(ReadFileBytes(drawing).find("POLYLINE"), std::string::npos);
+}
+
+// Every case ends within the time given (a named pipe used to stop the run
+// for good), prints no control character of the drawing raw, and leaves no
+// temporary file.
+TEST_P(CliConvertHostile, EndsAsItShouldWithoutLosingAFile) {
+  const HostileCase& c = GetParam();
+  test::ScratchFolder folder;
+  const std::string original = SmallDrawing("注記\x1b[31m", "\x1b]0;owned\x07\x1b[2J");
+  test::WriteFileBytes(folder / "plan.dxf", original);
+  test::WriteFileBytes(folder / "out.dxf", "old");
+  c.arrange(folder.Path());
+  std::string command = "LC_ALL=C.UTF-8 timeout 30 " + test::ShellQuote(HOLLOWTYPE_CLI) + " convert";
+  for (std::string argument : c.arguments) {
+    if (argument.rfind("PATH/", 0) == 0) argument = (folder / argument.substr(5)).string();
+    command += " " + test::ShellQuote(argument);
+  }
+  const Result r = test::RunProgram(command, folder.Path());
+  EXPECT_EQ(r.status, c.status) << r.out << r.err;
+  EXPECT_NE((r.out + r.err).find(c.said), std::string::npos) << r.out << r.err;
+  for (const char control : {'\x1b', '\x07', '\r'}) {
+    EXPECT_EQ((r.out + r.err).find(control), std::string::npos) << static_cast<int>(control) << ": " << r.out << r.err;
+  }
+  c.check(folder.Path(), original);
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliConvertHostile,
+    ::testing::Values(HostileCase{"ControlCharactersOfTheDrawingAreShownEscaped",
+                                  [](const fs::path&) {},
+                                  {"PATH/plan.dxf", "--font", "Liberation Sans"},
+                                  0,
+                                  "layer 注記\\U+001B[31m \"\\U+001B]0;owned\\U+0007\\U+001B[2J\"",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    ExpectConvertedAndKeptIn(folder / "plan.dxf", folder / "plan.bak", original);
+                                  }},
+                      HostileCase{"TheDrawingIsItsOwnBackupName",
+                                  [](const fs::path& folder) { fs::rename(folder / "plan.dxf", folder / "plan.bak"); },
+                                  {"PATH/plan.bak", "--font", "Liberation Sans"},
+                                  0,
+                                  "plan.bak is the drawing itself",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    ExpectConvertedAndKeptIn(folder / "plan.bak", folder / "plan.bak.1", original);
+                                  }},
+                      HostileCase{"TheBackupIsAHardLinkToTheDrawing",
+                                  [](const fs::path& folder) {
+                                    fs::create_hard_link(folder / "plan.dxf", folder / "plan.bak");
+                                  },
+                                  {"PATH/plan.dxf", "--font", "Liberation Sans"},
+                                  0,
+                                  "plan.bak.1",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    ExpectConvertedAndKeptIn(folder / "plan.dxf", folder / "plan.bak.1", original);
+                                    EXPECT_TRUE(fs::equivalent(folder / "plan.dxf", folder / "plan.bak"));
+                                  }},
+                      HostileCase{"TheBackupIsASymbolicLinkToTheDrawing",
+                                  [](const fs::path& folder) { fs::create_symlink("plan.dxf", folder / "plan.bak"); },
+                                  {"PATH/plan.dxf", "--font", "Liberation Sans"},
+                                  0,
+                                  "plan.bak.1",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    ExpectConvertedAndKeptIn(folder / "plan.dxf", folder / "plan.bak.1", original);
+                                    EXPECT_TRUE(fs::is_symlink(folder / "plan.bak"));
+                                  }},
+                      HostileCase{"AWriteProtectedDrawingIsRefused",
+                                  [](const fs::path& folder) { fs::permissions(folder / "plan.dxf", fs::perms(0444)); },
+                                  {"PATH/plan.dxf", "--font", "Liberation Sans"},
+                                  1,
+                                  "is write-protected (mode 0444)",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    EXPECT_EQ(ReadFileBytes(folder / "plan.dxf"), original);
+                                    EXPECT_FALSE(fs::exists(folder / "plan.bak"));
+                                  }},
+                      HostileCase{"AWriteProtectedOutputIsRefused",
+                                  [](const fs::path& folder) { fs::permissions(folder / "out.dxf", fs::perms(0400)); },
+                                  {"PATH/plan.dxf", "-o", "PATH/out.dxf", "--font", "Liberation Sans"},
+                                  1,
+                                  "is write-protected (mode 0400)",
+                                  [](const fs::path& folder, const std::string& original) {
+                                    EXPECT_EQ(ReadFileBytes(folder / "out.dxf"), "old");
+                                    EXPECT_EQ(ReadFileBytes(folder / "plan.dxf"), original);
+                                  }},
+                      HostileCase{"ANamedPipeIsRefusedAtOnce",
+                                  [](const fs::path& folder) {
+                                    fs::remove(folder / "plan.dxf");
+                                    ASSERT_EQ(::mkfifo((folder / "plan.dxf").c_str(), 0600), 0);
+                                  },
+                                  {"PATH/plan.dxf", "-o", "PATH/out.dxf"},
+                                  1,
+                                  "it is not a regular file",
+                                  [](const fs::path& folder, const std::string&) {
+                                    EXPECT_TRUE(fs::is_fifo(folder / "plan.dxf"));
+                                    EXPECT_EQ(ReadFileBytes(folder / "out.dxf"), "old");
+                                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "drawing/drawing.h"
@@ -10,10 +15,12 @@
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/edit_size.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
 #include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
+#include "files/file_replacement.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -154,6 +161,25 @@ TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
   }
 }
 
+// An insertion far away or at a huge scale would give values beyond the
+// doubles ("inf", "nan" in the file): refused, the drawing left as it was.
+TEST_P(DrawingEdits, InsertionWhoseValuesWouldNotBeFiniteIsRefused) {
+  const Placement placements[] = {
+      {{1e308, 1e308, 0}, 1e308, 0},  // point and scale
+      {{0, 0, 0}, 1e308, 0},          // scale alone
+      {{0, 0, 0}, -1e308, 45},        // mirrored and turned
+      {{1.79e308, 0, 0}, 1e307, 0},   // a point that the entities' size takes past the largest double
+  };
+  const std::string before = drawing_->Bytes();
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(FormatReal(placement.point.x) + " " + FormatReal(placement.scale));
+    EXPECT_THROW(InsertExploded(*drawing_, LetteringEntities(), placement), DrawingEditError);
+    EXPECT_TRUE(drawing_->Bytes() == before);
+  }
+  InsertExploded(*drawing_, LetteringEntities(), {{1e300, -1e300, 0}, 1e5, 1e308});  // far, but finite
+  EXPECT_EQ(Check()["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, DrawingEdits, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
                          [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
 
@@ -218,6 +244,118 @@ TEST(DrawingFiles, FirstSaveKeepsABackupOfTheFileAsOpened) {
   DeleteEntity(again, EntityTable(again).Entries()[0].id);
   file.Save(again);
   EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak"), original);  // only the first save backs up
+}
+
+// The backup's usual name can be the drawing itself; the file as it was then
+// goes to the first free name after it, and nothing else is touched.
+TEST(DrawingFiles, BackupNeverReplacesTheDrawingItKeeps) {
+  struct BackupCase {
+    const char* name;
+    const char* opened;
+    std::function<void(const fs::path& folder)> arrange;  // plan.dxf and plan.bak hold "the drawing"
+    const char* backup;
+  };
+  const auto link = [](const char* target, const char* name) {
+    return [=](const fs::path& folder) {
+      fs::remove(folder / name);
+      fs::create_symlink(target, folder / name);
+    };
+  };
+  const BackupCase cases[] = {
+      {"another file at the usual name", "plan.dxf", [](const fs::path&) {}, "plan.bak"},
+      {"the drawing is plan.bak", "plan.bak", [](const fs::path&) {}, "plan.bak.1"},
+      {"plan.bak a symbolic link to the drawing", "plan.dxf", link("plan.dxf", "plan.bak"), "plan.bak.1"},
+      {"the drawing a symbolic link to plan.bak", "plan.dxf", link("plan.bak", "plan.dxf"), "plan.bak.1"},
+      {"plan.bak a hard link to the drawing", "plan.dxf",
+       [](const fs::path& folder) {
+         fs::remove(folder / "plan.bak");
+         fs::create_hard_link(folder / "plan.dxf", folder / "plan.bak");
+       },
+       "plan.bak.1"},
+      {"the next names taken, even by a link to nowhere", "plan.bak",
+       [](const fs::path& folder) {
+         test::WriteFileBytes(folder / "plan.bak.1", "kept");
+         fs::create_symlink("nowhere", folder / "plan.bak.2");
+       },
+       "plan.bak.3"},
+  };
+  for (const BackupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder folder;
+    const std::string original = Lettering();
+    test::WriteFileBytes(folder / "plan.dxf", original);
+    test::WriteFileBytes(folder / "plan.bak", original);
+    c.arrange(folder.Path());
+    DrawingFile file(folder / c.opened);
+    Drawing edited = file.Current();
+    DeleteEntity(edited, EntityTable(edited).Entries()[0].id);
+    file.Save(edited);
+    EXPECT_EQ(file.BackupPath(), folder / c.backup);
+    EXPECT_EQ(file.UsualBackupPath(), (folder / c.opened).replace_extension(".bak"));
+    EXPECT_EQ(test::ReadFileBytes(folder / c.backup), original);
+    EXPECT_EQ(test::ReadFileBytes(folder / c.opened), edited.Bytes());
+    if (fs::exists(folder / "plan.bak.1") && c.backup != std::string("plan.bak.1")) {
+      EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak.1"), "kept");
+    }
+  }
+}
+
+TEST(DrawingFiles, WriteProtectedDrawingIsRefusedBeforeAnythingIsWritten) {
+  test::ScratchFolder folder;
+  const fs::path path = folder / "plan.dxf";
+  const std::string original = Lettering();
+  test::WriteFileBytes(path, original);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  DrawingFile file(path);
+  Drawing edited = file.Current();
+  DeleteEntity(edited, EntityTable(edited).Entries()[0].id);
+  EXPECT_THROW(file.Save(edited), WriteProtectedFileError);
+  EXPECT_EQ(test::ReadFileBytes(path), original);
+  EXPECT_EQ(file.Current().Bytes(), original);
+  EXPECT_FALSE(fs::exists(folder / "plan.bak"));
+}
+
+// A named pipe would keep the reader waiting for a writer that never comes;
+// it is refused at once, as a device is.
+TEST(DrawingFiles, AnythingButARegularFileIsRefusedWithoutWaiting) {
+  test::ScratchFolder folder;
+  const fs::path fifo = folder / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/null"), folder.Path()}) {
+    SCOPED_TRACE(path);
+    auto read = std::async(std::launch::async, [&] { return ReadDrawingFile(path); });
+    if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+      ADD_FAILURE() << "still reading";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+      if (writer >= 0) ::close(writer);
+    }
+    try {
+      read.get();
+      ADD_FAILURE() << "read";
+    } catch (const DrawingReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+}
+
+TEST(EditSize, AnEditOverTheLimitIsRefusedSayingHowLargeItWouldBe) {
+  EXPECT_EQ(PointCount(ReadInsertableDrawing(Drawing::Read(Lettering()))), 6u);  // a square and a line
+  EditSize size;
+  size.Add(kEditPointLimit);
+  EXPECT_NO_THROW(size.Check());
+  size.Add(1'234'567);
+  try {
+    size.Check();
+    FAIL() << "not refused";
+  } catch (const EditTooLargeError& error) {
+    EXPECT_NE(std::string(error.what()).find("4,234,567"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("3,000,000"), std::string::npos) << error.what();
+  }
+  const std::uint64_t largest = kEditPointLimit * kInsertedFileBytesPerPoint;
+  EXPECT_NO_THROW(CheckInsertedFileSize("lettering.dxf", largest));
+  EXPECT_THROW(CheckInsertedFileSize("lettering.dxf", largest + 1), EditTooLargeError);
 }
 
 TEST(DrawingFiles, ErrorsNameTheFileAndLine) {

@@ -205,7 +205,7 @@ class Umask {
 TEST_F(FileReplacementTest, ExistingFileKeepsItsModeAndANewOneFollowsTheUmask) {
   const Umask umask(022);
   for (TemporaryFile kind : kBothKinds) {
-    for (mode_t mode : {0600, 0640, 0604, 0755, 0444, 02750}) {
+    for (mode_t mode : {0600, 0640, 0604, 0755, 0244, 02750}) {
       SCOPED_TRACE(std::string(KindName(kind)) + ", mode " + std::to_string(mode));
       const fs::path path = At("kept.dxf");
       WriteFileBytes(path, "old");
@@ -224,6 +224,86 @@ TEST_F(FileReplacementTest, ExistingFileKeepsItsModeAndANewOneFollowsTheUmask) {
       fs::remove(path);
     }
   }
+}
+
+// How a write-protected file is reached: replaced, replaced with other hard
+// links (written in place), through a symbolic link, overwritten in place.
+enum class Reach { kReplaced, kHardLinked, kSymbolicLink, kOverwritten };
+
+void WriteBy(Reach reach, const fs::path& path, TemporaryFile kind) {
+  if (reach == Reach::kOverwritten) return OverwriteFileContents(path, "new", kKind);
+  const fs::path target = reach == Reach::kSymbolicLink ? path.parent_path() / "link" : path;
+  Replace(target, "new", kind);
+}
+
+TEST_F(FileReplacementTest, WriteProtectedFileIsRefusedWithItsModeAndKept) {
+  struct ModeCase {
+    mode_t mode;
+    bool refusedToRoot;   // who may write anything: refused a file nobody may write
+    bool refusedToOwner;  // as the file's owner: refused without the owner's bit
+  };
+  const ModeCase modes[] = {{0444, true, true},   {0400, true, true},  {0555, true, true}, {0000, true, true},
+                            {0644, false, false}, {0464, false, true}, {0446, false, true}};
+  const bool asRoot = ::geteuid() == 0;
+  for (Reach reach : {Reach::kReplaced, Reach::kHardLinked, Reach::kSymbolicLink, Reach::kOverwritten}) {
+    for (TemporaryFile kind : kBothKinds) {
+      for (const ModeCase& c : modes) {
+        SCOPED_TRACE(std::string(KindName(kind)) + ", reach " + std::to_string(static_cast<int>(reach)) + ", mode " +
+                     std::to_string(c.mode));
+        ScratchFolder folder;
+        const fs::path path = folder / "plan.dxf";
+        WriteFileBytes(path, "old");
+        if (reach == Reach::kHardLinked) fs::create_hard_link(path, folder / "other.dxf");
+        if (reach == Reach::kSymbolicLink) fs::create_symlink("plan.dxf", folder / "link");
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        const bool refused = asRoot ? c.refusedToRoot : c.refusedToOwner;
+        try {
+          WriteBy(reach, path, kind);
+          EXPECT_FALSE(refused) << "replaced";
+          EXPECT_EQ(ReadFileBytes(path), "new");
+        } catch (const WriteProtectedFileError& error) {
+          EXPECT_TRUE(refused) << error.what();
+          char mode[8];
+          std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+          EXPECT_NE(std::string(error.what()).find(mode), std::string::npos) << error.what();
+          EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+          ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+          EXPECT_EQ(ReadFileBytes(path), "old");
+          EXPECT_EQ(StatusOf(path).st_mode & 07777, 0644u);
+        }
+        ExpectNoTemporaryFiles(folder.Path());
+      }
+    }
+  }
+}
+
+// A user may not replace a file of another user that only its owner may
+// write, even in a folder where the user may make files.
+TEST_F(FileReplacementTest, AnotherUsersFileIsRefusedToAnUnprivilegedUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+  ScratchFolder folder;
+  ASSERT_EQ(::chmod(folder.Path().c_str(), 0777), 0);
+  const fs::path path = folder / "plan.dxf";
+  WriteFileBytes(path, "old");
+  ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(4);
+    try {
+      Replace(path, "new");
+    } catch (const WriteProtectedFileError&) {
+      ::_exit(1);
+    } catch (...) {
+      ::_exit(2);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadFileBytes(path), "old");
+  EXPECT_EQ(StatusOf(path).st_uid, 0u);
+  ExpectNoTemporaryFiles(folder.Path());
 }
 
 TEST_F(FileReplacementTest, PrivateFileIsNeverReadableByOthersWhileWritten) {
