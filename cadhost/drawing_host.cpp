@@ -8,9 +8,13 @@
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
+#include "drawing/group_tables.h"
+#include "drawing/record_reader.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
+#include "fonts/font_file_family.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 namespace {
@@ -38,14 +42,13 @@ AutomationValue HeaderVariableValue(const Drawing& drawing, const HeaderVariable
   std::vector<double> reals;
   for (std::size_t at = variable.groups.begin + 1; at < variable.groups.end; ++at) {
     const DxfGroup& group = groups[at];
-    const int code = group.code;
-    if ((code >= 10 && code < 60) || (code >= 140 && code < 150)) {
-      reals.push_back(RealValue(&group).value_or(0));
-    } else if ((code >= 60 && code < 100) || (code >= 170 && code < 180) || (code >= 270 && code < 290) ||
-               (code >= 370 && code < 390)) {
-      return static_cast<std::int32_t>(IntegerValue(&group).value_or(0));
-    } else {
-      return drawing.Codec().Decode(group.Value());
+    switch (TypeOfGroup(group.code)) {
+      case GroupValueType::kReal: reals.push_back(RealValue(&group).value_or(0)); break;
+      case GroupValueType::kInt16:
+      case GroupValueType::kInt32:
+      case GroupValueType::kInt64:
+      case GroupValueType::kBoolean: return static_cast<std::int32_t>(IntegerValue(&group).value_or(0));
+      default: return drawing.Codec().Decode(group.Value());
     }
   }
   if (reals.size() == 1) return reals[0];
@@ -193,10 +196,8 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
-      const auto coordinate = [&](int code) {
-        return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0);
-      };
-      const AutomationPick pick{entry.id, {coordinate(10), coordinate(20), coordinate(30)}};
+      const Point3 at = RecordReader(Current(), record.groups).Point(dxf::geometry::kFirstPoint).value_or(Point3{});
+      const AutomationPick pick{entry.id, {at.x, at.y, at.z}};
       Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
       return reply(&pick, nullptr);
     }
@@ -248,7 +249,8 @@ std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) { retur
 AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
   for (const TextStyleEntry& style : TextStyles(Current())) {
     if (style.key != key) continue;
-    const hollowtype::TextStyleFont font = ReadTextStyleFont(style, SystemFontFileReader(file_.Path().parent_path()));
+    const hollowtype::TextStyleFont font =
+        ReadTextStyleFont(style, FontFilesFoundBy(FontFileOfStyle, file_.Path().parent_path()));
     return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
   }
   throw AutomationError(kNoObjectError, "その文字スタイルはもうありません");

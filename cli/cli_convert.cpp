@@ -17,6 +17,7 @@
 #include "create/utf16_text.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"
+#include "fonts/font_file_family.h"
 #include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
@@ -129,9 +130,9 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
 }
 
 // The fonts that styles name by file are looked for beside the drawing first.
-FontFileReader FontFilesBeside(const fs::path& drawing) {
+FontFileReader FontFilesOf(const fs::path& drawing) {
   const fs::path folder = drawing.parent_path();
-  return SystemFontFileReader(folder.empty() ? fs::path(".") : folder);
+  return FontFilesFoundBy(FontFileOfStyle, folder.empty() ? fs::path(".") : folder);
 }
 
 int Convert(const ConvertCliOptions& cli) {
@@ -144,7 +145,7 @@ int Convert(const ConvertCliOptions& cli) {
   if (!cli.output) {
     DrawingFile file(path);
     Drawing drawing = file.Current();
-    const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
+    const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
     PrintReport(out, report, glyphs);
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
@@ -154,7 +155,7 @@ int Convert(const ConvertCliOptions& cli) {
   }
 
   Drawing drawing = ReadDrawingFile(path);
-  const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
+  const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
   if (toStandardOutput) {
     StandardOutput standardOutput;
     drawing.WriteTo(standardOutput);

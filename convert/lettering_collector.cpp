@@ -3,7 +3,7 @@
 namespace hollowtype {
 namespace {
 
-constexpr int kClosedPolyline = 1;
+constexpr int kClosedPolyline = 1;  // the flag of a closed POLYLINE
 
 Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y), 0}; }
 
@@ -14,9 +14,11 @@ class LetteringCollector::Output final : public LetteringOutput {
   explicit Output(LetteringCollector& collector) : collector_(collector) {}
 
   void BeginDrawing(std::string_view) override {}
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
+  // The run names the TEXT's layer, decoded; the look keeps it as the file's
+  // own bytes.
+  void Contour(std::string_view, std::span<const DrawingPoint> points) override {
     InsertablePolyline polyline;
-    polyline.look = Look(layer);
+    polyline.look = collector_.look_;
     polyline.flags = kClosedPolyline;
     polyline.vertices.reserve(points.size());
     for (const DrawingPoint& p : points) {
@@ -26,21 +28,15 @@ class LetteringCollector::Output final : public LetteringOutput {
     }
     lettering_.entities.push_back(std::move(polyline));
   }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
+  void HatchPieces(std::string_view, std::span<const HatchPiece> pieces) override {
     for (const HatchPiece& piece : pieces) {
-      lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
+      lettering_.entities.push_back(InsertableLine{collector_.lineLook_, PointOf(piece.from), PointOf(piece.to)});
     }
   }
   void EndDrawing() override {}
   void Commit() override { collector_.committed_ = std::move(lettering_); }
 
  private:
-  EntityLook Look(std::string_view layer) const {
-    EntityLook look = collector_.look_;
-    look.layer = std::string(layer);
-    return look;
-  }
-
   LetteringCollector& collector_;
   InsertableDrawing lettering_;
 };

@@ -10,11 +10,15 @@ namespace hollowtype {
 
 // Lettering kept in memory as entities to insert into a drawing, with no file
 // in between: every contour a closed 2-D POLYLINE, every hatch piece a LINE,
-// on the layer the run names and with the line type and colour given. Only
-// committed lettering counts; the format asked for plays no part.
+// each with the look given (the layer the run names plays no part: the look
+// holds it as the drawing's own bytes); the hatch LINEs without its
+// thickness, which stands the outlines up as walls. Only committed lettering
+// counts; the format asked for plays no part.
 class LetteringCollector final : public LetteringOutputs {
  public:
-  explicit LetteringCollector(EntityLook look) : look_(std::move(look)) {}
+  explicit LetteringCollector(EntityLook look) : look_(std::move(look)), lineLook_(look_) {
+    lineLook_.thickness.clear();
+  }
 
   std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) override;
 
@@ -24,6 +28,7 @@ class LetteringCollector final : public LetteringOutputs {
  private:
   class Output;
   EntityLook look_;
+  EntityLook lineLook_;
   std::optional<InsertableDrawing> committed_;
 };
 

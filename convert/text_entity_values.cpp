@@ -1,23 +1,22 @@
 #include "convert/text_entity_values.h"
 
-#include "drawing/dxf_values.h"
+#include "drawing/group_tables.h"
+#include "drawing/record_reader.h"
 
 namespace hollowtype {
 
 TextEntityValues ReadTextEntityValues(const Drawing& drawing, const RecordSpan& text) {
-  const auto& groups = drawing.Groups();
-  const auto find = [&](int code) { return FindGroup(groups, text.groups, code); };
+  using namespace dxf::text;
+  const RecordReader reader(drawing, text.groups);
   TextEntityValues values;
   values.properties = ReadTextProperties(drawing, text);
-  values.rotationDegrees = RealValue(find(50)).value_or(0);
-  values.obliqueDegrees = RealValue(find(51)).value_or(0);
-  values.horizontalAlignment = static_cast<int>(IntegerValue(find(72)).value_or(0));
-  values.verticalAlignment = static_cast<int>(IntegerValue(find(73)).value_or(0));
-  values.inWorldPlane = RealValue(find(210)).value_or(0) == 0 && RealValue(find(220)).value_or(0) == 0 &&
-                        RealValue(find(230)).value_or(1) == 1;
-  values.look.layer = values.properties.layer;
-  if (const DxfGroup* linetype = find(6)) values.look.linetype = drawing.Codec().Decode(linetype->Value());
-  if (const auto color = IntegerValue(find(62))) values.look.color = static_cast<int>(*color);
+  values.rotationDegrees = reader.Real(kRotation).value_or(0);
+  values.obliqueDegrees = reader.Real(kOblique).value_or(0);
+  values.horizontalAlignment = static_cast<int>(reader.Integer(kHorizontalAlignment).value_or(0));
+  values.verticalAlignment = static_cast<int>(reader.Integer(kVerticalAlignment).value_or(0));
+  const Point3 extrusion = reader.Point(dxf::geometry::kExtrusion).value_or(Point3{0, 0, 1});
+  values.inWorldPlane = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 1;
+  values.look = ReadEntityLook(drawing, text.groups);
   return values;
 }
 

@@ -15,7 +15,7 @@ struct TextEntityValues {
   int horizontalAlignment = 0;  // 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
   int verticalAlignment = 0;    // 73: 0 baseline, 1 bottom, 2 middle, 3 top
   bool inWorldPlane = true;     // extrusion 0,0,1 (210, 220, 230)
-  EntityLook look;              // layer, line type (6) and colour (62) of the entity
+  EntityLook look;              // layer, colour, line type … as the file holds them
 };
 
 TextEntityValues ReadTextEntityValues(const Drawing& drawing, const RecordSpan& text);

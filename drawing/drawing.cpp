@@ -3,28 +3,35 @@
 #include <algorithm>
 
 #include "drawing/drawing_errors.h"
+#include "drawing/dxf_values.h"
+#include "drawing/group_tables.h"
 #include "files/file_replacement.h"
+#include "text/ansi_code_page.h"
 #include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr std::string_view kSupportedVersions[] = {"AC1009", "AC1015", "AC1018", "AC1021",
-                                                   "AC1024", "AC1027", "AC1032"};
+constexpr std::string_view kSupportedVersions[] = {"AC1004", "AC1006", "AC1009", "AC1012", "AC1014", "AC1015",
+                                                   "AC1018", "AC1021", "AC1024", "AC1027", "AC1032"};
 
 std::string ReleaseName(std::string_view version) {
-  if (version == "AC1006") return "R10";
-  if (version == "AC1012") return "R13";
-  if (version == "AC1014") return "R14";
-  return std::string(version);
+  constexpr std::pair<std::string_view, std::string_view> kReleases[] = {
+      {"AC1002", "R2.5"},  {"AC1003", "R2.6"},  {"AC1004", "R9"},    {"AC1006", "R10"},   {"AC1009", "R12"},
+      {"AC1012", "R13"},   {"AC1014", "R14"},   {"AC1015", "R2000"}, {"AC1018", "R2004"}, {"AC1021", "R2007"},
+      {"AC1024", "R2010"}, {"AC1027", "R2013"}, {"AC1032", "R2018"}};
+  for (const auto& [code, name] : kReleases) {
+    if (version == code) return std::string(name);
+  }
+  return Tr("不明");
 }
 
 void CheckVersion(const std::string& version) {
   if (std::find(std::begin(kSupportedVersions), std::end(kSupportedVersions), version) != std::end(kSupportedVersions))
     return;
-  throw DrawingFormatError(
-      Format(Tr("DXF のバージョン {1} ({2}) には対応していません。R12 または R2000〜R2018 で保存してください"),
-             {version, ReleaseName(version)}));
+  throw DrawingFormatError(Format(Tr("DXF のバージョン {1} ({2}) には対応していません。"
+                                     "CAD プログラムで R12〜R2018 の DXF として保存し直してください"),
+                                  {version, ReleaseName(version)}));
 }
 
 // Writes the groups in order, handing over runs that lie side by side in one
@@ -55,7 +62,7 @@ class StringSink final : public ByteSink {
 
 }  // namespace
 
-Drawing Drawing::Read(std::string bytes, const std::string& fallbackCharset) {
+Drawing Drawing::Read(std::string bytes, const std::string& userCharset) {
   Drawing drawing;
   drawing.buffers_.push_back(std::make_shared<const std::string>(std::move(bytes)));
   const std::string& text = *drawing.buffers_.back();
@@ -69,12 +76,12 @@ Drawing Drawing::Read(std::string bytes, const std::string& fallbackCharset) {
     drawing.lineEnd_ = firstLineEnd > 0 && text[firstLineEnd - 1] == '\r' ? "\r\n" : "\n";
   drawing.Reindex();
 
-  const DxfGroup* version = drawing.HeaderValue("$ACADVER");
-  drawing.version_ = version ? std::string(version->TrimmedValue()) : "AC1009";
+  const DxfGroup* version = drawing.HeaderValue(dxf::header::kVersion.name);
+  drawing.version_ = version ? std::string(version->TrimmedValue()) : std::string(dxf::header::kVersion.absent);
   CheckVersion(drawing.version_);
-  const DxfGroup* codePage = drawing.HeaderValue("$DWGCODEPAGE");
+  const DxfGroup* codePage = drawing.HeaderValue(dxf::header::kCodePage.name);
   drawing.codec_ = TextCodec::ForDrawing(drawing.version_, codePage ? codePage->TrimmedValue() : "",
-                                         !drawing.lead_.empty(), fallbackCharset);
+                                         !drawing.lead_.empty(), InvalidUtf8Offset(text) == text.size(), userCharset);
   return drawing;
 }
 
@@ -93,8 +100,8 @@ std::string Drawing::Bytes() const {
 
 bool Drawing::HasHandles() const {
   if (!IsR12()) return true;
-  const DxfGroup* handling = HeaderValue("$HANDLING");
-  return handling && handling->TrimmedValue() == "1";
+  const DxfGroup* handling = HeaderValue(dxf::header::kHandling.name);
+  return handling && IntegerValue(handling) == 1;
 }
 
 const DxfGroup* Drawing::HeaderValue(std::string_view name) const {

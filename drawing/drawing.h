@@ -22,16 +22,16 @@ struct GroupSplice {
   std::string text;  // whole pairs of lines, each line ended like the drawing's
 };
 
-// An ASCII DXF drawing (R12 or R2000 to R2018) held as the groups it was read
-// from. Groups that no edit touches stay byte for byte as read, so writing an
-// unedited drawing gives back exactly the bytes that were read, line ends
-// and all. Copies share the bytes and are cheap to make.
+// A DXF drawing (R10 to R2018) held as the groups it was read from. Groups
+// that no edit touches stay byte for byte as read, so writing an unedited
+// drawing gives back exactly the bytes that were read, line ends and all.
+// Copies share the bytes and are cheap to make.
 class Drawing {
  public:
-  // Reads a drawing. `fallbackCharset` is the character set of strings when
-  // neither the version nor $DWGCODEPAGE says (the machine's ANSI code page).
-  // Throws DrawingFormatError.
-  static Drawing Read(std::string bytes, const std::string& fallbackCharset = "");
+  // Reads a drawing. `userCharset` is the character set (an iconv name) the
+  // user names for strings of a drawing that names no code page and is not
+  // all UTF-8; Windows-1252 when empty. Throws DrawingFormatError.
+  static Drawing Read(std::string bytes, const std::string& userCharset = "");
 
   void WriteTo(ByteSink& sink) const;
   std::string Bytes() const;
@@ -41,8 +41,11 @@ class Drawing {
 
   // "AC1009" (R12), "AC1015" (R2000) … "AC1032" (R2018).
   const std::string& Version() const { return version_; }
-  bool IsR12() const { return version_ == "AC1009"; }
-  // Whether the entities carry handles (always from R2000 on; in R12 when
+  // Whether the drawing is written as R12 is, without subclass markers and
+  // owners: R12 and the releases before it (R10 "AC1006", R9 "AC1004").
+  // R13 and R14 are written as R2000 is.
+  bool IsR12() const { return version_ <= "AC1009"; }
+  // Whether the entities carry handles (always from R13 on; in R12 when
   // $HANDLING is 1).
   bool HasHandles() const;
   const TextCodec& Codec() const { return codec_; }

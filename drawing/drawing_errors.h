@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace hollowtype {
 
@@ -30,6 +31,11 @@ class DrawingEditError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Text for a message with its control characters shown as escapes (\r,
+// \n, \x1B …), so that a value that holds them prints as one line and
+// moves no terminal.
+std::string ShownControls(std::string_view text);
 
 // The file of a drawing could not be read.
 class DrawingReadError : public std::runtime_error {

@@ -12,6 +12,7 @@
 #include "convert/conversion_fixtures.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
+#include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -41,7 +42,8 @@ class Conversion : public ::testing::Test {
   // Converts `file` under `options`; writes the result beside it.
   static ConversionReport Convert(const std::string& file, const ConversionOptions& options, fs::path& after) {
     Drawing drawing = ReadDrawingFile(Fixture(file));
-    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConversionReport report =
+        ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     after = folder_->Path() / ("converted-" + std::to_string(++serial_) + "-" + file);
     test::WriteFileBytes(after, drawing.Bytes());
     return report;
@@ -251,7 +253,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
   const std::string before = drawing.Bytes();
   try {
-    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConvertTexts(drawing, {}, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     FAIL() << "converted without a font for the SHX style";
   } catch (const MissingFontError& error) {
     EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
@@ -262,7 +264,9 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   // Limited to other layers, the SHX TEXT plays no part.
   ConversionOptions options;
   options.limits.layers = {"文字レイヤー"};
-  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 10u);
+  EXPECT_EQ(
+      ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_).converted.size(),
+      10u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
@@ -284,7 +288,8 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
   const auto refused = [&](std::vector<std::string> handles, std::vector<std::string> layers = {}) {
     ConversionOptions options;
     options.limits = {std::move(layers), std::move(handles)};
-    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
+    EXPECT_THROW(ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_),
+                 TextSelectionError);
   };
   refused({"FFFFF"});                    // no such entity
   refused({"1"});                        // the block record or table, not an entity

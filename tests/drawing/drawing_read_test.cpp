@@ -10,6 +10,7 @@
 #include "drawing/ezdxf_facts.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
+#include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -19,10 +20,11 @@ namespace fs = std::filesystem;
 
 // A small R12 drawing as our own writer makes them: no tables, no handles.
 std::string SmallR12(std::string_view lineEnd = "\r\n") {
-  const char* lines[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
-                         "  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  8", "0", " 10", "1.5", " 20", "2.5",
-                         " 40", "2.0", "  1", "first", "  0", "LINE", "  8", "L1", " 10", "0.0", " 20", "0.0",
-                         " 11", "1.0", " 21", "1.0", "  0", "TEXT", "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
+  const char* lines[] = {"  0", "SECTION", "  2", "HEADER",   "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
+                         "  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT",     "  8", "0",      " 10", "1.5",
+                         " 20", "2.5",     " 40", "2.0",      "  1", "first",    "  0", "LINE",   "  8", "L1",
+                         " 10", "0.0",     " 20", "0.0",      " 11", "1.0",      " 21", "1.0",    "  0", "TEXT",
+                         "  1", "second",  "  0", "ENDSEC",   "  0", "EOF"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + std::string(lineEnd);
   return text;
@@ -76,11 +78,20 @@ const RoundTripCase kRoundTripCases[] = {
     {"EzdxfR12ShiftJis", [](const std::string& r12, const std::string&) { return r12; }},
     {"EzdxfR2010", [](const std::string&, const std::string& r2010) { return r2010; }},
     {"CrLfLineEnds", [](const std::string&, const std::string& r2010) { return ToCrLf(r2010); }},
-    {"MixedLineEnds", [](const std::string& r12, const std::string&) { return ToCrLf(r12.substr(0, 200)) + r12.substr(200); }},
+    {"MixedLineEnds",
+     [](const std::string& r12, const std::string&) { return ToCrLf(r12.substr(0, 200)) + r12.substr(200); }},
     {"ByteOrderMark", [](const std::string&, const std::string& r2010) { return "\xEF\xBB\xBF" + r2010; }},
     {"BytesAfterEof", [](const std::string& r12, const std::string&) { return r12 + "\x1A garbage\nmore"; }},
-    {"NoLineEndAfterEof", [](const std::string&, const std::string&) { std::string s = SmallR12(); return s.substr(0, s.size() - 2); }},
-    {"BlanksAroundValues", [](const std::string&, const std::string&) { std::string s = SmallR12("\n"); return s.replace(s.find("1.5"), 3, " 1.5 \t"); }},
+    {"NoLineEndAfterEof",
+     [](const std::string&, const std::string&) {
+       std::string s = SmallR12();
+       return s.substr(0, s.size() - 2);
+     }},
+    {"BlanksAroundValues",
+     [](const std::string&, const std::string&) {
+       std::string s = SmallR12("\n");
+       return s.replace(s.find("1.5"), 3, " 1.5 \t");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCases),
@@ -91,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCase
 struct BadInputCase {
   std::string name;
   std::string bytes;
-  std::size_t line;       // the line the error names (0: the whole file)
+  std::size_t line;  // the line the error names (0: the whole file)
   std::string reasonPart;
 };
 
@@ -119,9 +130,8 @@ const BadInputCase kBadInputs[] = {
     {"OddLineCount", SmallR12().substr(0, SmallR12().find("first")), 25, "奇数"},
     {"GroupCodeNotANumber", Replaced(SmallR12(), " 20\r\n2.5", " 2x\r\n2.5"), 21, "「 2x」が数値ではありません"},
     {"EmptyGroupCode", Replaced(SmallR12(), " 40\r\n", "\r\n"), 23, "数値ではありません"},
-    {"NoEntitiesSection", Replaced(SmallR12(), "ENTITIES", "OBJECTS"), 0, "ENTITIES セクションがありません"},
     {"GroupOutsideSections", "  0\r\nLINE\r\n" + SmallR12(), 1, "セクションの外"},
-    {"UnsupportedVersion", Replaced(SmallR12(), "AC1009", "AC1014"), 0, "AC1014 (R14) には対応していません"},
+    {"UnsupportedVersion", Replaced(SmallR12(), "AC1009", "AC1003"), 0, "AC1003 (R2.6) には対応していません"},
     {"EmptyFile", "", 1, "EOF がありません"},
 };
 
@@ -198,7 +208,7 @@ TEST_P(FixtureReads, ClassNamesOfOtherEntities) {
 
 TEST_P(FixtureReads, StyleTypefaces) {
   const Drawing drawing = Read();
-  const FontFileReader reader = SystemFontFileReader(FixturePath(GetParam()).parent_path());
+  const FontFileReader reader = FontFilesFoundBy(FontFileOfStyle, FixturePath(GetParam()).parent_path());
   std::map<std::string, TextStyleFont> fonts;
   for (const TextStyleEntry& style : TextStyles(drawing)) fonts[style.name] = ReadTextStyleFont(style, reader);
   ASSERT_EQ(fonts.count("TT_BOLDITALIC"), 1u);
@@ -223,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads, ::testing::Values("fixture_r12.
 TEST(FontFileStyle, MissingFileGivesAnEmptyTypeface) {
   TextStyleEntry style;
   style.fontFile = "no-such-font-file.ttf";
-  EXPECT_EQ(ReadTextStyleFont(style, SystemFontFileReader("/nonexistent")).typeface, "");
+  EXPECT_EQ(ReadTextStyleFont(style, FontFilesFoundBy(FontFileOfStyle, "/nonexistent")).typeface, "");
 }
 
 // --- Object ids -------------------------------------------------------------
@@ -251,22 +261,22 @@ TEST_F(FixtureDrawings, HandleNumbersAreTheObjectIds) {
 }
 
 TEST(TextCodecs, ShiftJisWithUnicodeEscapesAndInvalidBytes) {
-  const TextCodec codec = TextCodec::ForDrawing("AC1009", "ANSI_932", false, "");
+  const TextCodec codec = TextCodec::ForDrawing("AC1009", "ANSI_932", false, false, "");
   EXPECT_EQ(codec.Decode("\x95\xB6\x8E\x9A"), "文字");
   EXPECT_EQ(codec.Decode("A\\U+00E9B"), "AéB");
   EXPECT_EQ(codec.Decode("\xFF"), "\xEF\xBF\xBD");
   EXPECT_EQ(codec.Encode("文字é"), "\x95\xB6\x8E\x9A\\U+00E9");
-  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, "").Encode("é"), "é");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, false, "").Encode("é"), "é");
 }
 
 // A drawing of R2007 on holds UTF-8: every byte of a damaged sequence reads as
 // U+FFFD, never as some other character.
 TEST(TextCodecs, DamagedUtf8ReadsAsReplacementCharacters) {
-  const TextCodec codec = TextCodec::ForDrawing("AC1024", "ANSI_1252", false, "");
+  const TextCodec codec = TextCodec::ForDrawing("AC1024", "ANSI_1252", false, false, "");
   const std::string replacement = "\xEF\xBF\xBD";
   EXPECT_EQ(codec.Decode("袋\xF8\x80\x80"), "袋" + replacement + replacement + replacement);  // no such lead byte
-  EXPECT_EQ(codec.Decode("\xC0\xAF"), replacement + replacement);                            // overlong "/"
-  EXPECT_EQ(codec.Decode("\xED\xA0\x80"), replacement + replacement + replacement);         // a surrogate
+  EXPECT_EQ(codec.Decode("\xC0\xAF"), replacement + replacement);                             // overlong "/"
+  EXPECT_EQ(codec.Decode("\xED\xA0\x80"), replacement + replacement + replacement);           // a surrogate
   EXPECT_EQ(codec.Decode("\xF4\x90\x80\x80"), replacement + replacement + replacement + replacement);  // > U+10FFFF
   EXPECT_EQ(codec.Decode("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
 }
