@@ -144,6 +144,45 @@ TEST_P(DrawingEdits, NewHandlesComeFromTheSeedAndAdvanceIt) {
   }
 }
 
+// A layer name with a carriage return (as a CAD program's current layer may
+// hold one, escaped in its drawing) goes into the drawing as its escape:
+// written raw it would end the line, and no reader could read the file.
+// (The lettering's LINE alone: ezdxf refuses a POLYLINE on a layer whose name
+// holds a backslash, as \U+000D does, by its rule for names.)
+TEST_P(DrawingEdits, ControlCharactersInNamesAreWrittenAsTheDrawingsEscapes) {
+  InsertableDrawing line = ReadInsertableDrawing(Drawing::Read(test::SquareLettering("X\rY")));
+  line.entities.erase(line.entities.begin());
+  InsertExploded(*drawing_, line, {{0, 0, 0}, 1, 0});
+  const bool r12 = GetParam() == "fixture_r12.dxf";
+  const std::string escaped = r12 ? "X^MY" : "X\\U+000DY";
+  const std::string bytes = drawing_->Bytes();
+  EXPECT_NE(bytes.find("\n" + escaped + std::string(drawing_->LineEnd())), std::string::npos);
+  EXPECT_EQ(bytes.find("X\rY"), std::string::npos);
+  const fs::path after = folder_ / ("edited-" + GetParam());
+  test::WriteFileBytes(after, bytes);
+  EzdxfFacts facts = test::CompareWithEzdxf(before_, after);
+  EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{escaped});
+  // ezdxf's audit holds the backslash of the escape against the name (CAD
+  // programs allow none in a layer name), and nothing else.
+  EXPECT_EQ(facts["audit"], (std::vector<std::string>{r12 ? "0" : "1", "0"})) << test::Describe(facts);
+  if (!r12) {
+    ASSERT_FALSE(facts["finding"].empty());
+    EXPECT_EQ(facts["finding"][0], "203") << test::Describe(facts);  // invalid layer name
+  }
+  // It reads back as it was.
+  const std::vector<std::string> layers = LayerNames(*drawing_);
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "X\rY"), layers.end());
+}
+
+TEST_P(DrawingEdits, BlockNamesWithControlCharactersAreRefused) {
+  const std::string before = drawing_->Bytes();
+  for (const char* name : {"a\rb", "a\nb", "tab\tbed", "esc\x1B[2J"}) {
+    EXPECT_THROW(DefineBlock(*drawing_, name, LetteringEntities()), DrawingEditError) << name;
+  }
+  EXPECT_EQ(drawing_->Bytes(), before);
+}
+
 TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
   std::string source = Lettering();
   source.replace(source.find("\r\nLINE\r\n") + 2, 4, "CIRCLE");
@@ -181,6 +220,34 @@ TEST(DrawingWithoutHandles, SessionIdsStayThroughEditsAndNewGroupsUseTheFileLine
   EXPECT_EQ(bareLineFeeds, 0u);
   // Untouched groups keep their bytes: the file up to the deleted polyline is as it was.
   EXPECT_EQ(bytes.substr(0, text.find("  0\r\nPOLYLINE")), text.substr(0, text.find("  0\r\nPOLYLINE")));
+}
+
+// New handles never wrap past FFFFFFFFFFFFFFF onto handles in use: the last
+// handles are handed out, then the edit is refused and changes nothing.
+TEST(HandlesRunningOut, TheLastHandlesAreUsedThenTheEditIsRefused) {
+  std::string text = Lettering().substr(3);
+  const std::string header = "  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n";
+  text.replace(text.find(header), header.size(),
+               header + "  9\r\n$HANDLING\r\n 70\r\n     1\r\n  9\r\n$HANDSEED\r\n  5\r\n30\r\n");
+  text.replace(text.find("LINE\r\n"), 6, "LINE\r\n  5\r\nFFFFFFFFFFFFFFFD\r\n");
+  Drawing drawing = Drawing::Read(text);
+  ASSERT_TRUE(drawing.HasHandles());
+  InsertableDrawing line = ReadInsertableDrawing(Drawing::Read(Lettering()));
+  line.entities.erase(line.entities.begin());  // the LINE alone takes one handle
+
+  InsertExploded(drawing, line, {{0, 0, 0}, 1, 0});
+  const std::string bytes = drawing.Bytes();
+  EXPECT_NE(bytes.find("  5\r\nFFFFFFFFFFFFFFFE\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("$HANDSEED\r\n  5\r\nFFFFFFFFFFFFFFFF\r\n"), std::string::npos);
+
+  EXPECT_THROW(InsertExploded(drawing, line, {{0, 0, 0}, 1, 0}), DrawingEditError);
+  EXPECT_EQ(drawing.Bytes(), bytes);
+
+  // A drawing that uses the last handle itself gets no new one either.
+  text.replace(text.find("FFFFFFFFFFFFFFFD"), 16, "FFFFFFFFFFFFFFFF");
+  drawing = Drawing::Read(text);
+  EXPECT_THROW(InsertExploded(drawing, line, {{0, 0, 0}, 1, 0}), DrawingEditError);
+  EXPECT_EQ(drawing.Bytes(), text);
 }
 
 // Edits hand many splices to one Apply (a conversion deletes every TEXT at

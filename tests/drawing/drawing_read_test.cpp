@@ -281,5 +281,65 @@ TEST(TextCodecs, DamagedUtf8ReadsAsReplacementCharacters) {
   EXPECT_EQ(codec.Decode("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
 }
 
+// Text written into a drawing reads back as it was, control characters and
+// all: each becomes the drawing's escape, so that no value breaks its line,
+// and text that would read as an escape is escaped itself.
+struct EscapeCase {
+  const char* name;
+  const char* version;
+  const char* codePage;
+  std::string text;     // UTF-8
+  std::string written;  // as the drawing holds it
+};
+
+class Escapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escapes, EncodedAsTheDrawingEscapesAndDecodedBack) {
+  const EscapeCase& c = GetParam();
+  const TextCodec codec = TextCodec::ForDrawing(c.version, c.codePage, false, false, "");
+  EXPECT_EQ(codec.Encode(c.text), c.written);
+  EXPECT_EQ(codec.Decode(c.written), c.text);
+}
+
+const EscapeCase kEscapeCases[] = {
+    {"CarriageReturnR2010", "AC1024", "", "X\rY", "X\\U+000DY"},
+    {"LineFeedR2000", "AC1015", "ANSI_1252", "X\nY", "X\\U+000AY"},
+    {"NulAndEscapeR14", "AC1014", "ANSI_1252", std::string("A\0B\x1B", 4), "A\\U+0000B\\U+001B"},
+    {"DeleteAndC1R2010", "AC1024", "", "A\x7F\xC2\x85", "A\\U+007F\\U+0085"},
+    {"CarriageReturnR12", "AC1009", "ANSI_932", "X\rY", "X^MY"},
+    {"LineFeedAndNulR12", "AC1009", "ANSI_932", std::string("\n\0", 2), "^J^@"},
+    {"DeleteR12", "AC1009", "ANSI_932", "A\x7F", "A\\U+007F"},
+    {"CaretBeforeALetterR12", "AC1009", "ANSI_932", "x^Jy^ z^2", "x^ Jy^  z^2"},
+    {"CaretR2010StaysACaret", "AC1024", "", "x^J", "x^J"},
+    {"BackslashBeforeAnEscape", "AC1024", "", "\\U+0041 \\U+12", "\\U+005CU+0041 \\U+12"},
+    {"OutsideTheCodePage", "AC1009", "ANSI_932", "文字é", "\x95\xB6\x8E\x9A\\U+00E9"},
+    {"BeyondTheBmpInUtf8", "AC1024", "", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextCodecs, Escapes, ::testing::ValuesIn(kEscapeCases),
+                         [](const auto& info) { return info.param.name; });
+
+// What no escape can hold is refused, never written as something else.
+TEST(TextCodecs, WhatNoEscapeHoldsIsRefused) {
+  const TextCodec shiftJis = TextCodec::ForDrawing("AC1009", "ANSI_932", false, false, "");
+  EXPECT_THROW(shiftJis.Encode("\xF0\x9F\x98\x80"), DrawingEditError);  // U+1F600: \U+ holds four digits
+  EXPECT_THROW(shiftJis.Encode("A\xFF"), DrawingEditError);             // not UTF-8
+  EXPECT_THROW(TextCodec().Encode("\xC0\xAF"), DrawingEditError);       // an overlong "/"
+}
+
+// A drawing that names no code page: UTF-8 when all of it is, else the
+// character set the user names, else Windows-1252; a code page it names
+// wins; R2007 on is UTF-8 whatever it says.
+TEST(TextCodecs, CharacterSetOfDrawingsThatNameNone) {
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, true, "CP932").Charset(), "UTF-8");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, false, "CP932").Charset(), "CP932");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, false, "").Charset(), "CP1252");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "ANSI_UNKNOWN", false, false, "").Charset(), "CP1252");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1015", "ANSI_1251", false, true, "CP932").Charset(), "CP1251");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, false, "CP932").Charset(), "UTF-8");
+  EXPECT_EQ(CharsetOfCodePage("ansi_932"), "CP932");
+  EXPECT_EQ(CharsetOfCodePage("ANSI_99999"), "");
+}
+
 }  // namespace
 }  // namespace hollowtype
