@@ -81,8 +81,10 @@ std::optional<std::string> NameOf(const std::vector<Entry>& entries, std::uint32
 
 }  // namespace
 
-DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers)
-    : file_(std::move(drawing)), answers_(answers), entities_(std::make_unique<EntityTable>(file_.Current())) {}
+DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers, const std::string& charset)
+    : file_(std::move(drawing), charset),
+      answers_(answers),
+      entities_(std::make_unique<EntityTable>(file_.Current())) {}
 
 template <typename Edit>
 void DrawingHost::Change(Edit edit) {
@@ -128,7 +130,9 @@ void DrawingHost::SendCommand(const std::string& text) {
   std::shared_ptr<const InsertableDrawing> entities;
   try {
     command = ParseInsertCommand(text);
-    entities = std::make_shared<const InsertableDrawing>(ReadInsertableDrawing(ReadDrawingFile(command.file)));
+    // Lettering files are written in the locale's character set.
+    entities = std::make_shared<const InsertableDrawing>(
+        ReadInsertableDrawing(ReadDrawingFile(command.file, AnsiCodePageName())));
   } catch (const std::exception& error) {
     Fail(error.what());
   }

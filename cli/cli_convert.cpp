@@ -143,7 +143,7 @@ int Convert(const ConvertCliOptions& cli) {
 
   WatchedCanvases glyphs;
   if (!cli.output) {
-    DrawingFile file(path);
+    DrawingFile file(path, cli.charset);
     Drawing drawing = file.Current();
     const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
@@ -154,7 +154,7 @@ int Convert(const ConvertCliOptions& cli) {
     return kExitDone;
   }
 
-  Drawing drawing = ReadDrawingFile(path);
+  Drawing drawing = ReadDrawingFile(path, cli.charset);
   const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
   if (toStandardOutput) {
     StandardOutput standardOutput;

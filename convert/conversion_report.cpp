@@ -12,6 +12,10 @@ std::string SkipReasonText(const SkippedText& skipped) {
     case SkipReason::kUnusableValues: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
     case SkipReason::kLetteringFailed: return Format(Tr("袋文字を作れません: {1}"), {skipped.detail});
     case SkipReason::kNothingDrawn: return Tr("袋文字に線が 1 本もありません");
+    case SkipReason::kUndecodable:
+      return Format(Tr("文字列のバイトが図面の文字コード ({1}) では読めません "
+                       "($DWGCODEPAGE のない図面の文字コードは --codepage で指定できます)"),
+                    {skipped.detail});
   }
   return {};
 }

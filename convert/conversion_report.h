@@ -27,12 +27,13 @@ enum class SkipReason {
   kUnusableValues,   // its height or width factor is 0, or a value is not a number
   kLetteringFailed,  // its lettering could not be made (the detail says why)
   kNothingDrawn,     // its lettering has no line at all
+  kUndecodable,      // its bytes are not valid in the drawing's character set (the detail names it)
 };
 
 struct SkippedText {
   TextReference text;
   SkipReason reason = SkipReason::kEmptyText;
-  std::string detail;  // the error's message for kLetteringFailed
+  std::string detail;  // the error's message for kLetteringFailed, the character set for kUndecodable
 };
 
 // A font the lettering was made in: what the styles asked for, and the face

@@ -55,6 +55,8 @@ bool IsFinite(double value) { return std::isfinite(value); }
 // Why a TEXT cannot be lettered whatever its font, if it cannot.
 std::optional<SkipReason> ReasonToSkip(const TextEntityValues& text, const ConversionOptions& options) {
   const TextProperties& p = text.properties;
+  // Never lettered as U+FFFD: what the CAD program shows is not known.
+  if (!text.decodable) return SkipReason::kUndecodable;
   if (DrawsNothing(LetteringRequest(text, options.lettering).text, kOrdinaryRules)) return SkipReason::kEmptyText;
   if (!HasDefaultAlignment(text) && !options.alignedAtInsertionPoint) return SkipReason::kAligned;
   if (!text.inWorldPlane) return SkipReason::kNotInWorldPlane;
@@ -109,7 +111,7 @@ class Conversion {
       TextEntityValues values = ReadTextEntityValues(drawing_, drawing_.Index().entities[entry.record]);
       const TextReference reference = ReferenceOf(drawing_, entry, values.properties);
       if (const std::optional<SkipReason> reason = ReasonToSkip(values, options_)) {
-        Skip(reference, *reason);
+        Skip(reference, *reason, *reason == SkipReason::kUndecodable ? drawing_.Codec().Charset() : "");
         continue;
       }
       const StyleFont& style = styles_.For(values.properties.style);

@@ -17,6 +17,7 @@ TextEntityValues ReadTextEntityValues(const Drawing& drawing, const RecordSpan& 
   const Point3 extrusion = reader.Point(dxf::geometry::kExtrusion).value_or(Point3{0, 0, 1});
   values.inWorldPlane = extrusion.x == 0 && extrusion.y == 0 && extrusion.z == 1;
   values.look = ReadEntityLook(drawing, text.groups);
+  values.decodable = drawing.Codec().TryDecode(reader.Raw(kContents)).has_value();
   return values;
 }
 

@@ -14,7 +14,8 @@ struct TextEntityValues {
   double obliqueDegrees = 0;    // 51
   int horizontalAlignment = 0;  // 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
   int verticalAlignment = 0;    // 73: 0 baseline, 1 bottom, 2 middle, 3 top
-  bool inWorldPlane = true;     // extrusion 0,0,1 (210, 220, 230)
+  bool inWorldPlane = true;     // extrusion 0,0,1
+  bool decodable = true;        // the contents' bytes are valid in the drawing's character set
   EntityLook look;              // layer, colour, line type … as the file holds them
 };
 

@@ -35,8 +35,6 @@ class Indexer {
       } else if (IsZero(group, kEndOfFile)) {
         sawEof = true;
         break;
-      } else if (group.code == kVariable.code && FollowsHeader(at)) {
-        at = LateHeaderVariables(at);
       } else {
         throw DrawingFormatError(LineOfGroup(at),
                                  Damaged(Format(Tr("セクションの外に「{1}」があります (SECTION がありません)"),
@@ -50,24 +48,16 @@ class Indexer {
  private:
   std::size_t LastLine() const { return groups_.empty() ? 1 : LineOfGroup(groups_.size() - 1) + 1; }
 
-  // Whether group `at` comes right after the HEADER section.
-  bool FollowsHeader(std::size_t at) const {
-    return !index_.sections.empty() && index_.sections.back().name == "HEADER" &&
-           index_.sections.back().groups.end == at;
-  }
-
-  // Header variables after the HEADER section's ENDSEC, as older writers
-  // leave them: up to a second ENDSEC (which ends them), or up to the next
-  // section. They are read as the header's, as GDAL and ezdxf's recovery
-  // read them, and the HEADER section reaches to their end.
-  std::size_t LateHeaderVariables(std::size_t begin) {
-    std::size_t end = begin;
-    while (end < groups_.size() && groups_[end].code != kType.code) ++end;
-    const std::size_t variablesEnd = end;
-    if (end < groups_.size() && IsZero(groups_[end], kEndSection)) ++end;
-    Header(begin, variablesEnd);
-    index_.sections.back().groups.end = end;
-    return end;
+  // Header variables after the HEADER section's ENDSEC (at `endsec`), as
+  // older writers leave them: up to a second ENDSEC, which ends them, or up
+  // to the next section. They are read as the header's, as GDAL and ezdxf's
+  // recovery read them, and the HEADER section reaches over them.
+  void LateHeaderVariables(std::size_t endsec, std::size_t& sectionEnd) {
+    if (endsec + 1 >= sectionEnd || groups_[endsec + 1].code != kVariable.code) return;
+    Header(endsec + 1, sectionEnd);
+    if (sectionEnd < groups_.size() && IsZero(groups_[sectionEnd], kEndSection)) {
+      sectionEnd = RecordEnd(groups_, sectionEnd, groups_.size());
+    }
   }
 
   // Reads the section starting at `begin`; returns the index after its ENDSEC.
@@ -92,7 +82,10 @@ class Indexer {
               Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"), {section.name})));
     }
     section.groups.end = RecordEnd(groups_, at, groups_.size());
-    if (section.name == "HEADER") Header(begin + 2, at);
+    if (section.name == "HEADER") {
+      Header(begin + 2, at);
+      LateHeaderVariables(at, section.groups.end);
+    }
     if (section.name == "TABLES") Tables(end, at);
     if (section.name == "BLOCKS") Blocks(end, at);
     if (section.name == "ENTITIES") {

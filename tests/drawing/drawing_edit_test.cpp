@@ -250,6 +250,32 @@ TEST(HandlesRunningOut, TheLastHandlesAreUsedThenTheEditIsRefused) {
   EXPECT_EQ(drawing.Bytes(), text);
 }
 
+// A drawing without BLOCKS and ENTITIES sections gets them, in their order,
+// when a block is defined and lettering inserted.
+TEST(DrawingWithoutEntities, DefiningAndInsertingAddTheSections) {
+  test::ScratchFolder folder;
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nENDSEC\n  0\nEOF\n";
+  Drawing drawing = Drawing::Read(text);
+  EXPECT_TRUE(drawing.Index().entities.empty());
+  const InsertableDrawing lettering = ReadInsertableDrawing(Drawing::Read(Lettering()));
+  DefineBlock(drawing, "hollowtype", lettering);
+  InsertExploded(drawing, lettering, {{5, 5, 0}, 1, 0});
+  const std::string bytes = drawing.Bytes();
+  EXPECT_LT(bytes.find("TABLES"), bytes.find("BLOCKS"));
+  EXPECT_LT(bytes.find("BLOCKS"), bytes.find("ENTITIES"));
+  EXPECT_EQ(Drawing::Read(bytes).Index().entities.size(), 2u);
+  test::WriteFileBytes(folder / "before.dxf", text);
+  test::WriteFileBytes(folder / "after.dxf", bytes);
+  EzdxfFacts facts = test::CompareWithEzdxf(folder / "before.dxf", folder / "after.dxf");
+  EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+  EXPECT_EQ(facts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+  EXPECT_EQ(facts["blocks"],
+            (std::vector<std::string>{"*Model_Space", "*Paper_Space", "hollowtype"}));  // ezdxf adds the spaces
+}
+
 // Edits hand many splices to one Apply (a conversion deletes every TEXT at
 // once): the result is that of applying them one after the other.
 TEST(DrawingSplices, ManyAtOnceAsOneAfterTheOtherAndInsertionsInTheOrderGiven) {
