@@ -7,8 +7,8 @@
 
 namespace hollowtype {
 
-// The bytes are not an ASCII DXF drawing this library can keep without loss:
-// a binary DXF, a DWG, a cut-off file, a bad group, a missing section. The
+// The bytes are not a DXF drawing this library can keep without loss: a DWG,
+// a release it does not read, a cut-off file, a bad group. The
 // message (Japanese) names the line when there is one.
 class DrawingFormatError : public std::runtime_error {
  public:

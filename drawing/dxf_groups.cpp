@@ -10,7 +10,6 @@
 namespace hollowtype {
 namespace {
 
-constexpr std::string_view kBinaryDxfSentinel = "AutoCAD Binary DXF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -21,9 +20,6 @@ bool LooksLikeDwg(std::string_view text) {
 }
 
 void RefuseOtherFormats(std::string_view text) {
-  if (text.substr(0, kBinaryDxfSentinel.size()) == kBinaryDxfSentinel) {
-    throw DrawingFormatError(1, Tr("バイナリ DXF は読めません。ASCII DXF で保存してください"));
-  }
   if (LooksLikeDwg(text)) {
     throw DrawingFormatError(1, Tr("DWG ファイルは読めません。CAD プログラムで DXF として保存してください"));
   }

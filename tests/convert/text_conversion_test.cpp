@@ -341,6 +341,36 @@ TEST_P(WholeDrawing, TooManyHatchLinesSkipTheTextAndKeepIt) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
                          [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
 
+// A binary drawing is converted as its ASCII twin is, and written back
+// binary: the same TEXT entities lettered to the same geometry, the rest as
+// it was.
+TEST_F(Conversion, BinaryDrawingsAreConvertedAsTheirAsciiTwinsAndWrittenBack) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  options.lettering.hatchPitch = 0.5;
+  for (const std::string version : {"r12", "r2010"}) {
+    const std::string ascii = "conversion_" + version + ".dxf", binary = "conversion_" + version + "_binary.dxf";
+    fs::path asciiAfter, binaryAfter;
+    const ConversionReport asciiReport = Convert(ascii, options, asciiAfter);
+    const ConversionReport binaryReport = Convert(binary, options, binaryAfter);
+    EXPECT_EQ(Handles(binaryReport.converted), Handles(asciiReport.converted));
+    EXPECT_EQ(binaryReport.entitiesAdded, asciiReport.entitiesAdded);
+    const std::string bytes = test::ReadFileBytes(binaryAfter);
+    EXPECT_TRUE(Drawing::Read(bytes).IsBinary());
+    std::set<std::string> removed;
+    for (const TextReference& text : binaryReport.converted) removed.insert(text.handle);
+    EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(binary)), bytes, removed));
+    const std::string rotated = Handle(ascii, "rotated");
+    ConversionFacts asciiFacts = test::CompareConversion(Fixture(ascii), asciiAfter, rotated);
+    ConversionFacts binaryFacts = test::CompareConversion(Fixture(binary), binaryAfter, rotated);
+    EXPECT_EQ(binaryFacts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(binaryFacts);
+    for (const char* fact :
+         {"removed", "changed", "added", "added_types", "added_layers", "added_colors", "local_box"}) {
+      EXPECT_EQ(binaryFacts[fact], asciiFacts[fact]) << version << " " << fact;
+    }
+  }
+}
+
 // --- A drawing without handles or tables ------------------------------------
 
 // An R12 drawing as small writers make it: no handles, no tables, a TEXT in

@@ -197,6 +197,33 @@ TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, DrawingEdits, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
                          [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
 
+class BinaryDrawingEdits : public DrawingEdits {};
+
+// A binary drawing is edited as its ASCII twin and written back binary:
+// every group it had stays as its bytes were, the new ones in its form.
+TEST_P(BinaryDrawingEdits, AreWrittenBackBinary) {
+  ASSERT_TRUE(drawing_->IsBinary());
+  const std::int64_t id = IdOfText("袋文字 Full");
+  ASSERT_NE(id, 0);
+  DeleteEntity(*drawing_, id);
+  DefineBlock(*drawing_, "hollowtype", LetteringEntities());
+  InsertExploded(*drawing_, LetteringEntities(), {{100, 50, 0}, 1, 90});
+  const std::string bytes = drawing_->Bytes();
+  EXPECT_TRUE(Drawing::Read(bytes).IsBinary());
+  EzdxfFacts facts = Check();
+  EXPECT_EQ(facts["removed"], std::vector<std::string>{HandleText(static_cast<std::uint64_t>(id))});
+  EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+  EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"98.0", "50.0", "100.0", "52.0"}));
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{"新レイヤー"});
+  const std::vector<std::string>& blocks = facts["blocks"];
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), "hollowtype"), blocks.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BinaryDrawingEdits,
+                         ::testing::Values("fixture_r12_binary.dxf", "fixture_r2010_binary.dxf"),
+                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+
 // --- Drawings without handles and new lines ----------------------------------
 
 TEST(DrawingWithoutHandles, SessionIdsStayThroughEditsAndNewGroupsUseTheFileLineEnd) {

@@ -97,7 +97,21 @@ const RoundTripCase kRoundTripCases[] = {
 INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCases),
                          [](const auto& info) { return info.param.name; });
 
+// Binary drawings (R12 with one-byte group codes, R2010 with two) save back
+// as the bytes they were read from.
+TEST_F(FixtureDrawings, BinaryDrawingsSaveBackAsTheyWereRead) {
+  for (const char* name : {"fixture_r12_binary.dxf", "fixture_r2010_binary.dxf"}) {
+    const std::string bytes = Fixture(name);
+    const Drawing drawing = Drawing::Read(bytes);
+    EXPECT_TRUE(drawing.IsBinary()) << name;
+    EXPECT_EQ(drawing.Bytes(), bytes) << name;
+  }
+}
+
 // --- Refused input ----------------------------------------------------------
+
+using namespace std::string_literals;
+const std::string kSentinel = "AutoCAD Binary DXF\r\n\x1A\0"s;
 
 struct BadInputCase {
   std::string name;
@@ -123,7 +137,11 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 const BadInputCase kBadInputs[] = {
-    {"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + "rest", 1, "バイナリ DXF"},
+    {"CutBinaryDxf", kSentinel + "\0\0SECT"s, 0, "24 バイト目でグループが途中で切れています"},
+    {"BinaryDxfWithoutEof", kSentinel + "\0\0SECTION\0"s, 0, "EOF がありません"},
+    {"BinaryDxfWithALineBreak", kSentinel + "\0\0SECTION\0\x02\0X\nY\0"s, 0, "34 バイト目の文字列に改行"},
+    {"BinarySectionNotClosed", kSentinel + "\0\0SECTION\0\x02\0ENTITIES\0\0\0EOF\0"s, 0,
+     "バイナリ DXF の 22 バイト目: セクション ENTITIES が ENDSEC で閉じていません"},
     {"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG"},
     {"TruncatedInEntities", SmallR12().substr(0, SmallR12().find("  0\r\nLINE")), 11, "ENDSEC で閉じていません"},
     {"TruncatedBeforeEof", SmallR12().substr(0, SmallR12().rfind("  0")), 44, "EOF がありません"},
@@ -154,7 +172,8 @@ class FixtureReads : public FixtureDrawings, public ::testing::WithParamInterfac
 
 TEST_P(FixtureReads, HeaderLayersAndBlocks) {
   const Drawing drawing = Read();
-  EXPECT_EQ(drawing.Version(), GetParam() == "fixture_r12.dxf" ? "AC1009" : "AC1024");
+  EXPECT_EQ(drawing.Version(), GetParam().rfind("fixture_r12", 0) == 0 ? "AC1009" : "AC1024");
+  EXPECT_EQ(drawing.IsBinary(), GetParam().find("_binary") != std::string::npos);
   EXPECT_TRUE(drawing.HasHandles());
   EXPECT_EQ(CurrentLayer(drawing), "文字レイヤー");
   const auto layers = LayerNames(drawing);
@@ -201,7 +220,7 @@ TEST_P(FixtureReads, ClassNamesOfOtherEntities) {
   for (const char* expected : {"AcDbLine", "AcDbCircle", "AcDbBlockReference", "AcDb2dPolyline"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   }
-  if (GetParam() != "fixture_r12.dxf") {
+  if (GetParam().rfind("fixture_r12", 0) != 0) {
     EXPECT_NE(std::find(names.begin(), names.end(), "AcDbMText"), names.end());
   }
 }
@@ -227,7 +246,10 @@ TEST_P(FixtureReads, StyleTypefaces) {
   EXPECT_EQ(fonts.count("NO_SUCH_STYLE"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
+// Binary drawings read as their ASCII twins read.
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads,
+                         ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf", "fixture_r12_binary.dxf",
+                                           "fixture_r2010_binary.dxf"),
                          [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
 
 TEST(FontFileStyle, MissingFileGivesAnEmptyTypeface) {
