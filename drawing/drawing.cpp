@@ -98,8 +98,11 @@ Drawing Drawing::Read(std::string bytes, const std::string& userCharset) {
   drawing.version_ = version ? std::string(version->TrimmedValue()) : std::string(dxf::header::kVersion.absent);
   CheckVersion(drawing.version_);
   const DxfGroup* codePage = drawing.HeaderValue(dxf::header::kCodePage.name);
-  drawing.codec_ = TextCodec::ForDrawing(drawing.version_, codePage ? codePage->TrimmedValue() : "", utf8Mark,
-                                         InvalidUtf8Offset(text) == text.size(), userCharset);
+  const std::string_view named = codePage ? codePage->TrimmedValue() : "";
+  // Whether all of it is UTF-8 matters only when nothing else tells.
+  const bool guess = !utf8Mark && drawing.version_ < "AC1021" && CharsetOfCodePage(named).empty();
+  const bool allUtf8 = guess && InvalidUtf8Offset(text) == text.size();
+  drawing.codec_ = TextCodec::ForDrawing(drawing.version_, named, utf8Mark, allUtf8, userCharset);
   return drawing;
 }
 
