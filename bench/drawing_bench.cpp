@@ -43,7 +43,7 @@ InsertableDrawing Lettering() {
     vertex.at = {x, y, 0};
     square.vertices.push_back(vertex);
   }
-  return {{}, {square}};
+  return {{}, {square}, {}};
 }
 
 void OpenEditSave(benchmark::State& state, bool insert) {

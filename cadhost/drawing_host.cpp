@@ -10,9 +10,13 @@
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
 #include "drawing/edit_size.h"
+#include "drawing/group_tables.h"
+#include "drawing/record_reader.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
+#include "fonts/font_file_family.h"
+#include "text/ansi_code_page.h"
 #include "text/terminal_text.h"
 #include "textentity/style_names.h"
 
@@ -45,14 +49,13 @@ AutomationValue HeaderVariableValue(const Drawing& drawing, const HeaderVariable
   std::vector<double> reals;
   for (std::size_t at = variable.groups.begin + 1; at < variable.groups.end; ++at) {
     const DxfGroup& group = groups[at];
-    const int code = group.code;
-    if ((code >= 10 && code < 60) || (code >= 140 && code < 150)) {
-      reals.push_back(RealValue(&group).value_or(0));
-    } else if ((code >= 60 && code < 100) || (code >= 170 && code < 180) || (code >= 270 && code < 290) ||
-               (code >= 370 && code < 390)) {
-      return static_cast<std::int32_t>(IntegerValue(&group).value_or(0));
-    } else {
-      return drawing.Codec().Decode(group.Value());
+    switch (TypeOfGroup(group.code)) {
+      case GroupValueType::kReal: reals.push_back(RealValue(&group).value_or(0)); break;
+      case GroupValueType::kInt16:
+      case GroupValueType::kInt32:
+      case GroupValueType::kInt64:
+      case GroupValueType::kBoolean: return static_cast<std::int32_t>(IntegerValue(&group).value_or(0));
+      default: return drawing.Codec().Decode(group.Value());
     }
   }
   if (reals.size() == 1) return reals[0];
@@ -93,7 +96,8 @@ InsertableDrawing ReadInsertedFile(const std::filesystem::path& file) {
   if (::stat(file.c_str(), &status) == 0)
     CheckInsertedFileSize(file.string(), static_cast<std::uint64_t>(status.st_size));
   try {
-    return ReadInsertableDrawing(ReadDrawingFile(file));
+    // Lettering files are written in the locale's character set.
+    return ReadInsertableDrawing(ReadDrawingFile(file, AnsiCodePageName()));
   } catch (const DrawingFormatError& error) {
     const std::string where = error.Line() == 0 ? "" : " (" + std::to_string(error.Line()) + " 行目)";
     Fail("挿入するファイル「" + file.string() + "」は ASCII DXF の図面として読めません" + where);
@@ -102,8 +106,10 @@ InsertableDrawing ReadInsertedFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers)
-    : file_(std::move(drawing)), answers_(answers), entities_(std::make_unique<EntityTable>(file_.Current())) {}
+DrawingHost::DrawingHost(std::filesystem::path drawing, AnswerSource& answers, const std::string& charset)
+    : file_(std::move(drawing), charset),
+      answers_(answers),
+      entities_(std::make_unique<EntityTable>(file_.Current())) {}
 
 template <typename Edit>
 void DrawingHost::Change(Edit edit) {
@@ -213,7 +219,8 @@ void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
     if (!entry.modelSpace || record.type != "TEXT") continue;
     if (++texts > kListedTextsAtMost) continue;
     const TextValues text = ReadTextEntity(Current(), record).values;
-    Say("  " + TerminalSafe(PickKey(entry)) + "	" + TerminalSafe(text.layer) + "	" + TerminalSafe(text.contents));
+    Say("  " + TerminalSafe(PickKey(entry)) + "	" + TerminalSafe(text.layer) + "	" +
+        TerminalSafe(text.contents));
     ++listed;
   }
   if (texts > listed) Say("  … ほかに TEXT が " + std::to_string(texts - listed) + " 個あります");
@@ -232,10 +239,8 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
-      const auto coordinate = [&](int code) {
-        return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0);
-      };
-      const AutomationPick pick{entry.id, {coordinate(10), coordinate(20), coordinate(30)}};
+      const Point3 at = RecordReader(Current(), record.groups).Point(dxf::geometry::kFirstPoint).value_or(Point3{});
+      const AutomationPick pick{entry.id, {at.x, at.y, at.z}};
       Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
       return reply(&pick, nullptr);
     }
@@ -293,7 +298,8 @@ std::optional<std::string> DrawingHost::TextStyleName(std::uint32_t key) { retur
 AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
   for (const TextStyleEntry& style : TextStyles(Current())) {
     if (style.key != key) continue;
-    const hollowtype::TextStyleFont font = ReadTextStyleFont(style, SystemFontFileReader(file_.Path().parent_path()));
+    const hollowtype::TextStyleFont font =
+        ReadTextStyleFont(style, FontFilesFoundBy(FontFileOfStyle, file_.Path().parent_path()));
     return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
   }
   throw AutomationError(kNoObjectError, "その文字スタイルはもうありません");

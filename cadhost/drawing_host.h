@@ -19,7 +19,9 @@ namespace hollowtype {
 // always holds the drawing as of the last completed command.
 class DrawingHost final : public AutomationHandler {
  public:
-  DrawingHost(std::filesystem::path drawing, AnswerSource& answers);
+  // `charset` is the character set of a drawing that names no code page
+  // ("" : Windows-1252), as Drawing::Read takes it.
+  DrawingHost(std::filesystem::path drawing, AnswerSource& answers, const std::string& charset = "");
 
   const Drawing& Current() const { return file_.Current(); }
 

@@ -1,5 +1,7 @@
 #include "cadhost/host_options.h"
 
+#include "drawing/text_codec.h"
+
 namespace hollowtype {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
@@ -17,6 +19,13 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
       options.progId = value();
     } else if (argument == "--answers") {
       options.answers = value();
+    } else if (argument == "--codepage") {
+      const std::string& codePage = value();
+      options.charset = CharsetOfCodePage(codePage);
+      if (options.charset.empty()) {
+        throw HostUsageError(
+            "--codepage には $DWGCODEPAGE の形でコードページを指定してください (日本語なら ANSI_932): " + codePage);
+      }
     } else if (argument == "--register") {
       options.action = HostOptions::Action::Register;
     } else if (argument == "--unregister") {
@@ -40,16 +49,18 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
 
 std::string HostUsage() {
   return "使い方:\n"
-         "  hollowtype-cadhost [--progid PROGID] [--answers FILE] DRAWING.dxf\n"
+         "  hollowtype-cadhost [--progid PROGID] [--answers FILE] [--codepage ANSI_932] DRAWING.dxf\n"
          "  hollowtype-cadhost --register [--progid PROGID]\n"
          "  hollowtype-cadhost --unregister [--progid PROGID]\n"
          "\n"
-         "DRAWING.dxf (ASCII DXF、R12 または R2000〜R2018) を開き、D-Bus のセッションバスで\n"
+         "DRAWING.dxf (DXF、R10〜R2018、ASCII またはバイナリ) を開き、D-Bus のセッションバスで\n"
          "CAD プログラムのオートメーションに答えます。図面は変更のたびに保存します\n"
          "(最初の保存の前に DRAWING.bak を作ります)。\n"
          "\n"
          "  --progid PROGID   答えるクラス (既定: AutoCAD.Application.24)\n"
          "  --answers FILE    点と図形の選択をこのファイルの行から答える (既定: 端末で尋ねる)\n"
+         "  --codepage CP     $DWGCODEPAGE のない図面の文字コード (日本語なら ANSI_932)。図面全体が\n"
+         "                    UTF-8 として読めれば UTF-8、そうでなければ CP、指定がなければ ANSI_1252\n"
          "  --register        このクラスをユーザーの登録 ($XDG_DATA_HOME/hollowtype/automation/) に書く\n"
          "  --unregister      ユーザーの登録を消す\n"
          "\n"

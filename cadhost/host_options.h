@@ -15,6 +15,9 @@ struct HostOptions {
   std::string progId = kDefaultProgId;
   std::filesystem::path drawing;
   std::filesystem::path answers;  // "" : the terminal answers
+  // --codepage: the character set (iconv name) of a drawing that names no
+  // code page ("" : Windows-1252).
+  std::string charset;
 };
 
 // The command line could not be understood; the message says why.

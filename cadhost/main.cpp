@@ -65,7 +65,7 @@ int Serve(int argc, char** argv, const HostOptions& options) {
     if (answersFd < 0) throw std::runtime_error("応答ファイル「" + options.answers.string() + "」を開けません");
   }
   LineAnswers answers(answersFd, !options.answers.empty() || !::isatty(answersFd));
-  DrawingHost host(options.drawing, answers);
+  DrawingHost host(options.drawing, answers, options.charset);
   std::unique_ptr<QSocketNotifier> signalNotifier;
   QuitOnSignals(application, signalNotifier);
   {

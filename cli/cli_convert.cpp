@@ -14,6 +14,8 @@
 #include "convert/text_conversion.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"
+#include "fonts/font_file_family.h"
+#include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 #include "text/terminal_text.h"
@@ -113,9 +115,9 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
 }
 
 // The fonts that styles name by file are looked for beside the drawing first.
-FontFileReader FontFilesBeside(const fs::path& drawing) {
+FontFileReader FontFilesOf(const fs::path& drawing) {
   const fs::path folder = drawing.parent_path();
-  return SystemFontFileReader(folder.empty() ? fs::path(".") : folder);
+  return FontFilesFoundBy(FontFileOfStyle, folder.empty() ? fs::path(".") : folder);
 }
 
 int Convert(const ConvertCliOptions& cli) {
@@ -126,9 +128,9 @@ int Convert(const ConvertCliOptions& cli) {
 
   WatchedCanvases glyphs;
   if (!cli.output) {
-    DrawingFile file(path);
+    DrawingFile file(path, cli.charset);
     Drawing drawing = file.Current();
-    const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
+    const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
     PrintReport(out, report, glyphs);
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
@@ -141,8 +143,8 @@ int Convert(const ConvertCliOptions& cli) {
     return kExitDone;
   }
 
-  Drawing drawing = ReadDrawingFile(path);
-  const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
+  Drawing drawing = ReadDrawingFile(path, cli.charset);
+  const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
   if (toStandardOutput) {
     StandardOutput standardOutput;
     drawing.WriteTo(standardOutput);

@@ -2,10 +2,22 @@
 
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
+#include "drawing/text_codec.h"
 #include "text/messages.h"
 
 namespace hollowtype {
 namespace {
+
+// The character set of a code page named as drawings name theirs.
+std::string CodePageCharset(const std::string& codePage) {
+  const std::string charset = CharsetOfCodePage(codePage);
+  if (charset.empty()) {
+    throw UsageError(Format(Tr("--codepage には図面の $DWGCODEPAGE の形でコードページを指定してください "
+                               "(日本語なら ANSI_932): {1}"),
+                            {codePage}));
+  }
+  return charset;
+}
 
 // The convert command's options: its own and those of the lettering.
 OptionTable<ConvertCliOptions> MakeOptions() {
@@ -20,6 +32,7 @@ OptionTable<ConvertCliOptions> MakeOptions() {
               {"--output", [](ConvertCliOptions& o, const std::string& v) { o.output = v; }},
               {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
               {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+              {"--codepage", [](ConvertCliOptions& o, const std::string& v) { o.charset = CodePageCharset(v); }},
           },
       .repeatable = {"--layer", "--handle"},
       .aliases = {},
@@ -58,7 +71,7 @@ ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments)
 std::string ConvertUsage() {
   return Tr(R"(使い方: hollowtype-cli convert [オプション] DRAWING.dxf [-o OUT.dxf]
 
-ASCII DXF 図面 (R12、R2000〜R2018) のモデル空間の TEXT をすべて袋文字に
+DXF 図面 (R10〜R2018、ASCII またはバイナリ) のモデル空間の TEXT をすべて袋文字に
 置き換えます。CAD プログラムは要りません。袋文字は TEXT の文字スタイルの
 TrueType フォント (太字・斜体も)、文字高さ ("A" の高さ)、横幅係数、傾斜角度、
 左右反転・上下反転、画層のまま、TEXT の挿入点に TEXT の回転角度で置かれ、
@@ -84,6 +97,10 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
   --layer NAME          この画層の TEXT だけを変換します (何度でも指定可。
                         英字の大文字・小文字は区別しません)
   --handle H            このハンドルの TEXT だけを変換します (何度でも指定可)
+  --codepage ANSI_932   $DWGCODEPAGE のない図面 (R12 など) の文字コード。
+                        図面全体が UTF-8 として読めればそのまま UTF-8、
+                        そうでなければこのコードページ、指定がなければ
+                        Windows-1252 (ANSI_1252) として読みます
   --aligned-at-insertion-point
                         位置合わせ (中心、右寄せ、フィットなど) のある TEXT も、
                         挿入点 (グループ 10) を基線の左端として変換します。

@@ -19,6 +19,9 @@ struct ConvertCliOptions {
   std::vector<std::string> layers;   // --layer, repeatable
   std::vector<std::string> handles;  // --handle, repeatable
   bool alignedAtInsertionPoint = false;
+  // --codepage: the code page of a drawing that names none ("ANSI_932"), as
+  // the iconv name of its character set.
+  std::string charset;
 };
 
 // Parses the arguments that follow "convert". The options of one value may

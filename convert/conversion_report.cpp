@@ -12,7 +12,9 @@ std::string SkipReasonText(const SkippedText& skipped) {
     case SkipReason::kUnusableValues: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
     case SkipReason::kNotANumber: return Format(Tr("数値として読めない値があります (グループ {1})"), {skipped.detail});
     case SkipReason::kNotDecoded:
-      return Format(Tr("図面の文字コード ({1}) として読めない文字列があります"), {skipped.detail});
+      return Format(Tr("文字列のバイトが図面の文字コード ({1}) では読めません "
+                       "($DWGCODEPAGE のない図面の文字コードは --codepage で指定できます)"),
+                    {skipped.detail});
     case SkipReason::kSteepOblique: return Tr("傾斜角度が ±85° 以上です (CAD プログラムでは作れない値です)");
     case SkipReason::kSharedHandle: return Tr("前にある図形と同じハンドルです (図面が壊れています)");
     case SkipReason::kLetteringFailed: return Format(Tr("袋文字を作れません: {1}"), {skipped.detail});

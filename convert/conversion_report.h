@@ -36,7 +36,7 @@ enum class SkipReason {
 struct SkippedText {
   TextReference text;
   SkipReason reason = SkipReason::kEmptyText;
-  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber and kNotDecoded
+  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for kNotDecoded
 };
 
 // A font the lettering was made in: what the styles asked for, and the face

@@ -9,10 +9,10 @@ Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static
 
 }  // namespace
 
-void LetteringCollector::Contour(std::string_view layer, std::span<const DrawingPoint> points) {
+void LetteringCollector::Contour(std::string_view, std::span<const DrawingPoint> points) {
   if (Counted(points.size())) return;
   InsertablePolyline polyline;
-  polyline.look = Look(layer);
+  polyline.look = look_;
   polyline.flags = kClosedPolyline;
   polyline.vertices.reserve(points.size());
   for (const DrawingPoint& p : points) {
@@ -23,22 +23,16 @@ void LetteringCollector::Contour(std::string_view layer, std::span<const Drawing
   lettering_.entities.push_back(std::move(polyline));
 }
 
-void LetteringCollector::HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) {
+void LetteringCollector::HatchPieces(std::string_view, std::span<const HatchPiece> pieces) {
   if (Counted(2 * pieces.size())) return;
   for (const HatchPiece& piece : pieces) {
-    lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
+    lettering_.entities.push_back(InsertableLine{lineLook_, PointOf(piece.from), PointOf(piece.to)});
   }
 }
 
 bool LetteringCollector::Counted(std::size_t points) {
   size_.Add(points);
   return size_.OverLimit();
-}
-
-EntityLook LetteringCollector::Look(std::string_view layer) const {
-  EntityLook look = look_;
-  look.layer = std::string(layer);
-  return look;
 }
 
 }  // namespace hollowtype

@@ -8,12 +8,16 @@ namespace hollowtype {
 
 // Lettering kept in memory as entities to insert into a drawing, with no file
 // in between: every contour a closed 2-D POLYLINE, every hatch piece a LINE,
-// on the layer the lettering names and with the line type and colour given.
-// Its points are counted in `size`; once the edit is over the limit they are
-// only counted, not kept, so that the edit can be refused with its whole size.
+// each with the look given (the layer the lettering names plays no part: the
+// look holds it as the drawing's own bytes); the hatch LINEs without its
+// thickness, which stands the outlines up as walls. Its points are counted in
+// `size`; once the edit is over the limit they are only counted, not kept,
+// so that the edit can be refused with its whole size.
 class LetteringCollector final : public LetteringSink {
  public:
-  LetteringCollector(EntityLook look, EditSize& size) : look_(std::move(look)), size_(size) {}
+  LetteringCollector(EntityLook look, EditSize& size) : look_(std::move(look)), lineLook_(look_), size_(size) {
+    lineLook_.thickness.clear();
+  }
 
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override;
@@ -24,11 +28,11 @@ class LetteringCollector final : public LetteringSink {
   const InsertableDrawing& Lettering() const { return lettering_; }
 
  private:
-  EntityLook Look(std::string_view layer) const;
   // Counts the points; true when the edit is over the limit and they are not kept.
   bool Counted(std::size_t points);
 
   EntityLook look_;
+  EntityLook lineLook_;
   EditSize& size_;
   InsertableDrawing lettering_;
 };

@@ -10,7 +10,6 @@
 #include "drawing/drawing_errors.h"
 #include "files/file_reading.h"
 #include "files/file_replacement.h"
-#include "text/ansi_code_page.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -56,15 +55,16 @@ std::string ReadDrawingBytes(const std::filesystem::path& path) {
   return bytes;
 }
 
-Drawing ReadDrawingFile(const std::filesystem::path& path) {
+Drawing ReadDrawingFile(const std::filesystem::path& path, const std::string& userCharset) {
   try {
-    return Drawing::Read(ReadDrawingBytes(path), AnsiCodePageName());
+    return Drawing::Read(ReadDrawingBytes(path), userCharset);
   } catch (const DrawingFormatError& error) {
     throw DrawingFormatError(error.Line(), error.Reason(), path.string());
   }
 }
 
-DrawingFile::DrawingFile(std::filesystem::path path) : path_(std::move(path)), drawing_(ReadDrawingFile(path_)) {}
+DrawingFile::DrawingFile(std::filesystem::path path, const std::string& userCharset)
+    : path_(std::move(path)), drawing_(ReadDrawingFile(path_, userCharset)) {}
 
 std::filesystem::path DrawingFile::UsualBackupPath() const {
   fs::path usual = path_;

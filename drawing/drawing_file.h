@@ -16,7 +16,8 @@ class DrawingFile {
  public:
   // Throws DrawingReadError when the file cannot be read and
   // DrawingFormatError (its message naming the file) when it is no drawing.
-  explicit DrawingFile(std::filesystem::path path);
+  // `userCharset` as for Drawing::Read.
+  explicit DrawingFile(std::filesystem::path path, const std::string& userCharset = "");
 
   const std::filesystem::path& Path() const { return path_; }
   // The drawing's name with ".bak".
@@ -43,6 +44,7 @@ class DrawingFile {
 std::string ReadDrawingBytes(const std::filesystem::path& path);
 
 // Reads a drawing from a file; format errors name the file and the line.
-Drawing ReadDrawingFile(const std::filesystem::path& path);
+// `userCharset` as for Drawing::Read.
+Drawing ReadDrawingFile(const std::filesystem::path& path, const std::string& userCharset = "");
 
 }  // namespace hollowtype

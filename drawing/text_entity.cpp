@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "drawing/dxf_values.h"
+#include "drawing/record_reader.h"
 
 namespace hollowtype {
 namespace {
@@ -24,10 +25,10 @@ constexpr std::pair<std::string_view, std::string_view> kClassNames[] = {
 };
 
 std::string PolylineClassName(long long flags) {
-  if (flags & 64) return "AcDbPolyFaceMesh";
-  if (flags & 16) return "AcDbPolygonMesh";
-  if (flags & 8) return "AcDb3dPolyline";
-  return "AcDb2dPolyline";
+  if (flags & dxf::polyline::kIsPolyfaceMesh) return "AcDbPolyFaceMesh";
+  if (flags & dxf::polyline::kIsPolygonMesh) return "AcDbPolygonMesh";
+  if (flags & dxf::polyline::kIs3d) return std::string(dxf::polyline::kSubclass3d);
+  return std::string(dxf::polyline::kSubclass2d);
 }
 
 std::string DimensionClassName(long long type) {
@@ -46,78 +47,89 @@ std::string DimensionClassName(long long type) {
 }  // namespace
 
 TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
-  const auto& groups = drawing.Groups();
+  using namespace dxf::text;
+  const RecordReader reader(drawing, text.groups);
   TextEntity entity;
-  const auto find = [&](int code) { return FindGroup(groups, text.groups, code); };
-  const auto string = [&](int code, std::string& field) {
-    const DxfGroup* group = find(code);
-    if (!group) return;
-    if (!drawing.Codec().Decodes(group->Value())) entity.notDecoded.push_back(code);
-    field = drawing.Codec().Decode(group->Value());
+  const auto string = [&](const GroupDef& group, std::string& field) {
+    if (!reader.Has(group)) return;
+    if (!drawing.Codec().TryDecode(reader.Raw(group))) entity.notDecoded.push_back(group.code);
+    field = reader.Text(group);
   };
   // A group that is there must be a number; one that is not keeps the default.
-  const auto real = [&](int code, double& field) {
-    const DxfGroup* group = find(code);
-    if (!group) return;
-    if (const std::optional<double> value = RealValue(group)) {
+  const auto notNumber = [&](int code, std::string_view value) {
+    entity.notNumbers.push_back(std::to_string(code) + ": " + std::string(value));
+  };
+  const auto real = [&](const GroupDef& group, double& field) {
+    if (const std::optional<double> value = reader.Real(group)) {
       field = *value;
     } else {
-      entity.notNumbers.push_back(std::to_string(code) + ": " + std::string(group->TrimmedValue()));
+      notNumber(group.code, reader.Raw(group));
     }
   };
-  const auto integer = [&](int code, int& field) {
-    const DxfGroup* group = find(code);
-    if (!group) return false;
-    const std::optional<long long> value = IntegerValue(group);
-    if (!value) {
-      entity.notNumbers.push_back(std::to_string(code) + ": " + std::string(group->TrimmedValue()));
-      return false;
+  const auto integer = [&](const GroupDef& group, int& field) {
+    if (const std::optional<long long> value = reader.Integer(group)) {
+      field = static_cast<int>(*value);
+    } else {
+      notNumber(group.code, reader.Raw(group));
     }
-    field = static_cast<int>(*value);
-    return true;
+  };
+  // Each coordinate the record has must be a number; one it leaves out is the
+  // point's default.
+  const auto point = [&](const PointDef& point, double& x, double& y, double& z) {
+    const auto coordinate = [&](int code, double absent, double& field) {
+      const GroupDef group{point.name, code, ""};
+      if (reader.Has(group)) {
+        real(group, field);
+      } else {
+        field = absent;
+      }
+    };
+    coordinate(point.code, point.absentX, x);
+    coordinate(point.code + 10, point.absentY, y);
+    coordinate(point.code + 20, point.absentZ, z);
   };
   TextValues& v = entity.values;
-  string(1, v.contents);
-  string(7, v.style);
-  string(8, v.layer);
-  real(10, v.x);
-  real(20, v.y);
-  real(30, v.z);
-  real(40, v.height);
-  real(41, v.widthFactor);
-  real(50, v.rotationDegrees);
-  real(51, v.obliqueDegrees);
-  integer(71, v.generationFlags);
-  integer(72, entity.horizontalAlignment);
-  integer(73, entity.verticalAlignment);
+  string(kContents, v.contents);
+  string(kStyle, v.style);
+  // The layer's name only names it: the lettering goes on the same bytes,
+  // whether or not they decode.
+  v.layer = reader.Text(dxf::entity::kLayer);
+  point(kInsertion, v.x, v.y, v.z);
+  real(kHeight, v.height);
+  real(kWidthFactor, v.widthFactor);
+  real(kRotation, v.rotationDegrees);
+  real(kOblique, v.obliqueDegrees);
+  integer(kGenerationFlags, v.generationFlags);
+  integer(kHorizontalAlignment, entity.horizontalAlignment);
+  integer(kVerticalAlignment, entity.verticalAlignment);
   double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
-  real(210, extrusionX);
-  real(220, extrusionY);
-  real(230, extrusionZ);
+  point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
   entity.inWorldPlane = extrusionX == 0 && extrusionY == 0 && extrusionZ == 1;
-  entity.look.layer = v.layer;
-  string(6, entity.look.linetype);
-  if (int color = 0; integer(62, color)) entity.look.color = color;
+  entity.look = ReadEntityLook(drawing, text.groups);
   return entity;
 }
 
 std::string ObjectClassName(const Drawing& drawing, const RecordSpan& entity) {
   const auto& groups = drawing.Groups();
-  if (entity.type == "POLYLINE")
-    return PolylineClassName(IntegerValue(FindGroup(groups, entity.groups, 70)).value_or(0));
-  if (entity.type == "DIMENSION")
-    return DimensionClassName(IntegerValue(FindGroup(groups, entity.groups, 70)).value_or(0));
+  const RecordReader reader(drawing, entity.groups);
+  if (entity.type == dxf::polyline::kType) {
+    return PolylineClassName(reader.Integer(dxf::polyline::kFlags).value_or(0));
+  }
+  if (entity.type == dxf::insert::kDimensionType) {
+    return DimensionClassName(reader.Integer(dxf::insert::kDimensionKind).value_or(0));
+  }
   for (const auto& [type, name] : kClassNames) {
     if (entity.type == type) return std::string(name);
   }
   // Another kind: the last subclass marker names its class, as far as the
-  // drawing has them (R2000 on).
+  // drawing has them (R13 on).
+  using namespace dxf::structure;
   std::string last;
-  for (std::size_t at = entity.groups.begin + 1; at < entity.groups.end && groups[at].code != 0; ++at) {
-    if (groups[at].code == 1001) break;
-    if (groups[at].code == 100) last = std::string(groups[at].TrimmedValue());
+  for (std::size_t at = entity.groups.begin + 1; at < entity.groups.end && groups[at].code != kType.code; ++at) {
+    if (groups[at].code == kExtendedData.code) break;
+    if (groups[at].code == kSubclass.code) last = std::string(groups[at].TrimmedValue());
   }
-  if (!last.empty() && last != "AcDbEntity") return last;
+  if (!last.empty() && last != dxf::entity::kSubclass) return last;
   return "AcDb" + std::string(entity.type);
 }
 

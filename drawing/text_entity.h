@@ -17,13 +17,13 @@ struct TextEntity {
   int horizontalAlignment = 0;  // 72: 0 left, 1 center, 2 right, 3 aligned, 4 middle, 5 fit
   int verticalAlignment = 0;    // 73: 0 baseline, 1 bottom, 2 middle, 3 top
   bool inWorldPlane = true;     // extrusion 0,0,1 (210, 220, 230)
-  EntityLook look;              // layer, line type (6) and colour (62)
+  EntityLook look;              // layer, colour, line type … as the file holds them
   // Values the file holds that are not numbers ("12,5", "nan"), each as
   // "<group code>: <value>". Their fields keep their defaults.
   std::vector<std::string> notNumbers;
-  // Strings (the contents, the style, the layer, the line type) whose bytes are not valid
-  // in the drawing's character set, by group code. Their fields hold U+FFFD
-  // where a byte could not be read.
+  // Strings (the contents, the style) whose bytes are not valid in the
+  // drawing's character set, by group code. Their fields hold U+FFFD where a
+  // byte could not be read.
   std::vector<int> notDecoded;
 };
 

@@ -69,6 +69,14 @@ std::optional<fs::path> FindKnownFontFile(const std::string& name) {
   return std::nullopt;
 }
 
+// Drawings made on Windows name font files with backslashes.
+std::string WithSlashes(std::string file) {
+  for (char& c : file) {
+    if (c == '\\') c = '/';
+  }
+  return file;
+}
+
 }  // namespace
 
 std::optional<FontFileFace> FontFileFamily(const fs::path& fontFile, const std::vector<fs::path>& searchFolders) {
@@ -79,6 +87,13 @@ std::optional<FontFileFace> FontFileFamily(const fs::path& fontFile, const std::
   }
   const std::optional<fs::path> known = FindKnownFontFile(fontFile.filename().string());
   return known ? ScanFile(*known) : std::nullopt;
+}
+
+std::optional<FontFileFace> FontFileOfStyle(const std::string& fontFile, const fs::path& drawingFolder) {
+  const fs::path path(WithSlashes(fontFile));
+  // A Windows path ("C:/Windows/Fonts/arial.ttf") means nothing here: its file name does.
+  const bool windowsPath = fontFile.size() > 1 && fontFile[1] == ':';
+  return FontFileFamily(windowsPath ? path.filename() : path, {drawingFolder});
 }
 
 }  // namespace hollowtype

@@ -22,4 +22,11 @@ struct FontFileFace {
 std::optional<FontFileFace> FontFileFamily(const std::filesystem::path& fontFile,
                                            const std::vector<std::filesystem::path>& searchFolders);
 
+// The face of a font file as a drawing's text style names it: a name without
+// folder ("ipaexg.ttf") is looked for beside the drawing (in
+// `drawingFolder`), then among the installed fonts; of a Windows path
+// ("C:\Windows\Fonts\arial.ttf", backslashes or slashes) only the file
+// name counts here.
+std::optional<FontFileFace> FontFileOfStyle(const std::string& fontFile, const std::filesystem::path& drawingFolder);
+
 }  // namespace hollowtype

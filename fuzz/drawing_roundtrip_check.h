@@ -15,7 +15,9 @@ namespace hollowtype {
 // by lettering with their values. Each is refused with a DrawingEditError or
 // gives a drawing that reads again, whose new values are finite numbers where
 // numbers belong, hold no control character, and whose new handles no other
-// object has. Returns what went wrong, or nullopt.
+// object has; and inserting a line on a layer whose name holds control
+// characters gives back that name as it was. Returns what went wrong, or
+// nullopt.
 std::optional<std::string> CheckDrawingRoundTrip(std::string_view bytes);
 
 }  // namespace hollowtype

@@ -16,6 +16,7 @@
 #include "convert/text_conversion.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
+#include "fonts/font_file_family.h"
 #include "fake_cad.h"
 #include "tools/dxf_reader.h"
 #include "tools/scratch_folder.h"
@@ -224,7 +225,7 @@ BatchResult LetterInBatch(const RuleCase& c, GlyphSources& glyphs) {
   options.lettering = ChoicesOf(c);
   options.fallbackFont = kFallbackFont;
   BatchResult result;
-  result.report = ConvertTexts(drawing, options, SystemFontFileReader("."), glyphs);
+  result.report = ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, "."), glyphs);
   result.geometry = ParseDxf(drawing.Bytes()).entities;
   return result;
 }

@@ -1,7 +1,8 @@
+#include "cadhost/insert_command.h"
+
 #include <gtest/gtest.h>
 
 #include "cadhost/host_options.h"
-#include "cadhost/insert_command.h"
 
 namespace hollowtype {
 namespace {
@@ -34,7 +35,8 @@ const CommandCase kCommands[] = {
     {"Ordinary", "-INSERT \"/opt/ht/hollowtype.dxf\"\rS 1 R 0 E Y\r", false, "/opt/ht/hollowtype.dxf", 0, 0, 1, 0},
     {"OrdinaryPathWithBlanks", "-INSERT \"/home/a b/x y.dxf\"\rS 1 R 0 E Y\r", false, "/home/a b/x y.dxf", 0, 0, 1, 0},
     {"OrdinaryLowerCase", "-insert \"/t.dxf\"\rs 1 r 0 e y\r", false, "/t.dxf", 0, 0, 1, 0},
-    {"Asterisk", "-INSERT \"*/opt/ht/hollowtype.dxf\"\r12.5,-3\r1\r90\r", true, "/opt/ht/hollowtype.dxf", 12.5, -3, 1, 90},
+    {"Asterisk", "-INSERT \"*/opt/ht/hollowtype.dxf\"\r12.5,-3\r1\r90\r", true, "/opt/ht/hollowtype.dxf", 12.5, -3, 1,
+     90},
     {"AsteriskScientific", "-INSERT \"*/t.dxf\"\r5E-5,1E+20\r1\r-30.25\r", true, "/t.dxf", 5e-5, 1e20, 1, -30.25},
 };
 
@@ -107,6 +109,9 @@ TEST(HostOptions, DrawingProgIdAndAnswers) {
   EXPECT_THROW(ParseHostOptions({"a.dxf", "b.dxf"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--progid"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--frobnicate", "a.dxf"}), HostUsageError);
+  EXPECT_EQ(ParseHostOptions({"--codepage", "ANSI_932", "d.dxf"}).charset, "CP932");
+  EXPECT_EQ(ParseHostOptions({"d.dxf"}).charset, "");
+  EXPECT_THROW(ParseHostOptions({"--codepage", "Shift_JIS", "d.dxf"}), HostUsageError);
 }
 
 }  // namespace

@@ -96,6 +96,23 @@ TEST_F(CliConvert, NothingToConvertLeavesTheDrawingUntouched) {
   EXPECT_NE(r.out.find(drawing_.string() + " is unchanged"), std::string::npos) << r.out;
 }
 
+// A drawing that names no code page, read in the one given: its Japanese
+// TEXT is lettered, the one whose bytes Shift-JIS cannot read is listed.
+// A drawing without ENTITIES section simply has nothing to convert.
+TEST_F(CliConvert, CodePageOfADrawingThatNamesNoneAndADrawingWithoutEntities) {
+  ASSERT_FALSE(test::MakeCaseDrawings(folder_.Path()).empty());
+  const fs::path out = folder_ / "out.dxf";
+  Result r = Convert({(folder_ / "shift_jis_r12.dxf").string(), "--codepage", "ANSI_932", "-o", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 1 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("not valid in the drawing's character set (CP932)"), std::string::npos) << r.out;
+
+  r = Convert({(folder_ / "no_entities.dxf").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 0 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("is unchanged"), std::string::npos) << r.out;
+}
+
 TEST_F(CliConvert, WarnsOfALayerWithoutTextsAndOfAFaceThisMachineLacks) {
   const Result r = Convert({"DRAWING", "--layer", "寸法", "--layer", "NoSuchLayer"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -164,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   2,
                                   "--shx-font"},
                       FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
-                      FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"}),
+                      FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"},
+                      FailureCase{"UnknownCodePage", {"DRAWING", "--codepage", "Shift_JIS"}, 2, "ANSI_932"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Hostile files and values -------------------------------------------------

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "drawing/group_tables.h"
+
 namespace hollowtype {
 namespace {
 
@@ -12,7 +14,10 @@ namespace {
 TEST(LetteringCollector, PointsPastTheEditLimitAreCountedNotKept) {
   EditSize size;
   size.Add(kEditPointLimit - 5);
-  LetteringCollector collector({"文字", "DASHED", 3}, size);
+  EntityLook look;
+  look.layer = "文字";
+  look.properties.push_back({&dxf::entity::kLinetype, "DASHED"});
+  LetteringCollector collector(look, size);
   LetteringSink& out = collector;
   out.BeginDrawing("");
   const std::vector<DrawingPoint> square{{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -24,7 +29,8 @@ TEST(LetteringCollector, PointsPastTheEditLimitAreCountedNotKept) {
   ASSERT_EQ(collector.Lettering().entities.size(), 1u);
   const auto& kept = std::get<InsertablePolyline>(collector.Lettering().entities[0]);
   EXPECT_EQ(kept.vertices.size(), 4u);
-  EXPECT_EQ(kept.look.linetype, "DASHED");
+  ASSERT_EQ(kept.look.properties.size(), 1u);
+  EXPECT_EQ(kept.look.properties[0].value, "DASHED");
   EXPECT_EQ(size.Points(), kEditPointLimit - 5 + 4 + 4 + 4);
   EXPECT_THROW(size.Check(), EditTooLargeError);
 }

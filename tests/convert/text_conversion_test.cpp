@@ -12,6 +12,7 @@
 #include "convert/conversion_fixtures.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
+#include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -41,7 +42,8 @@ class Conversion : public ::testing::Test {
   // Converts `file` under `options`; writes the result beside it.
   static ConversionReport Convert(const std::string& file, const ConversionOptions& options, fs::path& after) {
     Drawing drawing = ReadDrawingFile(Fixture(file));
-    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConversionReport report =
+        ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     after = folder_->Path() / ("converted-" + std::to_string(++serial_) + "-" + file);
     test::WriteFileBytes(after, drawing.Bytes());
     return report;
@@ -251,7 +253,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
   const std::string before = drawing.Bytes();
   try {
-    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConvertTexts(drawing, {}, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     FAIL() << "converted without a font for the SHX style";
   } catch (const MissingFontError& error) {
     EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
@@ -262,7 +264,9 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   // Limited to other layers, the SHX TEXT plays no part.
   ConversionOptions options;
   options.limits.layers = {"文字レイヤー"};
-  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 10u);
+  EXPECT_EQ(
+      ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_).converted.size(),
+      10u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
@@ -284,7 +288,8 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
   const auto refused = [&](std::vector<std::string> handles, std::vector<std::string> layers = {}) {
     ConversionOptions options;
     options.limits = {std::move(layers), std::move(handles)};
-    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
+    EXPECT_THROW(ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_),
+                 TextSelectionError);
   };
   refused({"FFFFF"});                    // no such entity
   refused({"1"});                        // the block record or table, not an entity
@@ -335,6 +340,36 @@ TEST_P(WholeDrawing, TooManyHatchLinesSkipTheTextAndKeepIt) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
                          [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
+
+// A binary drawing is converted as its ASCII twin is, and written back
+// binary: the same TEXT entities lettered to the same geometry, the rest as
+// it was.
+TEST_F(Conversion, BinaryDrawingsAreConvertedAsTheirAsciiTwinsAndWrittenBack) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  options.lettering.hatchPitch = 0.5;
+  for (const std::string version : {"r12", "r2010"}) {
+    const std::string ascii = "conversion_" + version + ".dxf", binary = "conversion_" + version + "_binary.dxf";
+    fs::path asciiAfter, binaryAfter;
+    const ConversionReport asciiReport = Convert(ascii, options, asciiAfter);
+    const ConversionReport binaryReport = Convert(binary, options, binaryAfter);
+    EXPECT_EQ(Handles(binaryReport.converted), Handles(asciiReport.converted));
+    EXPECT_EQ(binaryReport.entitiesAdded, asciiReport.entitiesAdded);
+    const std::string bytes = test::ReadFileBytes(binaryAfter);
+    EXPECT_TRUE(Drawing::Read(bytes).IsBinary());
+    std::set<std::string> removed;
+    for (const TextReference& text : binaryReport.converted) removed.insert(text.handle);
+    EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(binary)), bytes, removed));
+    const std::string rotated = Handle(ascii, "rotated");
+    ConversionFacts asciiFacts = test::CompareConversion(Fixture(ascii), asciiAfter, rotated);
+    ConversionFacts binaryFacts = test::CompareConversion(Fixture(binary), binaryAfter, rotated);
+    EXPECT_EQ(binaryFacts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(binaryFacts);
+    for (const char* fact :
+         {"removed", "changed", "added", "added_types", "added_layers", "added_colors", "local_box"}) {
+      EXPECT_EQ(binaryFacts[fact], asciiFacts[fact]) << version << " " << fact;
+    }
+  }
+}
 
 // --- A drawing without handles or tables ------------------------------------
 
@@ -476,7 +511,8 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"ShiftJisTextInAShiftJisDrawing", "AC1009", "ANSI_932", {{"  1", "\x91\xDC"}}, std::nullopt},
         HostileCase{
             "InvalidUtf8InAnR2007Drawing", "AC1021", "", {{"  1", "A\xC3\x28"}}, SkipReason::kNotDecoded, "UTF-8"},
-        HostileCase{"LayerThatDoesNotDecode", "AC1021", "", {{"  8", "\xFFNOTES"}}, SkipReason::kNotDecoded, "UTF-8"}),
+        // A layer's name only names it: the lettering goes on the same bytes.
+        HostileCase{"LayerThatDoesNotDecode", "AC1009", "ANSI_932", {{"  8", "\x81 NOTES"}}, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Of two TEXT entities with one handle only the first can be found again by
