@@ -15,6 +15,7 @@
 #include "create/lettering_files.h"
 #include "create/utf16_text.h"
 #include "desktop/x11_desktop_windows.h"
+#include "fonts/installed_faces.h"
 #include "files/executable_path.h"
 #include "files/user_paths.h"
 #include "text/ansi_code_page.h"
@@ -27,6 +28,9 @@ namespace {
 struct CadRun {
   CreateOutcome create;
   InsertionResult insertion = InsertionResult::kNotAsked;
+  CanvasFont font;          // the font asked for
+  std::string family;       // the family of the face drawn with
+  std::filesystem::path file;
 };
 
 // The window as the command line stands in for it: the save dialog answers
@@ -50,6 +54,11 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     SessionState session;
     run_.create = RunCreate(request, *request_.rules, env, *this, session);
     run_.insertion = target.Result();
+    run_.font = request_.font;
+    if (run_.create.result == CreateResult::kWritten) {
+      run_.family = canvas.ResolvedFamily();
+      run_.file = canvas.ResolvedFile();
+    }
   }
   const CadRun& Run() const { return run_; }
 
@@ -91,6 +100,17 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
   CadRun run_;
 };
 
+// The face a TEXT was lettered in: its style's font is the drawing's, so the
+// face this machine found for it is worth a line, and a warning when it is
+// another family.
+void ReportFace(const CadRun& run) {
+  PrintLine(std::cout, Format(Tr("フォント {1} → {2} ({3})"), {run.font.faceName, run.family, run.file.string()}));
+  if (!FaceNamesFamily(run.font.faceName, run.family)) {
+    PrintWarning(kCliProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
+                                     {run.font.faceName, run.family}));
+  }
+}
+
 // The exit status of a finished run, with its line.
 int Report(const CadRun& run, bool converting) {
   if (run.create.result != CreateResult::kWritten) {
@@ -102,6 +122,7 @@ int Report(const CadRun& run, bool converting) {
     return 1;
   }
   const std::string path = run.create.path.string();
+  if (converting) ReportFace(run);
   switch (run.insertion) {
     case InsertionResult::kNotAsked: PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path})); return 0;
     case InsertionResult::kNotRunning:

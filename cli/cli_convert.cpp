@@ -16,6 +16,7 @@
 #include "create/number_parsing.h"
 #include "create/utf16_text.h"
 #include "drawing/drawing_file.h"
+#include "fonts/installed_faces.h"
 #include "files/standard_output.h"
 #include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
@@ -77,7 +78,10 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   for (const std::string& layer : cli.layers) options.limits.layers.push_back(Decoded(layer, "--layer"));
   options.limits.handles = cli.handles;
   options.lettering = ChoicesOf(cli);
-  if (cli.font) options.fallbackFont = CanvasFont{Decoded(*cli.font, "--font"), cli.bold, cli.italic};
+  if (cli.font) {
+    options.fallbackFont = CanvasFont{Decoded(*cli.font, "--font"), cli.bold, cli.italic};
+    RequireInstalledFace(options.fallbackFont->faceName);
+  }
   options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
   options.fontFallback = !cli.noFallback;
   return options;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "cli/cli_output.h"
+#include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -44,6 +45,10 @@ int ExitStatusOf(std::string_view program, const std::string& usageHint, const s
     return kExitCommandLineWrong;
   } catch (const TextEncodingError& error) {
     print(error.what());
+    return kExitCommandLineWrong;
+  } catch (const UnknownFaceError& error) {
+    // A face the user named that this machine lacks: the list of faces helps.
+    print(std::string(error.what()) + Tr(" 使えるフォントは hollowtype-cli --list-fonts で表示します。"));
     return kExitCommandLineWrong;
   } catch (const std::exception& error) {
     // Every failure of a run ends here with its own message, as the window's

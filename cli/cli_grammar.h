@@ -39,8 +39,10 @@ std::string Decoded(const std::string& bytes, std::string_view argument);
 
 // Runs a command and turns what it throws into the command line's exit
 // status and one line on standard error, "<program>: <message>":
-// UsageError and TextEncodingError are the command line's fault (2, with
-// `usageHint` after a usage error); any other error is the run's (1).
+// UsageError, TextEncodingError and UnknownFaceError (a face the user named
+// that is not installed) are the command line's fault (2, with `usageHint`
+// after a usage error, the hint of --list-fonts after an unknown face); any
+// other error is the run's (1).
 int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command);
 
 // Exit statuses shared by the commands.

@@ -9,6 +9,7 @@
 #include "cli/cli_grammar.h"
 #include "create/lettering_output.h"
 #include "create/utf16_text.h"
+#include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -62,12 +63,18 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   SetBox(cli.boxes.pitchText, options.pitch, "--pitch");
   cli.boxes.hatch = options.hatch;
   cli.boxes.noOutline = options.noOutline;
-  if (options.font) cli.font.faceName = Decoded(*options.font, "--font");
+  if (options.font) {
+    cli.font.faceName = Decoded(*options.font, "--font");
+    RequireInstalledFace(cli.font.faceName);
+  }
   cli.font.bold = options.bold;
   cli.font.italic = options.italic;
   cli.font.fallback = !options.noFallback;
   if (options.layer) cli.layer = Decoded(*options.layer, "--layer");
-  if (options.shxFont) cli.shxFont = Decoded(*options.shxFont, "--shx-font");
+  if (options.shxFont) {
+    cli.shxFont = Decoded(*options.shxFont, "--shx-font");
+    RequireInstalledFace(*cli.shxFont);
+  }
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
   cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;

@@ -13,10 +13,13 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "cad/drawing_insertion.h"
 #include "files/user_paths.h"
+#include "fonts/installed_faces.h"
+#include "text/messages.h"
 #include "settings/settings_file.h"
 #include "window/about_box.h"
 #include "window/window_controls.h"
@@ -258,13 +261,30 @@ void TForm1::LoadSettings() {
   CheckBox2->setChecked(s.hatch);
   CheckBox1->setChecked(s.dxfOut);
   Edit4->setText(FromUtf8(s.text));
+  const std::string faceName = InstalledOrDefaultFace(s.faceName);
   QFont preview = Edit4->font();
-  SetWindowsFaceName(preview, FromUtf8(s.faceName));
+  SetWindowsFaceName(preview, FromUtf8(faceName));
   Edit4->setFont(preview);
   CanvasFont canvasFont = canvas_.Font();
-  canvasFont.faceName = s.faceName;
+  canvasFont.faceName = faceName;
   canvas_.SetFont(canvasFont);
-  ShowFaceName(FromUtf8(s.faceName));
+  ShowFaceName(FromUtf8(faceName));
+}
+
+std::string TForm1::InstalledOrDefaultFace(const std::string& storedFace) {
+  const std::string defaultFace = WindowSettings{}.faceName;
+  if (storedFace == defaultFace) return storedFace;
+  try {
+    RequireInstalledFace(storedFace);
+    return storedFace;
+  } catch (const UnknownFaceError& missing) {
+    // Told once, when the window is up: a font another machine had would
+    // otherwise be replaced by some face without a word.
+    const QString message = FromUtf8(Format(Tr("{1} 保存してあったフォントの代わりに「{2}」を使います。"),
+                                            {missing.what(), defaultFace}));
+    QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(this, message); });
+  }
+  return defaultFace;
 }
 
 void TForm1::SaveSettings() {

@@ -114,6 +114,9 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   void LoadSettings();
   void SaveSettings();
   void ShowFaceName(const QString& faceName);
+  // The stored face when it is installed; otherwise the default face, and a
+  // message naming the stored one once the window is shown.
+  std::string InstalledOrDefaultFace(const std::string& storedFace);
   CreateBoxes Boxes() const;
   // Runs the Create command under `rules`; its error is shown in the
   // standard error box.

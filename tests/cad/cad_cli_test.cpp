@@ -48,7 +48,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock) {
   ASSERT_FALSE(host_.MakeDrawing().empty());
   ASSERT_TRUE(host_.Start(Strings{"10,20"}));
-  const CommandResult r = Cli({"AB", "--cad", "--font", "IPAexGothic", "--height", "5", "--hatch", "--pitch", "1"});
+  const CommandResult r = Cli({"AB", "--cad", "--font", "DejaVu Sans", "--height", "5", "--hatch", "--pitch", "1"});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "Inserted " + DrawingModeFile().string() + " into the CAD program's drawing.\n");
   const EzdxfFacts facts = host_.Read(10, 20, 0);
@@ -60,7 +60,7 @@ TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock
 }
 
 TEST_F(CadCliTest, CadWithoutARunningCadProgramWritesTheFileAndSaysSo) {
-  const CommandResult r = Cli({"A", "--cad", "--font", "IPAexGothic"});
+  const CommandResult r = Cli({"A", "--cad", "--font", "DejaVu Sans"});
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_TRUE(Contains(r.output, "Wrote " + DrawingModeFile().string() + "\n")) << r.output;
   EXPECT_TRUE(Contains(r.output, "No CAD program is running")) << r.output;
@@ -81,7 +81,7 @@ TEST_F(CadCliTest, AHostKilledWhileTheCommandLineWaitsEndsItWithAnError) {
     WaitFor([this] { return Contains(host_.Process().Output(), "挿入点を指定"); });
     host_.Process().Stop(SIGKILL);
   });
-  const CommandResult r = Cli({"A", "--cad", "--font", "IPAexGothic"});
+  const CommandResult r = Cli({"A", "--cad", "--font", "DejaVu Sans"});
   killer.join();
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(Contains(r.output, "The CAD program has ended or does not answer.")) << r.output;
@@ -93,7 +93,12 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   ASSERT_TRUE(host_.Start(Strings{handles.at("rotated")}));
   const CommandResult r = Cli({"--cad-convert", "--divisions", "8"});
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "Replaced the TEXT by hollow lettering.\n");
+  // The TEXT's style names a face this machine lacks: the face drawn with is
+  // named, and the substitution warned of.
+  EXPECT_EQ(r.output.rfind("font IPAexGothic → ", 0), 0u) << r.output;
+  EXPECT_TRUE(Contains(r.output, "\nhollowtype-cli: warning: this machine has no font IPAexGothic; the lettering is "
+                                 "drawn in ")) << r.output;
+  EXPECT_TRUE(r.output.ends_with("\nReplaced the TEXT by hollow lettering.\n")) << r.output;
   EXPECT_TRUE(Contains(host_.Process().Output(), "\"\\r100,50\\r1\\r30\\r")) << host_.Process().Output();
   const EzdxfFacts facts = host_.Read(100, 50, 30);
   EXPECT_EQ(facts.at("removed"), Strings{handles.at("rotated")}) << Describe(facts);
@@ -112,6 +117,8 @@ TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {
 
   const CommandResult converted = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
   EXPECT_EQ(converted.status, 0) << converted.output;
+  EXPECT_TRUE(Contains(converted.output, "font IPAexMincho → IPAexMincho (")) << converted.output;
+  EXPECT_FALSE(Contains(converted.output, "warning")) << converted.output;
   EXPECT_EQ(host_.Read().at("removed"), Strings{handles.at("shx")});
 }
 
@@ -136,7 +143,7 @@ TEST_F(CadCliTest, ConvertIntoAFileLeavesTheDrawingAsItIs) {
   const fs::path file = host_.Folder() / "both.dxf";
   const CommandResult r = Cli({"--cad-convert", "-o", file.string()});
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "Wrote " + file.string() + "\n");
+  EXPECT_TRUE(r.output.ends_with("\nWrote " + file.string() + "\n")) << r.output;
   EXPECT_TRUE(Contains(ReadFileBytes(file), "POLYLINE\r\n  8\r\n0\r\n"));  // a file of its own: layer "0"
   EXPECT_TRUE(host_.Read().at("removed").empty());
 }

@@ -413,6 +413,67 @@ INSTANTIATE_TEST_SUITE_P(
                          {"the font \"HT Test NoCmap\" has no usable character map"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FaceCase {
+  const char* name;
+  const char* face;
+  // The family drawn with (the same file as --font with it), or the closest
+  // name the refusal offers first.
+  const char* drawnOrClosest;
+  bool installed;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFaces : public CliTest, public ::testing::WithParamInterface<FaceCase> {};
+
+// The face asked for or an error: a face this machine lacks is never
+// replaced silently by another.
+TEST_P(CliFaces, AreDrawnOrRefused) {
+  const FaceCase& c = GetParam();
+  const fs::path file = folder_ / "face.dxf";
+  const Result r = Cli({"袋文字 A", "-o", file.string(), "--font", c.face});
+  if (c.installed) {
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path reference = folder_ / "reference.dxf";
+    ASSERT_EQ(Cli({"袋文字 A", "-o", reference.string(), "--font", c.drawnOrClosest}).status, 0);
+    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(reference));
+    return;
+  }
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find(std::string("The font ") + c.face + " is not installed. Close names: " + c.drawnOrClosest),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hollowtype-cli --list-fonts"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliFaces,
+                         ::testing::Values(FaceCase{"Installed", "IPAexMincho", "IPAexMincho", true},
+                                           FaceCase{"InstalledInAnotherCaseWithBlanks", "ipaex mincho",
+                                                    "IPAexMincho", true},
+                                           FaceCase{"InstalledByItsJapaneseName", "IPAex明朝", "IPAexMincho", true},
+                                           FaceCase{"MappedWindowsName", "ＭＳ Ｐ明朝", "IPAPMincho", true},
+                                           FaceCase{"MappedEnglishWindowsName", "MS Gothic", "IPAGothic", true},
+                                           FaceCase{"OneLetterOff", "IPAexMicho", "IPAexMincho", false},
+                                           FaceCase{"OneLetterOffAWindowsName", "ＭＳ Ｐ明", "ＭＳ Ｐ明朝", false},
+                                           FaceCase{"Unknown", "No Such Font", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Faces the user names for the other commands are checked alike.
+TEST_F(CliTest, UnknownFacesOfTheOtherCommandsAreRefused) {
+  const fs::path drawing = folder_ / "plan.dxf";
+  test::WriteFileBytes(drawing, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"convert", drawing.string(), "--font", "IPAexMicho"},
+        std::vector<std::string>{"--cad-convert", "--shx-font", "IPAexMicho"},
+        std::vector<std::string>{"A", "--cad", "--font", "IPAexMicho"}}) {
+    const Result r = Cli(arguments);
+    EXPECT_EQ(r.status, 2) << arguments[0];
+    EXPECT_NE(r.err.find("IPAexMicho is not installed. Close names: IPAexMincho"), std::string::npos) << r.err;
+  }
+}
+
 TEST_F(CliTest, VersionAndFontList) {
   const Result version = Cli({"--version"});
   EXPECT_EQ(version.status, 0);

@@ -99,6 +99,30 @@ TEST_F(SettingsTest, AllElevenKeysSurviveARestart) {
   EXPECT_FALSE(form.GlyphCanvasFont().bold);
 }
 
+// A stored face this machine lacks is named once, when the window is up, and
+// the window letters in the default face (and stores it at exit).
+TEST_F(SettingsTest, StoredFontThatIsNotInstalledIsNamedOnceAndTheDefaultFaceTakesItsPlace) {
+  WriteFileBytes(IniPath(), "[Holtex]\r\nFont=IPAexMicho\r\n");
+  TForm1& form = OpenWindow();
+  QTest::qWait(50);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  const std::string message = dialogs_.messages[0].toStdString();
+  EXPECT_NE(message.find("「IPAexMicho」はインストールされていません"), std::string::npos) << message;
+  EXPECT_NE(message.find("近い名前: IPAexMincho"), std::string::npos) << message;
+  EXPECT_NE(message.find("「ＭＳ Ｐ明朝」を使います"), std::string::npos) << message;
+  EXPECT_EQ(form.GlyphCanvasFont().faceName, "ＭＳ Ｐ明朝");
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), QStringLiteral("FontName : ＭＳ Ｐ明朝"));
+  CloseWindow();
+  EXPECT_NE(ReadFileBytes(IniPath()).find("\r\nFont=ＭＳ Ｐ明朝\r\n"), std::string::npos);
+
+  dialogs_.messages.clear();
+  WriteFileBytes(IniPath(), "[Holtex]\r\nFont=ipaex mincho\r\n");
+  OpenWindow();
+  QTest::qWait(50);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), QStringLiteral("FontName : ipaex mincho"));
+}
+
 TEST_F(SettingsTest, ExistingFileKeepsItsOtherSectionsAndKeys) {
   WriteFileBytes(IniPath(),
                  "[Other]\r\nTextH=9\r\n\r\n[holtex]\r\nFONT=IPAPMincho\r\nExtra=keep\r\n\r\n[Last]\r\nx=1\r\n");
