@@ -15,9 +15,9 @@
 #include "create/lettering_files.h"
 #include "create/utf16_text.h"
 #include "desktop/x11_desktop_windows.h"
-#include "fonts/installed_faces.h"
 #include "files/executable_path.h"
 #include "files/user_paths.h"
+#include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -28,8 +28,8 @@ namespace {
 struct CadRun {
   CreateOutcome create;
   InsertionResult insertion = InsertionResult::kNotAsked;
-  CanvasFont font;          // the font asked for
-  std::string family;       // the family of the face drawn with
+  CanvasFont font;     // the font asked for
+  std::string family;  // the family of the face drawn with
   std::filesystem::path file;
 };
 
@@ -49,7 +49,7 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     GlyphCanvas canvas(request_.font);
     X11DesktopWindows desktop;
     CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
-    LetteringFiles files;
+    LetteringFiles files(request_.dotsPerInch);
     CreateEnvironment env{canvas, [] { return DrawingFileLocation(ExecutablePath()); }, target, files};
     SessionState session;
     run_.create = RunCreate(request, *request_.rules, env, *this, session);

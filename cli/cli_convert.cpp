@@ -16,8 +16,8 @@
 #include "create/number_parsing.h"
 #include "create/utf16_text.h"
 #include "drawing/drawing_file.h"
-#include "fonts/installed_faces.h"
 #include "files/standard_output.h"
+#include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
@@ -65,10 +65,12 @@ LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
   LetteringChoices choices;
   choices.divisions = ParseCreateBoxes(boxes, kOrdinaryRules).divisions;
   choices.noOutline = cli.noOutline;
-  if (cli.hatch) {
-    const std::u16string pitch = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
-    choices.hatchPitch = ParseBoxReal(pitch, TrMark("ﾋﾟｯﾁ"));
-    HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
+  if (cli.hatch || cli.pitch) {  // a pitch given is checked even without hatching
+    const std::u16string text = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
+    const double pitch = ParseBoxReal(text, TrMark("ﾋﾟｯﾁ"));
+    HatchCount(HatchInput{0.0, pitch});  // refuses a pitch of 0
+    if (pitch < 0) throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
+    if (cli.hatch) choices.hatchPitch = pitch;
   }
   return choices;
 }
@@ -77,7 +79,7 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   ConversionOptions options;
   for (const std::string& layer : cli.layers) options.limits.layers.push_back(Decoded(layer, "--layer"));
   options.limits.handles = cli.handles;
-  options.lettering = ChoicesOf(cli);
+  ReadOptionValues([&] { options.lettering = ChoicesOf(cli); });
   if (cli.font) {
     options.fallbackFont = CanvasFont{Decoded(*cli.font, "--font"), cli.bold, cli.italic};
     RequireInstalledFace(options.fallbackFont->faceName);

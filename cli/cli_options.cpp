@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/cli_grammar.h"
+#include "create/lettering_output.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -11,7 +12,8 @@ namespace {
 OutputFormat ParseFormat(const std::string& name) {
   if (name == "dxf") return OutputFormat::kDxf;
   if (name == "svg") return OutputFormat::kSvg;
-  throw UsageError(Format(Tr("--format には dxf か svg を指定してください: {1}"), {name}));
+  if (name == "png") return OutputFormat::kPng;
+  throw UsageError(Format(Tr("--format には dxf、svg、png のどれかを指定してください: {1}"), {name}));
 }
 
 // The lettering command's options. --no-outline checks hatching too, as the
@@ -46,6 +48,7 @@ const OptionTable<CliOptions>& Options() {
               {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
               {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
+              {"--dpi", [](CliOptions& o, const std::string& v) { o.dpi = v; }},
           },
       .repeatable = {},
   };
@@ -73,6 +76,23 @@ void CheckCadConvertOptions(const CliOptions& options, const std::set<std::strin
   if (options.outputPath == "-") throw UsageError(Tr("--cad-convert の -o にはファイルを指定してください。"));
 }
 
+// -o FILE must say what it is, by its extension or by --format: a file named
+// .png or .txt written as DXF would surprise. --dpi is for pictures only.
+void CheckOutputFormat(const CliOptions& options) {
+  std::optional<OutputFormat> format = options.format;
+  if (!options.outputPath.empty() && options.outputPath != "-" && !format) {
+    format = KnownFormatForPath(options.outputPath);
+    if (!format) {
+      throw UsageError(Format(Tr("「{1}」の拡張子からは書き込む形式が分かりません。名前を .dxf、.svg、.png "
+                                 "のどれかで終えるか、--format で形式を指定してください。"),
+                              {options.outputPath}));
+    }
+  }
+  if (options.dpi && format.value_or(OutputFormat::kDxf) != OutputFormat::kPng) {
+    throw UsageError(Tr("--dpi は PNG ファイルを書くときだけ指定できます。"));
+  }
+}
+
 }  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
@@ -85,6 +105,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       });
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
+    CheckOutputFormat(options);
     return options;
   }
   if (options.action != CliOptions::Action::kLetter) return options;
@@ -99,6 +120,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   } else if (options.outputPath.empty()) {
     throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
   }
+  CheckOutputFormat(options);
   return options;
 }
 

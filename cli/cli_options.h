@@ -29,6 +29,7 @@ struct CliOptions {
   std::optional<std::string> font;      // --font
   std::optional<std::string> layer;     // --layer
   std::optional<std::string> height, widthFactor, oblique, divisions, pitch;
+  std::optional<std::string> dpi;  // --dpi: the resolution of a PNG picture
   bool bold = false, italic = false;
   bool hatch = false, noOutline = false;
   bool legacy = false;

@@ -8,6 +8,7 @@
 
 #include "cli/cli_grammar.h"
 #include "create/lettering_output.h"
+#include "create/number_parsing.h"
 #include "create/utf16_text.h"
 #include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
@@ -41,6 +42,23 @@ std::string ReadTextFile(const std::string& name) {
     throw UsageError(Tr("テキストのファイルには 1 行だけ書いてください。"));
   }
   return bytes;
+}
+
+// Reads the values of the options as a run of a drawn text reads them, so
+// that one that is not a number or out of range is refused before anything
+// runs. The hatch boxes are read when hatching is asked for or a pitch given.
+void CheckOptionValues(const CliRequest& cli, bool pitchGiven) {
+  CliRequest probe = cli;
+  probe.boxes.text = std::u16string(1, u'A');  // a text that draws
+  probe.boxes.hatch = cli.boxes.hatch || pitchGiven;
+  ReadOptionValues([&] { CliCreateRequest(probe); });
+}
+
+// --dpi: a positive number.
+double DotsPerInch(const std::string& value) {
+  const double dotsPerInch = ParseBoxReal(Utf8ToUtf16(Decoded(value, "--dpi")), TrMark("解像度"));
+  if (!(dotsPerInch > 0)) throw OutOfRangeError(Tr("解像度 (dpi) にはプラスの値を指定してください。"));
+  return dotsPerInch;
 }
 
 void SetBox(std::u16string& box, const std::optional<std::string>& option, std::string_view name) {
@@ -77,7 +95,9 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   }
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
+  if (options.dpi) ReadOptionValues([&] { cli.dotsPerInch = DotsPerInch(*options.dpi); });
   cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
+  CheckOptionValues(cli, options.pitch.has_value());
   return cli;
 }
 
@@ -88,6 +108,9 @@ CreateRequest CliCreateRequest(const CliRequest& cli) {
   }
   if (request.widthFactor && *request.widthFactor == 0) {
     throw OutOfRangeError(Tr("横幅係数に 0 は指定できません。文字が線につぶれてしまいます。"));
+  }
+  if (request.hatch && request.hatch->pitch < 0) {
+    throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
   }
   request.format = cli.format;
   request.layer = cli.layer;

@@ -83,9 +83,9 @@ std::string UnknownFaceMessage(const std::string& faceName, const std::vector<st
   for (const std::string& name : closest) list += (list.empty() ? "" : ", ") + name;
   const std::string standIn = SubstituteFaceName(faceName);
   const std::string missing =
-      standIn == faceName
-          ? Format(Tr("フォント「{1}」はインストールされていません。"), {faceName})
-          : Format(Tr("フォント「{1}」の代わりに使うフォント「{2}」がインストールされていません。"), {faceName, standIn});
+      standIn == faceName ? Format(Tr("フォント「{1}」はインストールされていません。"), {faceName})
+                          : Format(Tr("フォント「{1}」の代わりに使うフォント「{2}」がインストールされていません。"),
+                                   {faceName, standIn});
   if (list.empty()) return missing;
   return missing + Format(Tr("近い名前: {1}。"), {list});
 }

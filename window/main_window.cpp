@@ -19,8 +19,8 @@
 #include "cad/drawing_insertion.h"
 #include "files/user_paths.h"
 #include "fonts/installed_faces.h"
-#include "text/messages.h"
 #include "settings/settings_file.h"
+#include "text/messages.h"
 #include "window/about_box.h"
 #include "window/window_controls.h"
 #include "window/window_dialogs.h"
@@ -280,8 +280,8 @@ std::string TForm1::InstalledOrDefaultFace(const std::string& storedFace) {
   } catch (const UnknownFaceError& missing) {
     // Told once, when the window is up: a font another machine had would
     // otherwise be replaced by some face without a word.
-    const QString message = FromUtf8(Format(Tr("{1} 保存してあったフォントの代わりに「{2}」を使います。"),
-                                            {missing.what(), defaultFace}));
+    const QString message =
+        FromUtf8(Format(Tr("{1} 保存してあったフォントの代わりに「{2}」を使います。"), {missing.what(), defaultFace}));
     QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(this, message); });
   }
   return defaultFace;
