@@ -32,7 +32,7 @@ struct CreateRequest {
   // None when the box was left empty: the width factor is then 1 and a
   // negative height does not mirror it.
   std::optional<double> widthFactor = 1.0;
-  double obliqueDegrees = 0;   // 傾斜角度
+  double obliqueDegrees = 0;  // 傾斜角度
   std::int32_t divisions = 5;  // 曲線分割数: straight segments per curve piece
   // Set while hatching is on: the typed height and the pitch.
   std::optional<HatchInput> hatch;

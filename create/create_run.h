@@ -38,12 +38,12 @@ struct SessionState {
 
 // Everything a run needs besides its request.
 struct CreateEnvironment {
-  GlyphSource& glyphs;  // the glyph canvas font
+  GlyphSource& glyphs;                    // the glyph canvas font
   // Where drawing mode writes: beside the executable, or in the user's cache
   // folder when that is not writable. Asked only by a run in drawing mode.
   std::function<std::filesystem::path()> drawingModeFile;
-  DrawingTarget& drawing;     // the CAD program, or NoDrawingTarget
-  LetteringOutputs& outputs;  // opens the lettering file
+  DrawingTarget& drawing;                 // the CAD program, or NoDrawingTarget
+  LetteringOutputs& outputs;              // opens the lettering file
 };
 
 // How a run ended.

@@ -46,8 +46,8 @@ void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput
   std::optional<int> widthOfA;
   GlyphRecord glyph;
   for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
-    pen.x =
-        static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale * settings.WidthFactor);
+    pen.x = static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale *
+                                            settings.WidthFactor);
     const Utf16Character character = CharacterAt(text, position);
     output.glyphs.LoadGlyph(character.code, glyph);
     previousAdvance = glyph.advance;
