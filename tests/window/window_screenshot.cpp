@@ -1,6 +1,6 @@
-// Shows the main window, the About box, the preview and the font and save dialogs on the X
-// display and saves what the display shows of them as PNG files, for a person
-// to look at. Started by scripts/screenshot.sh under Xvfb.
+// Shows the main window, the About box, the preview and the font and save
+// dialogs on the X display and saves what the display shows of them as PNG
+// files, for a person to look at. Started by scripts/screenshot.sh under Xvfb.
 //
 //   hollowtype-screenshot <output folder>
 #include <QApplication>
