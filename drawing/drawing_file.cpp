@@ -4,24 +4,25 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "drawing/drawing_errors.h"
 #include "files/file_reading.h"
 #include "files/file_replacement.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/system_errors.h"
 
 namespace hollowtype {
 
 std::string ReadDrawingBytes(const std::filesystem::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), std::strerror(errno)}));
+  if (fd < 0)
+    throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), SystemErrorText(errno)}));
   std::string bytes;
   if (!ReadAll(fd, bytes)) {
     const int error = errno;
     ::close(fd);
-    throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), std::strerror(error)}));
+    throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), SystemErrorText(error)}));
   }
   ::close(fd);
   return bytes;

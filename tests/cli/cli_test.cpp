@@ -416,6 +416,17 @@ TEST_F(CliTest, MessagesFollowTheUsersLanguage) {
   EXPECT_EQ(written.out, "「" + (folder_ / "x.dxf").string() + "」を書き込みました。\n");
 }
 
+// The system's part of a message too: a file that cannot be written.
+TEST_F(CliTest, SystemErrorTextsFollowTheUsersLanguage) {
+  const std::string file = (folder_ / "missing" / "x.dxf").string();
+  const Result english = CliIn(kNoLocale, {"A", "-o", file});
+  EXPECT_EQ(english.status, 1);
+  EXPECT_NE(english.err.find(file + "\": No such file or directory"), std::string::npos) << english.err;
+  const Result japanese = CliIn(kJapanese, {"A", "-o", file});
+  EXPECT_EQ(japanese.status, 1);
+  EXPECT_NE(japanese.err.find("ファイルまたはフォルダーがありません"), std::string::npos) << japanese.err;
+}
+
 // The test fonts, seen by the command line through a fontconfig file of the
 // test's own that adds their folder to the system's fonts.
 class CliTestFonts : public CliTest {
