@@ -11,6 +11,7 @@
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
 #include "files/file_replacement.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -96,7 +97,7 @@ void DrawingHost::Change(Edit edit) {
 }
 
 void DrawingHost::CheckIdle(const std::string& what) const {
-  if (busy_) Fail("コマンドの実行中は" + what + "できません");
+  if (busy_) Fail(Format(Tr("コマンドの実行中は{1}できません"), {Tr(what.c_str())}));
 }
 
 void DrawingHost::Finish(const std::string& message) {
@@ -116,11 +117,11 @@ AutomationValue DrawingHost::GetVariable(const std::string& name) {
   if (const HeaderVariableSpan* variable = Current().Index().FindHeaderVariable("$" + upper)) {
     return HeaderVariableValue(Current(), *variable);
   }
-  Fail("システム変数 " + name + " はありません");
+  Fail(Format(Tr("システム変数 {1} はありません"), {name}));
 }
 
 void DrawingHost::SendCommand(const std::string& text) {
-  CheckIdle("コマンドを受け付け");
+  CheckIdle(TrMark("コマンドを受け付け"));
   InsertCommand command;
   std::shared_ptr<const InsertableDrawing> entities;
   try {
@@ -129,7 +130,7 @@ void DrawingHost::SendCommand(const std::string& text) {
   } catch (const std::exception& error) {
     Fail(error.what());
   }
-  Say("コマンド: " + ShownCommand(text));
+  Say(Format(Tr("コマンド: {1}"), {ShownCommand(text)}));
   busy_ = true;
   if (!command.asterisk) return AskInsertionPoint(std::move(command), std::move(entities));
   try {
@@ -140,15 +141,15 @@ void DrawingHost::SendCommand(const std::string& text) {
     busy_ = false;
     throw;
   }
-  Finish("分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+  Finish(Format(Tr("分解挿入しました ({1} 図形)"), {std::to_string(entities->entities.size())}));
 }
 
 void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const InsertableDrawing> entities) {
-  answers_.Ask("挿入点を指定 (x,y、空行で取消): ", [this, command, entities](std::optional<std::string> line) {
-    if (!line || line->empty()) return Finish("*取消*");
+  answers_.Ask(Tr("挿入点を指定 (x,y、空行で取消): "), [this, command, entities](std::optional<std::string> line) {
+    if (!line || line->empty()) return Finish(Tr("*取消*"));
     const std::optional<Point3> point = ParsePointAnswer(*line);
     if (!point) {
-      Say("点として読めません: " + *line);
+      Say(Format(Tr("点として読めません: {1}"), {*line}));
       return AskInsertionPoint(command, entities);
     }
     const std::string block = command.file.stem().string();
@@ -158,14 +159,15 @@ void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const
         InsertExploded(drawing, *entities, {*point, command.scale, command.rotationDegrees});
       });
     } catch (const std::exception& error) {
-      return Finish(std::string("挿入できませんでした: ") + error.what());
+      return Finish(Format(Tr("挿入できませんでした: {1}"), {error.what()}));
     }
-    Finish("ブロック " + block + " を分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+    Finish(
+        Format(Tr("ブロック {1} を分解挿入しました ({2} 図形)"), {block, std::to_string(entities->entities.size())}));
   });
 }
 
 void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
-  CheckIdle("図形を選択");
+  CheckIdle(TrMark("図形を選択"));
   busy_ = true;
   Say(prompt);
   std::size_t listed = 0, texts = 0;
@@ -177,19 +179,19 @@ void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
     Say("  " + PickKey(entry) + "\t" + text.layer + "\t" + text.contents);
     ++listed;
   }
-  if (texts > listed) Say("  … ほかに TEXT が " + std::to_string(texts - listed) + " 個あります");
+  if (texts > listed) Say(Format(Tr("  … ほかに TEXT が {1} 個あります"), {std::to_string(texts - listed)}));
   AskEntity(prompt, std::move(reply));
 }
 
 void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
-  answers_.Ask("図形のハンドルを入力 (空行で取消): ", [this, prompt, reply](std::optional<std::string> line) {
+  answers_.Ask(Tr("図形のハンドルを入力 (空行で取消): "), [this, prompt, reply](std::optional<std::string> line) {
     const auto fail = [&](const std::string& why) {
       Finish(why);
       const AutomationError error(kCancelledError, why);
       reply(nullptr, &error);
     };
-    if (!line || line->empty()) return fail("*取消* 図形は選択されませんでした");
-    if (ParsePointAnswer(*line)) return fail("その点に図形はありません: " + *line);
+    if (!line || line->empty()) return fail(Tr("*取消* 図形は選択されませんでした"));
+    if (ParsePointAnswer(*line)) return fail(Format(Tr("その点に図形はありません: {1}"), {*line}));
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
@@ -197,10 +199,10 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
         return RealValue(FindGroup(Current().Groups(), record.groups, code)).value_or(0);
       };
       const AutomationPick pick{entry.id, {coordinate(10), coordinate(20), coordinate(30)}};
-      Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
+      Finish(Format(Tr("選択: {1} ({2})"), {PickKey(entry), record.type}));
       return reply(&pick, nullptr);
     }
-    Say("図形 " + *line + " はありません");
+    Say(Format(Tr("図形 {1} はありません"), {*line}));
     AskEntity(prompt, reply);
   });
 }
@@ -210,7 +212,8 @@ bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(obje
 const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
   const EntityEntry* entry = entities_->Find(objectId);
   if (!entry)
-    throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
+    throw AutomationError(kNoObjectError,
+                          Format(Tr("オブジェクト ID {1} の図形はありません"), {std::to_string(objectId)}));
   return Current().Index().entities[entry->record];
 }
 
@@ -229,7 +232,7 @@ std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) {
 }
 
 void DrawingHost::DeleteBlock(std::uint32_t key) {
-  CheckIdle("ブロックを削除");
+  CheckIdle(TrMark("ブロックを削除"));
   Change([&](Drawing& drawing) { DeleteBlockDefinition(drawing, key); });
 }
 
@@ -251,7 +254,7 @@ AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
     const hollowtype::TextStyleFont font = ReadTextStyleFont(style, SystemFontFileReader(file_.Path().parent_path()));
     return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
   }
-  throw AutomationError(kNoObjectError, "その文字スタイルはもうありません");
+  throw AutomationError(kNoObjectError, Tr("その文字スタイルはもうありません"));
 }
 
 std::string DrawingHost::EntityClassName(std::int64_t objectId) { return ObjectClassName(Current(), Record(objectId)); }
@@ -261,7 +264,7 @@ std::string DrawingHost::EntityLayer(std::int64_t objectId) {
 }
 
 void DrawingHost::DeleteEntity(std::int64_t objectId) {
-  CheckIdle("図形を削除");
+  CheckIdle(TrMark("図形を削除"));
   Record(objectId);
   Change([&](Drawing& drawing) { hollowtype::DeleteEntity(drawing, objectId); });
 }
@@ -269,7 +272,8 @@ void DrawingHost::DeleteEntity(std::int64_t objectId) {
 AutomationText DrawingHost::TextOf(std::int64_t objectId) {
   const RecordSpan& record = Record(objectId);
   if (record.type != "TEXT") {
-    Fail("図形 " + std::to_string(objectId) + " は TEXT ではありません (" + ObjectClassName(Current(), record) + ")");
+    Fail(Format(Tr("図形 {1} は TEXT ではありません ({2})"),
+                {std::to_string(objectId), ObjectClassName(Current(), record)}));
   }
   const TextProperties p = ReadTextProperties(Current(), record);
   return {p.contents, p.style, p.height, p.rotation, p.widthFactor, p.oblique, {p.x, p.y, p.z}, p.generationFlags};

@@ -1,5 +1,7 @@
 #include "cadhost/host_options.h"
 
+#include "text/messages.h"
+
 namespace hollowtype {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
@@ -7,11 +9,14 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     const auto value = [&]() -> const std::string& {
-      if (i + 1 >= arguments.size()) throw HostUsageError(argument + " には値が必要です");
+      if (i + 1 >= arguments.size()) throw HostUsageError(Format(Tr("オプション {1} には値が必要です。"), {argument}));
       return arguments[++i];
     };
     if (argument == "--help" || argument == "-h") {
       options.action = HostOptions::Action::Help;
+      return options;
+    } else if (argument == "--version") {
+      options.action = HostOptions::Action::Version;
       return options;
     } else if (argument == "--progid") {
       options.progId = value();
@@ -22,38 +27,44 @@ HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
     } else if (argument == "--unregister") {
       options.action = HostOptions::Action::Unregister;
     } else if (!argument.empty() && argument[0] == '-') {
-      throw HostUsageError("不明なオプションです: " + argument);
+      throw HostUsageError(Format(Tr("不明なオプションです: {1}"), {argument}));
     } else if (options.drawing.empty()) {
       options.drawing = argument;
     } else {
-      throw HostUsageError("図面は一つだけ指定してください: " + argument);
+      throw HostUsageError(Format(Tr("図面は一つだけ指定してください: {1}"), {argument}));
     }
   }
   if (options.action == HostOptions::Action::Serve && options.drawing.empty()) {
-    throw HostUsageError("図面ファイルを指定してください");
+    throw HostUsageError(Tr("図面ファイルを指定してください。"));
   }
   if (options.action != HostOptions::Action::Serve && !options.drawing.empty()) {
-    throw HostUsageError("--register と --unregister は図面を取りません");
+    throw HostUsageError(Tr("--register と --unregister は図面を取りません。"));
   }
   return options;
 }
 
 std::string HostUsage() {
-  return "使い方:\n"
-         "  hollowtype-cadhost [--progid PROGID] [--answers FILE] DRAWING.dxf\n"
-         "  hollowtype-cadhost --register [--progid PROGID]\n"
-         "  hollowtype-cadhost --unregister [--progid PROGID]\n"
-         "\n"
-         "DRAWING.dxf (ASCII DXF、R12 または R2000〜R2018) を開き、D-Bus のセッションバスで\n"
-         "CAD プログラムのオートメーションに答えます。図面は変更のたびに保存します\n"
-         "(最初の保存の前に DRAWING.bak を作ります)。\n"
-         "\n"
-         "  --progid PROGID   答えるクラス (既定: AutoCAD.Application.24)\n"
-         "  --answers FILE    点と図形の選択をこのファイルの行から答える (既定: 端末で尋ねる)\n"
-         "  --register        このクラスをユーザーの登録 ($XDG_DATA_HOME/hollowtype/automation/) に書く\n"
-         "  --unregister      ユーザーの登録を消す\n"
-         "\n"
-         "Ctrl+C (SIGINT) か SIGTERM で終わります。\n";
+  return Tr(R"(使い方: hollowtype-cadhost [--progid PROGID] [--answers FILE] DRAWING.dxf
+        hollowtype-cadhost --register [--progid PROGID]
+        hollowtype-cadhost --unregister [--progid PROGID]
+
+DRAWING.dxf (ASCII DXF、R12 または R2000〜R2018) を開き、D-Bus のセッションバスで
+CAD プログラムのオートメーションに答えます。図面は変更のたびに保存します
+(最初の保存の前に DRAWING.bak を作ります)。
+
+  --progid PROGID   答えるクラス (既定: AutoCAD.Application.24)
+  --answers FILE    点と図形の選択をこのファイルの行から答えます (既定: 端末で尋ねる)
+  --register        このクラスをユーザーの登録 ($XDG_DATA_HOME/hollowtype/automation/) に書きます
+  --unregister      ユーザーの登録を消します
+  --version         版を表示します
+  -h, --help        この説明を表示します
+
+Ctrl+C (SIGINT) か SIGTERM で終わります。メッセージは日本語のロケールでは日本語、
+そのほかでは英語です。
+終了コード: 0 正常に終了。1 失敗。2 コマンドラインの誤り。
+)");
 }
+
+std::string HostVersion() { return "hollowtype-cadhost " HOLLOWTYPE_VERSION; }
 
 }  // namespace hollowtype

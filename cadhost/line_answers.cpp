@@ -3,9 +3,10 @@
 #include <unistd.h>
 
 #include <QTimer>
-
 #include <cerrno>
 #include <cstdio>
+
+#include "text/messages.h"
 
 namespace hollowtype {
 
@@ -56,7 +57,7 @@ void LineAnswers::Serve() {
     } else if (!ended_) {
       return;  // wait for the user
     } else {
-      std::printf("\n(入力が終わりました)\n");
+      std::printf("\n%s\n", Tr("(入力が終わりました)"));
     }
     std::fflush(stdout);
     Answer answer = std::move(questions_.front().second);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <map>
 #include <numbers>
 
 #include "automation/automation_client.h"
@@ -17,6 +18,7 @@
 #include "cadhost/host_process.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
+#include "tools/run_command.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -27,6 +29,38 @@ using test::ChildProcess;
 using test::WaitFor;
 
 std::string Lettering() { return test::SquareLettering("文字レイヤー"); }
+
+// The host's own command line: its messages in the user's language, one line
+// for a wrong option, its version and its help.
+TEST(HostCommandLine, SpeaksTheUsersLanguage) {
+  const std::string host = test::ShellQuote(HOLLOWTYPE_CADHOST);
+  const std::string english = "env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 " + host;
+  const std::string japanese = "env -i PATH=/usr/bin:/bin LANG=ja_JP.UTF-8 " + host;
+  struct Case {
+    std::string command;
+    int status;
+    std::string output;  // all of it, or its start when it ends in "..."
+  };
+  const Case cases[] = {
+      {english + " --frobnicate", 2,
+       "hollowtype-cadhost: Unknown option: --frobnicate  (--help shows how to use it)\n"},
+      {japanese + " --frobnicate", 2,
+       "hollowtype-cadhost: 不明なオプションです: --frobnicate  (--help で使い方を表示)\n"},
+      {english, 2, "hollowtype-cadhost: Give the drawing file.  (--help shows how to use it)\n"},
+      {english + " --version", 0, "hollowtype-cadhost 1...."},
+      {english + " --help", 0, "Usage: hollowtype-cadhost [--progid PROGID] ..."},
+      {japanese + " --help", 0, "使い方: hollowtype-cadhost [--progid PROGID] ..."},
+  };
+  for (const Case& c : cases) {
+    const test::CommandResult result = test::RunCommand(c.command);
+    EXPECT_EQ(result.status, c.status) << c.command << "\n" << result.output;
+    if (c.output.ends_with("...")) {
+      EXPECT_EQ(result.output.rfind(c.output.substr(0, c.output.size() - 3), 0), 0u) << result.output;
+    } else {
+      EXPECT_EQ(result.output, c.output) << c.command;
+    }
+  }
+}
 
 int uniqueNumber = 0;
 
@@ -54,7 +88,9 @@ class HostSession : public ::testing::Test {
     drawing_ = folder_ / ("open-" + fixture);
     fs::copy_file(original_, drawing_, fs::copy_options::overwrite_existing);
     options.insert(options.end(), {"--progid", progId_, drawing_.string()});
-    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path());
+    // English messages, whatever the language of the test run.
+    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path(),
+                                           std::map<std::string, std::string>{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
     ASSERT_TRUE(WaitFor([&] { return !host_->Running() || IsClassRunning(registration_); }));
     ASSERT_TRUE(host_->Running()) << host_->Errors();
     application_.emplace(AttachToRunningObject(registration_));
@@ -197,7 +233,7 @@ TEST_F(HostSession, AnswersFromAFile) {
   document_->SendCommand("-INSERT \"" + lettering_.string() + "\"\rS 1 R 0 E Y\r");
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
   EXPECT_EQ(Changes()["added_box"], (std::vector<std::string>{"-1.5", "2.25", "0.5", "4.25"}));
-  EXPECT_NE(host_->Output().find("点として読めません: not a point"), std::string::npos) << host_->Output();
+  EXPECT_NE(host_->Output().find("Not a point: not a point"), std::string::npos) << host_->Output();
   // The answers are used up: the next pick is cancelled.
   EXPECT_THROW(document_->Utility().GetEntity("選択 : "), AutomationError);
 }
