@@ -4,7 +4,28 @@
 
 namespace hollowtype {
 
-HostOptions ParseHostOptions(const std::vector<std::string>& arguments) {
+namespace {
+
+// "--name=value" as the two arguments "--name" "value", as GNU programs take
+// long options.
+std::vector<std::string> WithValuesApart(const std::vector<std::string>& arguments) {
+  std::vector<std::string> apart;
+  for (const std::string& argument : arguments) {
+    const std::size_t equals = argument.find('=');
+    if (argument.starts_with("--") && equals != std::string::npos && equals > 2) {
+      apart.push_back(argument.substr(0, equals));
+      apart.push_back(argument.substr(equals + 1));
+    } else {
+      apart.push_back(argument);
+    }
+  }
+  return apart;
+}
+
+}  // namespace
+
+HostOptions ParseHostOptions(const std::vector<std::string>& given) {
+  const std::vector<std::string> arguments = WithValuesApart(given);
   HostOptions options;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

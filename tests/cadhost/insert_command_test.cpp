@@ -99,6 +99,12 @@ TEST(HostOptions, DrawingProgIdAndAnswers) {
   EXPECT_THROW(ParseHostOptions({"a.dxf", "b.dxf"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--progid"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--frobnicate", "a.dxf"}), HostUsageError);
+
+  const HostOptions attached = ParseHostOptions({"--progid=Test.App.2", "--answers=picks=1.txt", "e.dxf"});
+  EXPECT_EQ(attached.progId, "Test.App.2");
+  EXPECT_EQ(attached.answers, "picks=1.txt");
+  EXPECT_EQ(attached.drawing, "e.dxf");
+  EXPECT_EQ(ParseHostOptions({"--version", "--frobnicate"}).action, HostOptions::Action::Version);
 }
 
 }  // namespace
