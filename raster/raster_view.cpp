@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "text/messages.h"
@@ -31,18 +32,16 @@ RasterView ViewAtScale(const LetteringExtent& extent, double pixelsPerUnit, int 
 }
 
 RasterView ViewFitting(const LetteringExtent& extent, int width, int height, int margin) {
-  double pixelsPerUnit = 1;
-  double centreX = 0, centreY = 0;
-  if (!extent.empty) {
-    const double room = std::max(1, std::min(width, height) - 2 * margin - 1);
-    const double roomX = std::max(1, width - 2 * margin - 1), roomY = std::max(1, height - 2 * margin - 1);
-    const double scaleX = extent.Width() > 0 ? roomX / extent.Width() : room;
-    const double scaleY = extent.Height() > 0 ? roomY / extent.Height() : room;
-    pixelsPerUnit = std::min(scaleX, scaleY);
-    if (extent.Width() == 0 && extent.Height() == 0) pixelsPerUnit = 1;
-    centreX = (extent.left + extent.right) / 2;
-    centreY = (extent.bottom + extent.top) / 2;
-  }
+  if (extent.empty) return {1, -width / 2.0, height / 2.0, width, height};
+  // The room inside the margins, the last pixel included.
+  const double roomX = std::max(1, width - 2 * margin - 1);
+  const double roomY = std::max(1, height - 2 * margin - 1);
+  double pixelsPerUnit = std::numeric_limits<double>::infinity();
+  if (extent.Width() > 0) pixelsPerUnit = roomX / extent.Width();
+  if (extent.Height() > 0) pixelsPerUnit = std::min(pixelsPerUnit, roomY / extent.Height());
+  if (std::isinf(pixelsPerUnit)) pixelsPerUnit = 1;  // a single point
+  const double centreX = (extent.left + extent.right) / 2;
+  const double centreY = (extent.bottom + extent.top) / 2;
   return {pixelsPerUnit, centreX - width / (2 * pixelsPerUnit), centreY + height / (2 * pixelsPerUnit), width, height};
 }
 

@@ -26,7 +26,7 @@ struct RasterView {
 
 // The largest picture side and number of pixels a view may have.
 inline constexpr int kMaxPictureSide = 60000;
-inline constexpr long long kMaxPicturePixels = 400'000'000;
+inline constexpr long long kMaxPicturePixels = 200'000'000;
 
 // The whole lettering at `pixelsPerUnit`, with `margin` pixels around it.
 // Throws PictureSizeError beyond kMaxPictureSide or kMaxPicturePixels.
