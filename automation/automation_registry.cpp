@@ -10,6 +10,7 @@
 #include "files/file_replacement.h"
 #include "files/user_paths.h"
 #include "text/messages.h"
+#include "text/system_errors.h"
 
 namespace hollowtype {
 namespace {
@@ -164,7 +165,8 @@ fs::path WriteUserRegistration(const ClassRegistration& registration) {
   std::error_code error;
   fs::create_directories(folder, error);
   if (error)
-    throw RegistrationWriteError(Format(Tr("フォルダ「{1}」を作れません: {2}"), {folder.string(), error.message()}));
+    throw RegistrationWriteError(
+        Format(Tr("フォルダ「{1}」を作れません: {2}"), {folder.string(), SystemErrorText(error.value())}));
   const fs::path file = RegistrationFile(folder, registration.progId);
   try {
     ReplaceFileContents(file, RegistrationText(registration), TrMark("登録ファイル"));
@@ -181,7 +183,7 @@ fs::path RemoveUserRegistration(const std::string& progId) {
   fs::remove(file, error);
   if (error) {
     throw RegistrationWriteError(
-        Format(Tr("登録ファイル「{1}」を削除できません: {2}"), {file.string(), error.message()}));
+        Format(Tr("登録ファイル「{1}」を削除できません: {2}"), {file.string(), SystemErrorText(error.value())}));
   }
   return file;
 }

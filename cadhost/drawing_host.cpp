@@ -17,6 +17,7 @@
 #include "files/file_replacement.h"
 #include "fonts/font_file_family.h"
 #include "text/ansi_code_page.h"
+#include "text/messages.h"
 #include "text/terminal_text.h"
 #include "textentity/style_names.h"
 
@@ -99,8 +100,9 @@ InsertableDrawing ReadInsertedFile(const std::filesystem::path& file) {
     // Lettering files are written in the locale's character set.
     return ReadInsertableDrawing(ReadDrawingFile(file, AnsiCodePageName()));
   } catch (const DrawingFormatError& error) {
-    const std::string where = error.Line() == 0 ? "" : " (" + std::to_string(error.Line()) + " 行目)";
-    Fail("挿入するファイル「" + file.string() + "」は ASCII DXF の図面として読めません" + where);
+    if (error.Line() == 0) Fail(Format(Tr("挿入するファイル「{1}」は DXF の図面として読めません"), {file.string()}));
+    Fail(Format(Tr("挿入するファイル「{1}」は DXF の図面として読めません ({2} 行目)"),
+                {file.string(), std::to_string(error.Line())}));
   }
 }
 
@@ -130,12 +132,12 @@ void DrawingHost::NoteBackup() {
   if (backupNoted_) return;
   backupNoted_ = true;
   if (file_.BackupPath() == file_.UsualBackupPath()) return;
-  Say("「" + file_.UsualBackupPath().string() + "」は図面そのものなので、元の図面は「" + file_.BackupPath().string() +
-      "」に残しました");
+  Say(Format(Tr("「{1}」は図面そのものなので、元の図面は「{2}」に残しました"),
+             {file_.UsualBackupPath().string(), file_.BackupPath().string()}));
 }
 
 void DrawingHost::CheckIdle(const std::string& what) const {
-  if (busy_) Fail("コマンドの実行中は" + what + "できません");
+  if (busy_) Fail(Format(Tr("コマンドの実行中は{1}できません"), {Tr(what.c_str())}));
 }
 
 void DrawingHost::Finish(const std::string& message) {
@@ -155,11 +157,11 @@ AutomationValue DrawingHost::GetVariable(const std::string& name) {
   if (const HeaderVariableSpan* variable = Current().Index().FindHeaderVariable("$" + upper)) {
     return HeaderVariableValue(Current(), *variable);
   }
-  Fail("システム変数 " + name + " はありません");
+  Fail(Format(Tr("システム変数 {1} はありません"), {name}));
 }
 
 void DrawingHost::SendCommand(const std::string& text) {
-  CheckIdle("コマンドを受け付け");
+  CheckIdle(TrMark("コマンドを受け付け"));
   InsertCommand command;
   std::shared_ptr<const InsertableDrawing> entities;
   try {
@@ -174,7 +176,7 @@ void DrawingHost::SendCommand(const std::string& text) {
   } catch (const std::exception& error) {
     Fail(error.what());
   }
-  Say("コマンド: " + ShownCommand(text));
+  Say(Format(Tr("コマンド: {1}"), {ShownCommand(text)}));
   busy_ = true;
   if (!command.asterisk) return AskInsertionPoint(std::move(command), std::move(entities));
   try {
@@ -185,15 +187,15 @@ void DrawingHost::SendCommand(const std::string& text) {
     busy_ = false;
     throw;
   }
-  Finish("分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+  Finish(Format(Tr("分解挿入しました ({1} 図形)"), {std::to_string(entities->entities.size())}));
 }
 
 void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const InsertableDrawing> entities) {
-  answers_.Ask("挿入点を指定 (x,y、空行で取消): ", [this, command, entities](std::optional<std::string> line) {
-    if (!line || line->empty()) return Finish("*取消*");
+  answers_.Ask(Tr("挿入点を指定 (x,y、空行で取消): "), [this, command, entities](std::optional<std::string> line) {
+    if (!line || line->empty()) return Finish(Tr("*取消*"));
     const std::optional<Point3> point = ParsePointAnswer(*line);
     if (!point) {
-      Say("点として読めません: " + TerminalSafe(*line));
+      Say(Format(Tr("点として読めません: {1}"), {TerminalSafe(*line)}));
       return AskInsertionPoint(command, entities);
     }
     const std::string block = command.file.stem().string();
@@ -203,14 +205,15 @@ void DrawingHost::AskInsertionPoint(InsertCommand command, std::shared_ptr<const
         InsertExploded(drawing, *entities, {*point, command.scale, command.rotationDegrees});
       });
     } catch (const std::exception& error) {
-      return Finish(std::string("挿入できませんでした: ") + error.what());
+      return Finish(Format(Tr("挿入できませんでした: {1}"), {error.what()}));
     }
-    Finish("ブロック " + block + " を分解挿入しました (" + std::to_string(entities->entities.size()) + " 図形)");
+    Finish(
+        Format(Tr("ブロック {1} を分解挿入しました ({2} 図形)"), {block, std::to_string(entities->entities.size())}));
   });
 }
 
 void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
-  CheckIdle("図形を選択");
+  CheckIdle(TrMark("図形を選択"));
   busy_ = true;
   Say(TerminalSafe(prompt));
   std::size_t listed = 0, texts = 0;
@@ -223,28 +226,28 @@ void DrawingHost::GetEntity(const std::string& prompt, PickReply reply) {
         TerminalSafe(text.contents));
     ++listed;
   }
-  if (texts > listed) Say("  … ほかに TEXT が " + std::to_string(texts - listed) + " 個あります");
+  if (texts > listed) Say(Format(Tr("  … ほかに TEXT が {1} 個あります"), {std::to_string(texts - listed)}));
   AskEntity(prompt, std::move(reply));
 }
 
 void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
-  answers_.Ask("図形のハンドルを入力 (空行で取消): ", [this, prompt, reply](std::optional<std::string> line) {
+  answers_.Ask(Tr("図形のハンドルを入力 (空行で取消): "), [this, prompt, reply](std::optional<std::string> line) {
     const auto fail = [&](const std::string& why) {
       Finish(why);
       const AutomationError error(kCancelledError, why);
       reply(nullptr, &error);
     };
-    if (!line || line->empty()) return fail("*取消* 図形は選択されませんでした");
-    if (ParsePointAnswer(*line)) return fail("その点に図形はありません: " + TerminalSafe(*line));
+    if (!line || line->empty()) return fail(Tr("*取消* 図形は選択されませんでした"));
+    if (ParsePointAnswer(*line)) return fail(Format(Tr("その点に図形はありません: {1}"), {TerminalSafe(*line)}));
     for (const EntityEntry& entry : entities_->Entries()) {
       if (AsciiUpper(PickKey(entry)) != AsciiUpper(*line)) continue;
       const RecordSpan& record = Current().Index().entities[entry.record];
       const Point3 at = RecordReader(Current(), record.groups).Point(dxf::geometry::kFirstPoint).value_or(Point3{});
       const AutomationPick pick{entry.id, {at.x, at.y, at.z}};
-      Finish("選択: " + PickKey(entry) + " (" + std::string(record.type) + ")");
+      Finish(Format(Tr("選択: {1} ({2})"), {PickKey(entry), record.type}));
       return reply(&pick, nullptr);
     }
-    Say("図形 " + TerminalSafe(*line) + " はありません");
+    Say(Format(Tr("図形 {1} はありません"), {TerminalSafe(*line)}));
     AskEntity(prompt, reply);
   });
 }
@@ -252,7 +255,7 @@ void DrawingHost::AskEntity(std::string prompt, PickReply reply) {
 void DrawingHost::WithdrawPick() {
   if (!busy_) return;
   answers_.Withdraw();
-  Finish("\n*取消* 選択を求めたプログラムが終了しました");
+  Finish(std::string("\n") + Tr("*取消* 選択を求めたプログラムが終了しました"));
 }
 
 bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(objectId) != nullptr; }
@@ -260,7 +263,8 @@ bool DrawingHost::HasEntity(std::int64_t objectId) { return entities_->Find(obje
 const RecordSpan& DrawingHost::Record(std::int64_t objectId) const {
   const EntityEntry* entry = entities_->Find(objectId);
   if (!entry)
-    throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(objectId) + " の図形はありません");
+    throw AutomationError(kNoObjectError,
+                          Format(Tr("オブジェクト ID {1} の図形はありません"), {std::to_string(objectId)}));
   return Current().Index().entities[entry->record];
 }
 
@@ -279,7 +283,7 @@ std::optional<std::string> DrawingHost::BlockName(std::uint32_t key) {
 }
 
 void DrawingHost::DeleteBlock(std::uint32_t key) {
-  CheckIdle("ブロックを削除");
+  CheckIdle(TrMark("ブロックを削除"));
   Change([&](Drawing& drawing) { DeleteBlockDefinition(drawing, key); });
 }
 
@@ -302,7 +306,7 @@ AutomationFont DrawingHost::TextStyleFont(std::uint32_t key) {
         ReadTextStyleFont(style, FontFilesFoundBy(FontFileOfStyle, file_.Path().parent_path()));
     return {font.typeface, font.bold, font.italic, font.charset, font.pitchAndFamily};
   }
-  throw AutomationError(kNoObjectError, "その文字スタイルはもうありません");
+  throw AutomationError(kNoObjectError, Tr("その文字スタイルはもうありません"));
 }
 
 std::string DrawingHost::EntityClassName(std::int64_t objectId) { return ObjectClassName(Current(), Record(objectId)); }
@@ -312,7 +316,7 @@ std::string DrawingHost::EntityLayer(std::int64_t objectId) {
 }
 
 void DrawingHost::DeleteEntity(std::int64_t objectId) {
-  CheckIdle("図形を削除");
+  CheckIdle(TrMark("図形を削除"));
   Record(objectId);
   Change([&](Drawing& drawing) { hollowtype::DeleteEntity(drawing, objectId); });
 }
@@ -320,7 +324,8 @@ void DrawingHost::DeleteEntity(std::int64_t objectId) {
 TextValues DrawingHost::TextOf(std::int64_t objectId) {
   const RecordSpan& record = Record(objectId);
   if (record.type != "TEXT") {
-    Fail("図形 " + std::to_string(objectId) + " は TEXT ではありません (" + ObjectClassName(Current(), record) + ")");
+    Fail(Format(Tr("図形 {1} は TEXT ではありません ({2})"),
+                {std::to_string(objectId), ObjectClassName(Current(), record)}));
   }
   // A value the file holds that is not a number, or a string whose bytes do
   // not decode, is not passed on as something else.
@@ -328,11 +333,11 @@ TextValues DrawingHost::TextOf(std::int64_t objectId) {
   if (!text.notNumbers.empty()) {
     std::string values;
     for (const std::string& value : text.notNumbers) values += (values.empty() ? "" : ", ") + value;
-    Fail("TEXT " + std::to_string(objectId) + " には数値として読めない値があります (グループ " + values + ")");
+    Fail(Format(Tr("TEXT {1} には数値として読めない値があります (グループ {2})"), {std::to_string(objectId), values}));
   }
   if (!text.notDecoded.empty()) {
-    Fail("TEXT " + std::to_string(objectId) + " には図面の文字コード (" + Current().Codec().Charset() +
-         ") として読めない文字列があります");
+    Fail(Format(Tr("TEXT {1} には図面の文字コード ({2}) として読めない文字列があります"),
+                {std::to_string(objectId), Current().Codec().Charset()}));
   }
   return std::move(text.values);
 }

@@ -10,7 +10,7 @@ namespace hollowtype {
 inline constexpr char kDefaultProgId[] = "AutoCAD.Application.24";
 
 struct HostOptions {
-  enum class Action { Serve, Register, Unregister, Help };
+  enum class Action { Serve, Register, Unregister, Help, Version };
   Action action = Action::Serve;
   std::string progId = kDefaultProgId;
   std::filesystem::path drawing;
@@ -28,7 +28,10 @@ class HostUsageError : public std::runtime_error {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
 
-// The text of --help.
+// The text of --help, in the user's language.
 std::string HostUsage();
+
+// The line of --version.
+std::string HostVersion();
 
 }  // namespace hollowtype

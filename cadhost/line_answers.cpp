@@ -3,10 +3,10 @@
 #include <unistd.h>
 
 #include <QTimer>
-
 #include <cerrno>
 #include <cstdio>
 
+#include "text/messages.h"
 #include "text/terminal_text.h"
 
 namespace hollowtype {
@@ -63,7 +63,7 @@ void LineAnswers::Serve() {
     } else if (!ended_) {
       return;  // wait for the user
     } else {
-      std::printf("\n(入力が終わりました)\n");
+      std::printf("\n%s\n", Tr("(入力が終わりました)"));
     }
     std::fflush(stdout);
     Answer answer = std::move(questions_.front().second);

@@ -17,6 +17,7 @@
 #include "desktop/x11_desktop_windows.h"
 #include "files/file_name_claim.h"
 #include "files/user_paths.h"
+#include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 #include "text/terminal_text.h"
@@ -28,6 +29,9 @@ namespace {
 struct CadRun {
   CreateOutcome create;
   InsertionResult insertion = InsertionResult::kNotAsked;
+  CanvasFont font;     // the font asked for
+  std::string family;  // the family of the face drawn with
+  std::filesystem::path file;
 };
 
 // The window as the command line stands in for it: the save dialog answers
@@ -85,7 +89,7 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     GlyphCanvas canvas(request_.font);
     X11DesktopWindows desktop;
     CadDrawingTarget target({cad_, *this, convert_, desktop, {}});
-    LetteringFiles files;
+    LetteringFiles files(request_.dotsPerInch);
     // Held until the file has been inserted: another run meanwhile writes a
     // file of its own.
     FileNameClaim drawingModeFile;
@@ -94,6 +98,11 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
     SessionState session;
     run_.create = RunCreate(request, *request_.rules, env, *this, session);
     run_.insertion = target.Result();
+    run_.font = request_.font;
+    if (run_.create.result == CreateResult::kWritten) {
+      run_.family = canvas.ResolvedFamily();
+      run_.file = canvas.ResolvedFile();
+    }
   }
 
   CliRequest request_;
@@ -102,6 +111,17 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
   ConvertRequest& convert_;
   CadRun run_;
 };
+
+// The face a TEXT was lettered in: its style's font is the drawing's, so the
+// face this machine found for it is worth a line, and a warning when it is
+// another family.
+void ReportFace(const CadRun& run) {
+  PrintLine(std::cout, Format(Tr("フォント {1} → {2} ({3})"), {run.font.faceName, run.family, run.file.string()}));
+  if (!FaceNamesFamily(run.font.faceName, run.family)) {
+    PrintWarning(kCliProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
+                                     {run.font.faceName, run.family}));
+  }
+}
 
 // The exit status of a finished run, with its line.
 int Report(const CadRun& run, bool converting) {
@@ -114,6 +134,7 @@ int Report(const CadRun& run, bool converting) {
     return 1;
   }
   const std::string path = run.create.path.string();
+  if (converting) ReportFace(run);
   switch (run.insertion) {
     case InsertionResult::kNotAsked: PrintLine(std::cout, Format(Tr("「{1}」を書き込みました。"), {path})); return 0;
     case InsertionResult::kNotRunning:

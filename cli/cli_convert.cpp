@@ -15,6 +15,7 @@
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"
 #include "fonts/font_file_family.h"
+#include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
@@ -60,8 +61,9 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   ConversionOptions options;
   for (const std::string& layer : cli.layers) options.limits.layers.push_back(Decoded(layer, "--layer"));
   options.limits.handles = cli.handles;
-  options.lettering = ChoicesOf(cli.lettering);
+  ReadOptionValues([&] { options.lettering = ChoicesOf(cli.lettering); });
   options.fallbackFont = FontOf(cli.lettering);
+  if (options.fallbackFont) RequireInstalledFace(options.fallbackFont->faceName);
   options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
   options.fontFallback = !cli.lettering.noFallback;
   return options;

@@ -1,7 +1,10 @@
 #include "cli/cli_lettering_options.h"
 
 #include "create/create_boxes.h"
+#include "create/number_parsing.h"
 #include "create/utf16_text.h"
+#include "hatch/hatch_family.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 
@@ -35,7 +38,13 @@ LetteringChoices ChoicesOf(const LetteringOptions& options) {
   if (options.pitch) boxes.pitchText = Utf8ToUtf16(Decoded(*options.pitch, "--pitch"));
   boxes.hatch = options.hatch;
   boxes.noOutline = options.noOutline;
-  return ParseLetteringChoices(boxes);
+  const LetteringChoices choices = ParseLetteringChoices(boxes);
+  if (options.pitch) {  // a pitch given is checked even without hatching
+    const double pitch = ParseBoxReal(boxes.pitchText, TrMark("ﾋﾟｯﾁ"));
+    HatchCount(HatchInput{0.0, pitch});  // refuses a pitch of 0
+    if (pitch < 0) throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
+  }
+  return choices;
 }
 
 std::optional<CanvasFont> FontOf(const LetteringOptions& options) {

@@ -43,12 +43,14 @@ class CliPort final : public CreatePort {
 // Files as the run asks for them; "-" is standard output.
 class CliOutputs final : public LetteringOutputs {
  public:
+  explicit CliOutputs(double pngDotsPerInch) : pngDotsPerInch_(pngDotsPerInch), files_(pngDotsPerInch) {}
   std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) override {
-    if (path == "-") return OpenLetteringStream(standardOutput_, format);
+    if (path == "-") return OpenLetteringStream(standardOutput_, format, pngDotsPerInch_);
     return files_.Open(path, format);
   }
 
  private:
+  double pngDotsPerInch_;
   LetteringFiles files_;
   StandardOutput standardOutput_;
 };
@@ -60,7 +62,7 @@ int Letter(const CliOptions& options) {
   GlyphCanvas canvas(cli.font);
   SubstitutionWatch glyphs(canvas);
   NoDrawingTarget noCad;
-  CliOutputs outputs;
+  CliOutputs outputs(cli.dotsPerInch);
   CreateEnvironment env{glyphs, [] { return DrawingFileLocation(CliProgramPath()); }, noCad, outputs};
   CliPort port(cli.output);
   SessionState session;

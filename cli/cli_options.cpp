@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/cli_grammar.h"
+#include "create/lettering_output.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -11,7 +12,8 @@ namespace {
 OutputFormat ParseFormat(const std::string& name) {
   if (name == "dxf") return OutputFormat::kDxf;
   if (name == "svg") return OutputFormat::kSvg;
-  throw UsageError(Format(Tr("--format には dxf か svg を指定してください: {1}"), {name}));
+  if (name == "png") return OutputFormat::kPng;
+  throw UsageError(Format(Tr("--format には dxf、svg、png のどれかを指定してください: {1}"), {name}));
 }
 
 // The lettering command's options: its own and those of the lettering.
@@ -35,6 +37,7 @@ OptionTable<CliOptions> MakeOptions() {
               {"--height", [](CliOptions& o, const std::string& v) { o.height = v; }},
               {"--width-factor", [](CliOptions& o, const std::string& v) { o.widthFactor = v; }},
               {"--oblique", [](CliOptions& o, const std::string& v) { o.oblique = v; }},
+              {"--dpi", [](CliOptions& o, const std::string& v) { o.dpi = v; }},
           },
       .repeatable = {},
       .aliases = {},
@@ -76,6 +79,23 @@ void CheckCadConvertOptions(const CliOptions& options, const std::set<std::strin
   if (options.outputPath == "-") throw UsageError(Tr("--cad-convert の -o にはファイルを指定してください。"));
 }
 
+// -o FILE must say what it is, by its extension or by --format: a file named
+// .png or .txt written as DXF would surprise. --dpi is for pictures only.
+void CheckOutputFormat(const CliOptions& options) {
+  std::optional<OutputFormat> format = options.format;
+  if (!options.outputPath.empty() && options.outputPath != "-" && !format) {
+    format = KnownFormatForPath(options.outputPath);
+    if (!format) {
+      throw UsageError(Format(Tr("「{1}」の拡張子からは書き込む形式が分かりません。名前を .dxf、.svg、.png "
+                                 "のどれかで終えるか、--format で形式を指定してください。"),
+                              {options.outputPath}));
+    }
+  }
+  if (options.dpi && format.value_or(OutputFormat::kDxf) != OutputFormat::kPng) {
+    throw UsageError(Tr("--dpi は PNG ファイルを書くときだけ指定できます。"));
+  }
+}
+
 }  // namespace
 
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
@@ -88,6 +108,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
       });
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
+    CheckOutputFormat(options);
     return options;
   }
   if (options.action != CliOptions::Action::kLetter) return options;
@@ -102,6 +123,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   } else if (options.outputPath.empty()) {
     throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
   }
+  CheckOutputFormat(options);
   return options;
 }
 
@@ -112,16 +134,19 @@ std::string CliUsage() {
 TEXT を選んだフォントで組み、袋文字にして FILE に書き込みます。FILE は
 ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じた POLYLINE になり、
 水平なハッチング線 (LINE) で塗ることもできます。SVG ファイルには同じ袋文字を
-パスとして、図面の 1 単位を 1 mm として書き込みます。
+パスとして、図面の 1 単位を 1 mm として書き込みます。PNG ファイルはその絵です
+(白地に黒い線)。
 
 オプション:
   -o, --output FILE     書き込むファイル (完成したファイルだけで置き換えます)。
-                        名前が .svg で終われば SVG、そのほかは DXF。
-                        - なら標準出力へ書き込みます
-  --format dxf|svg      FILE の名前によらず形式を指定します
+                        名前が .dxf、.svg、.png で終わればその形式。ほかの
+                        名前には --format が要ります。- なら標準出力へ (DXF)
+  --format dxf|svg|png  FILE の名前によらず形式を指定します
+  --dpi N               PNG の解像度 (既定 300。図面の 1 単位を 1 mm として)
   --text-file FILE      テキストを UTF-8 のファイルから読みます (- なら標準入力)
   --font FACE           フォント名 (既定 "ＭＳ Ｐ明朝"。Windows のフォント名は
-                        同じ寸法の無償フォントに、ほかの名前は最も近いものに)
+                        同じ寸法の無償フォントに。インストールされていない
+                        フォントはエラーで、近い名前を示します)
   --bold, --italic      書体 (フォントにないときは合成します)
   --no-fallback         フォントにない文字をほかのフォントで描かず、
                         フォントの既定のグリフで描きます
@@ -141,18 +166,20 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
   --version             版を表示します
   -h, --help            この説明を表示します
 
+値はオプションの後に続けても、--height=5 のように = でつないでも指定できます。
 数値の小数点はロケールによらずピリオドです。メッセージは日本語のロケールでは
 日本語、そのほかでは英語です。
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
-2 コマンドラインの誤り。
+2 コマンドラインの誤り (数値でない値、範囲外の値、インストールされていない
+フォントも)。
 )") + std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad
                         袋文字を CAD プログラムの現在の画層に描き、図面に分解して
                         挿入します。挿入点は CAD プログラムで指定します。ファイルは
-                        プログラムの横 (書けなければ $XDG_CACHE_HOME/hollowtype/) に
-                        置きます
+                        $XDG_CACHE_HOME/hollowtype/ に置きます (インストールして
+                        いないプログラムでは、書ければプログラムの横に)
   hollowtype-cli [オプション] --cad-convert [-o FILE]
                         CAD プログラムで選んだ TEXT を、その位置・角度・画層・大きさ・
                         傾斜・反転・フォントの袋文字に置き換えます。-o FILE なら図面は

@@ -32,6 +32,7 @@ struct CliOptions {
   // --font, --divisions, --hatch, …: with --cad-convert, --font is the font
   // of a TEXT whose style has no TrueType font.
   LetteringOptions lettering;
+  std::optional<std::string> dpi;  // --dpi: the resolution of a PNG picture
   bool legacy = false;
   bool cad = false;  // --cad: into the running CAD program's drawing
 };

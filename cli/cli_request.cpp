@@ -8,7 +8,9 @@
 
 #include "cli/cli_grammar.h"
 #include "create/lettering_output.h"
+#include "create/number_parsing.h"
 #include "create/utf16_text.h"
+#include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -42,6 +44,23 @@ std::string ReadTextFile(const std::string& name) {
   return bytes;
 }
 
+// Reads the values of the options as a run of a drawn text reads them, so
+// that one that is not a number or out of range is refused before anything
+// runs. The hatch boxes are read when hatching is asked for or a pitch given.
+void CheckOptionValues(const CliRequest& cli, bool pitchGiven) {
+  CliRequest probe = cli;
+  probe.boxes.text = std::u16string(1, u'A');  // a text that draws
+  probe.boxes.hatch = cli.boxes.hatch || pitchGiven;
+  ReadOptionValues([&] { CliCreateRequest(probe); });
+}
+
+// --dpi: a positive number.
+double DotsPerInch(const std::string& value) {
+  const double dotsPerInch = ParseBoxReal(Utf8ToUtf16(Decoded(value, "--dpi")), TrMark("解像度"));
+  if (!(dotsPerInch > 0)) throw OutOfRangeError(Tr("解像度 (dpi) にはプラスの値を指定してください。"));
+  return dotsPerInch;
+}
+
 void SetBox(std::u16string& box, const std::optional<std::string>& option, std::string_view name) {
   if (option) box = Utf8ToUtf16(Decoded(*option, name));
 }
@@ -63,7 +82,10 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   SetBox(cli.boxes.pitchText, lettering.pitch, "--pitch");
   cli.boxes.hatch = lettering.hatch;
   cli.boxes.noOutline = lettering.noOutline;
-  if (lettering.font) cli.font.faceName = Decoded(*lettering.font, "--font");
+  if (lettering.font) {
+    cli.font.faceName = Decoded(*lettering.font, "--font");
+    RequireInstalledFace(cli.font.faceName);
+  }
   cli.font.bold = lettering.bold;
   cli.font.italic = lettering.italic;
   cli.font.fallback = !lettering.noFallback;
@@ -71,7 +93,9 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   if (options.layer) cli.layer = Decoded(*options.layer, "--layer");
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
+  if (options.dpi) ReadOptionValues([&] { cli.dotsPerInch = DotsPerInch(*options.dpi); });
   cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
+  CheckOptionValues(cli, options.lettering.pitch.has_value());
   return cli;
 }
 
@@ -82,6 +106,9 @@ CreateRequest CliCreateRequest(const CliRequest& cli) {
   }
   if (request.widthFactor && *request.widthFactor == 0) {
     throw OutOfRangeError(Tr("横幅係数に 0 は指定できません。文字が線につぶれてしまいます。"));
+  }
+  if (request.hatch && request.hatch->pitch < 0) {
+    throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
   }
   request.format = cli.format;
   request.layer = cli.layer;

@@ -22,7 +22,8 @@ struct CliRequest {
   // Whether --font named the font: with --cad-convert, only then is a TEXT
   // whose style has no TrueType font converted (in that font).
   bool fontGiven = false;
-  std::optional<std::string> layer;  // UTF-8
+  double dotsPerInch = kDefaultPngDotsPerInch;  // of a PNG picture
+  std::optional<std::string> layer;             // UTF-8
   const CreateRules* rules = &kOrdinaryRules;
 };
 
@@ -30,13 +31,16 @@ struct CliRequest {
 // locale's character set, UTF-8 under the C locale; a --text-file in UTF-8),
 // refusing bytes that are not valid there (TextEncodingError naming the
 // offset). The output path is kept as the bytes given. Without a text (the
-// conversion takes it from the CAD program) the text box stays empty.
+// conversion takes it from the CAD program) the text box stays empty. The
+// values are read as the run will read them: one that is not a number or out
+// of range throws OptionValueError, and a face that is not installed
+// UnknownFaceError.
 CliRequest DecodeCliOptions(const CliOptions& options);
 
 // The request of the run. Beyond what the window refuses, the command line
 // refuses a height or a width factor of 0, which would flatten the lettering
-// to a line (OutOfRangeError), and it draws the whole text, not only the
-// first 255 code units.
+// to a line, and a negative hatch pitch (OutOfRangeError), and it draws the
+// whole text, not only the first 255 code units.
 CreateRequest CliCreateRequest(const CliRequest& cli);
 
 // Values that work but are almost surely mistakes, as messages.

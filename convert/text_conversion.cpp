@@ -13,6 +13,7 @@
 #include "drawing/text_entity.h"
 #include "fonts/font_families.h"
 #include "fonts/font_lookup.h"
+#include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
 #include "outline/reference_glyph.h"
@@ -189,14 +190,7 @@ class Conversion {
   // Whether the face found is of the family asked for, under any of the
   // names the family goes by (IPA fonts name it in English and in Japanese).
   static bool IsFaceOf(const CanvasFont& font, const FaceLocation& face) {
-    const std::string asked = AsciiUpper(SubstituteFaceName(font.faceName));
-    for (const std::vector<std::string>& names : OutlineFontFamilies()) {
-      if (std::find(names.begin(), names.end(), face.family) == names.end()) continue;
-      for (const std::string& name : names) {
-        if (AsciiUpper(name) == asked) return true;
-      }
-    }
-    return AsciiUpper(face.family) == asked;
+    return FaceNamesFamily(font.faceName, face.family);
   }
 
   // Deletes the lettered TEXT entities and adds their lettering, all in one

@@ -67,7 +67,9 @@ CreateOutcome RunCreate(const CreateRequest& request, const CreateRules& rules, 
   WriteLettering(request, rules, format, env, port, session);
 
   if (request.dxfMode) {
-    const std::u16string_view done = format == OutputFormat::kSvg ? rules.svgDoneMessage : rules.doneMessage;
+    const std::u16string_view done = format == OutputFormat::kSvg   ? rules.svgDoneMessage
+                                     : format == OutputFormat::kPng ? rules.pngDoneMessage
+                                                                    : rules.doneMessage;
     if (!done.empty() && std::filesystem::exists(session.outputPath)) port.ShowMessage(std::u16string(done));
   } else {
     env.drawing.InsertIntoDrawing(session.outputPath);

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "drawing/drawing_errors.h"
 #include "files/file_reading.h"
 #include "files/file_replacement.h"
 #include "text/messages.h"
+#include "text/system_errors.h"
 
 namespace hollowtype {
 
@@ -39,7 +39,8 @@ std::string ReadDrawingBytes(const std::filesystem::path& path) {
   // Not blocking, so that a named pipe or a device at the path cannot stop
   // the program before it is refused.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), std::strerror(errno)}));
+  if (fd < 0)
+    throw DrawingReadError(Format(Tr("図面「{1}」を開けません: {2}"), {path.string(), SystemErrorText(errno)}));
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
@@ -49,7 +50,7 @@ std::string ReadDrawingBytes(const std::filesystem::path& path) {
   if (!ReadAll(fd, bytes)) {
     const int error = errno;
     ::close(fd);
-    throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), std::strerror(error)}));
+    throw DrawingReadError(Format(Tr("図面「{1}」を読めません: {2}"), {path.string(), SystemErrorText(error)}));
   }
   ::close(fd);
   return bytes;

@@ -6,13 +6,13 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <optional>
 #include <random>
 
 #include "files/temporary_file_cleanup.h"
 #include "text/messages.h"
+#include "text/system_errors.h"
 namespace hollowtype {
 namespace {
 
@@ -36,7 +36,8 @@ std::string NamedPath(const fs::path& given, const fs::path& resolved) {
 std::string Translated(std::string_view what) { return Tr(std::string(what).c_str()); }
 
 [[noreturn]] void ThrowWriteError(std::string_view what, const std::string& namedPath, int error) {
-  throw FileWriteError(Format(Tr("{1}{2}を書き込めません: {3}"), {Translated(what), namedPath, std::strerror(error)}));
+  throw FileWriteError(
+      Format(Tr("{1}{2}を書き込めません: {3}"), {Translated(what), namedPath, SystemErrorText(error)}));
 }
 
 const char* KindOfFile(mode_t mode) {

@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <vector>
 
 #include "files/file_reading.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "text/system_errors.h"
 namespace hollowtype {
 namespace {
 
@@ -77,7 +77,8 @@ constexpr std::string_view kLf = "\n";
 constexpr std::string_view kCr = "\r";
 
 [[noreturn]] void ThrowReadError(const std::filesystem::path& file, int error) {
-  throw ProfileReadError(Format(Tr("設定ファイル「{1}」を読み込めません: {2}"), {file.string(), std::strerror(error)}));
+  throw ProfileReadError(
+      Format(Tr("設定ファイル「{1}」を読み込めません: {2}"), {file.string(), SystemErrorText(error)}));
 }
 
 // The whole file, read at once; nothing when it does not exist.
@@ -236,7 +237,7 @@ void ProfileDocument::Save(const std::filesystem::path& file) const {
   const bool exists = ::access(file.c_str(), F_OK) == 0;
   if (exists && ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) {
     throw ProfileWriteError(
-        Format(Tr("設定ファイル「{1}」を書き込めません: {2}"), {file.string(), std::strerror(errno)}));
+        Format(Tr("設定ファイル「{1}」を書き込めません: {2}"), {file.string(), SystemErrorText(errno)}));
   }
   // A new file can only be made in a writable folder: the replacement says why
   // it cannot.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/executable_path.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -62,9 +63,14 @@ void CreateUserFolder(const fs::path& folder) {
 }
 
 // `fileName` in `userFolder`, made ready for writing; `beside` when there is
-// no user folder.
-fs::path InUserFolder(const fs::path& userFolder, const fs::path& fileName, const fs::path& beside) {
-  if (userFolder.empty()) return beside;
+// no user folder, unless the program is installed.
+fs::path InUserFolder(const fs::path& userFolder, const fs::path& fileName, const fs::path& beside, bool installed) {
+  if (userFolder.empty()) {
+    if (!installed) return beside;
+    throw UserFolderError(Format(Tr("ホームフォルダーが分からないため、「{1}」を置く場所がありません。"
+                                    "環境変数 HOME を設定してください。"),
+                                 {fileName.string()}));
+  }
   CreateUserFolder(userFolder);
   return userFolder / fileName;
 }
@@ -87,13 +93,20 @@ bool CanCreateFilesIn(const fs::path& folder) {
   return ::access(checked.c_str(), W_OK | X_OK) == 0;
 }
 
+bool IsInstalledProgram(const fs::path& executable) {
+  const fs::path folder = executable.parent_path();
+  std::error_code ignored;  // a prefix that cannot be looked at is none
+  return folder.filename() == "bin" && fs::is_directory(folder.parent_path() / "share" / kProgramFolder, ignored);
+}
+
 UserPathRules SystemUserPathRules() { return {UserFoldersFromEnvironment(), CanCreateFilesIn}; }
 
 fs::path SettingsFileLocation(const fs::path& executable, const UserPathRules& rules) {
   const fs::path beside = FileBesideExecutable(executable, ".ini");
+  const bool installed = IsInstalledProgram(executable);
   std::error_code ignored;  // a file that cannot even be looked at counts as missing
-  if (fs::exists(beside, ignored) || rules.canCreateFilesIn(beside.parent_path())) return beside;
-  return InUserFolder(rules.folders.config, kSettingsFileName, beside);
+  if (!installed && (fs::exists(beside, ignored) || rules.canCreateFilesIn(beside.parent_path()))) return beside;
+  return InUserFolder(rules.folders.config, kSettingsFileName, beside, installed);
 }
 
 fs::path SettingsFileLocation(const fs::path& executable) {
@@ -102,8 +115,9 @@ fs::path SettingsFileLocation(const fs::path& executable) {
 
 fs::path DrawingFileLocation(const fs::path& executable, const UserPathRules& rules) {
   const fs::path beside = FileBesideExecutable(executable, ".dxf");
-  if (rules.canCreateFilesIn(beside.parent_path())) return beside;
-  return InUserFolder(rules.folders.cache, beside.filename(), beside);
+  const bool installed = IsInstalledProgram(executable);
+  if (!installed && rules.canCreateFilesIn(beside.parent_path())) return beside;
+  return InUserFolder(rules.folders.cache, beside.filename(), beside, installed);
 }
 
 fs::path DrawingFileLocation(const fs::path& executable) {

@@ -62,6 +62,7 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.dxfOut = ReadBool(profile, "DxfOut", defaults.dxfOut);
   s.text = ReadText(profile, "Text", defaults.text);
   s.faceName = ReadText(profile, "Font", defaults.faceName);
+  s.preview = ReadBool(profile, "Preview", defaults.preview);
   return s;
 }
 
@@ -77,6 +78,7 @@ void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
   profile.Set(kSection, "DxfOut", s.dxfOut ? "1" : "0");
   profile.Set(kSection, "Text", s.text);
   profile.Set(kSection, "Font", s.faceName);
+  profile.Set(kSection, "Preview", s.preview ? "1" : "0");
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

@@ -10,6 +10,7 @@
 #include "window/about_box.h"
 #include "window/main_window.h"
 #include "window/qt_translation.h"
+#include "window/termination_signals.h"
 #include "window/window_dialogs.h"
 
 namespace {
@@ -21,9 +22,11 @@ constexpr char kUsage[] =
     "and turns it into hollow lettering, written as an ASCII DXF R12 file.\n"
     "Qt's own options (-platform, -style, -display, ...) apply.\n"
     "\n"
-    "The window's values are kept in hollowtype.ini beside the program, or in\n"
-    "$XDG_CONFIG_HOME/hollowtype/ (~/.config/hollowtype/) when the program's folder\n"
-    "is not writable. For scripts and machines without a display: hollowtype-cli --help\n"
+    "The window's values are kept in $XDG_CONFIG_HOME/hollowtype/hollowtype.ini\n"
+    "(~/.config/hollowtype/), or in hollowtype.ini beside a program that is not\n"
+    "installed (unpacked into a folder of its own) when it may write there.\n"
+    "The context menu opens the preview of the lettering.\n"
+    "For scripts and machines without a display: hollowtype-cli --help\n"
     "\n"
     "In drawing mode (DXFOUT unchecked) and with the convert button the window works\n"
     "with the running CAD program of the ProgID that HOLLOWTYPE_CAD_PROGID names\n"
@@ -59,7 +62,9 @@ int main(int argc, char* argv[]) {
   hollowtype::BusCadConnection cad(hollowtype::CadProgId());
   hollowtype::X11DesktopWindows desktop;
   hollowtype::TForm1 form({hollowtype::ExecutablePath(), dialogs, cad, desktop});
+  hollowtype::CloseOnTerminationSignals(form);
   form.show();
-  // Closing the window writes the settings back and ends the loop.
+  // Closing the window (also by SIGTERM or SIGINT) writes the settings back
+  // and ends the loop.
   return application.exec();
 }

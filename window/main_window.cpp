@@ -13,13 +13,18 @@
 #include <QProgressBar>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 
 #include "cad/drawing_insertion.h"
+#include "create/lettering_preview.h"
 #include "files/file_name_claim.h"
 #include "files/user_paths.h"
+#include "fonts/installed_faces.h"
 #include "settings/settings_file.h"
+#include "text/messages.h"
 #include "window/about_box.h"
+#include "window/preview_window.h"
 #include "window/window_controls.h"
 #include "window/window_dialogs.h"
 
@@ -92,6 +97,7 @@ TForm1::TForm1(const WindowContext& context)
       cad_(context.cad),
       desktop_(context.desktop) {
   CreateControls();
+  CreatePreview();
   FormCreate();
   AboutBox = new TAboutBox(this);
 }
@@ -225,6 +231,42 @@ void TForm1::ConnectHandlers() {
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
 
+void TForm1::CreatePreview() {
+  Preview1 = new QAction(QStringLiteral("プレビュー"), PopupMenu1);
+  Preview1->setObjectName(QStringLiteral("Preview1"));
+  Preview1->setCheckable(true);
+  PopupMenu1->addAction(Preview1);
+  Preview = new PreviewWindow(this);
+  Preview->move(geometry().right() + 8, geometry().top());
+  Preview->OnClosed([this] { Preview1->setChecked(false); });
+  previewTimer_ = new QTimer(this);
+  previewTimer_->setSingleShot(true);
+  previewTimer_->setInterval(0);
+  connect(previewTimer_, &QTimer::timeout, this, [this] { UpdatePreview(); });
+  connect(Preview1, &QAction::triggered, this, [this] { Preview1Click(); });
+  for (QLineEdit* box : findChildren<QLineEdit*>())
+    connect(box, &QLineEdit::textChanged, this, [this] { SchedulePreview(); });
+  for (QCheckBox* box : findChildren<QCheckBox*>())
+    connect(box, &QCheckBox::toggled, this, [this] { SchedulePreview(); });
+}
+
+void TForm1::Preview1Click() {
+  Preview->setVisible(Preview1->isChecked());
+  SchedulePreview();
+}
+
+void TForm1::SchedulePreview() {
+  if (Preview->isVisible()) previewTimer_->start();
+}
+
+void TForm1::UpdatePreview() {
+  try {
+    Preview->ShowLettering(PreviewLettering(Request(kOrdinaryRules), kOrdinaryRules, canvas_));
+  } catch (const std::exception& error) {
+    Preview->ShowProblem(QString::fromUtf8(error.what()));
+  }
+}
+
 template <class Handler>
 void TForm1::Run(Handler&& handler) {
   try {
@@ -259,13 +301,33 @@ void TForm1::LoadSettings() {
   CheckBox2->setChecked(s.hatch);
   CheckBox1->setChecked(s.dxfOut);
   Edit4->setText(FromUtf8(s.text));
+  const std::string faceName = InstalledOrDefaultFace(s.faceName);
   QFont preview = Edit4->font();
-  SetWindowsFaceName(preview, FromUtf8(s.faceName));
+  SetWindowsFaceName(preview, FromUtf8(faceName));
   Edit4->setFont(preview);
   CanvasFont canvasFont = canvas_.Font();
-  canvasFont.faceName = s.faceName;
+  canvasFont.faceName = faceName;
   canvas_.SetFont(canvasFont);
-  ShowFaceName(FromUtf8(s.faceName));
+  ShowFaceName(FromUtf8(faceName));
+  Preview1->setChecked(s.preview);
+  Preview->setVisible(s.preview);
+  SchedulePreview();
+}
+
+std::string TForm1::InstalledOrDefaultFace(const std::string& storedFace) {
+  const std::string defaultFace = WindowSettings{}.faceName;
+  if (storedFace == defaultFace) return storedFace;
+  try {
+    RequireInstalledFace(storedFace);
+    return storedFace;
+  } catch (const UnknownFaceError& missing) {
+    // Told once, when the window is up: a font another machine had would
+    // otherwise be replaced by some face without a word.
+    const QString message =
+        FromUtf8(Format(Tr("{1} 保存してあったフォントの代わりに「{2}」を使います。"), {missing.what(), defaultFace}));
+    QTimer::singleShot(0, this, [this, message] { dialogs_.ShowMessage(this, message); });
+  }
+  return defaultFace;
 }
 
 void TForm1::SaveSettings() {
@@ -281,6 +343,7 @@ void TForm1::SaveSettings() {
   s.dxfOut = CheckBox1->isChecked();
   s.text = ToUtf8(Edit4->text());
   s.faceName = ToUtf8(Edit4->font().family());
+  s.preview = Preview1->isChecked();
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
 
@@ -337,6 +400,7 @@ void TForm1::Button1Click() {
   SetWindowsFaceName(preview, face);
   Edit4->setFont(preview);
   ShowFaceName(face);
+  SchedulePreview();
 }
 
 CreateBoxes TForm1::Boxes() const {
@@ -357,7 +421,9 @@ void TForm1::RunCreateCommand(const CreateRules& rules) {
   Run([&] { CreateFromBoxes(rules); });
 }
 
-void TForm1::CreateFromBoxes(const CreateRules& rules) { RunCreate(ParseCreateBoxes(Boxes(), rules), rules); }
+CreateRequest TForm1::Request(const CreateRules& rules) const { return ParseCreateBoxes(Boxes(), rules); }
+
+void TForm1::CreateFromBoxes(const CreateRules& rules) { RunCreate(Request(rules), rules); }
 
 void TForm1::RunCreate(const CreateRequest& request, const CreateRules& rules) {
   // The CAD program's session lasts as long as this run.
@@ -424,6 +490,7 @@ void TForm1::SetLetteringFont(const std::string& typeface, bool bold, bool itali
   Edit4->setFont(preview);
   canvas_.SetFont({typeface, bold, italic});
   ShowFaceName(FromUtf8(typeface));
+  SchedulePreview();
 }
 
 LetteringChoices TForm1::Choices() { return ParseLetteringChoices(Boxes()); }

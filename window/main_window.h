@@ -21,11 +21,13 @@ class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStyle;
+class QTimer;
 
 namespace hollowtype {
 
 class BevelPanel;
 class TAboutBox;
+class PreviewWindow;
 class UpDownControl;
 class WindowDialogs;
 
@@ -84,6 +86,9 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   QMenu* PopupMenu1;
   QAction* About1;
   TAboutBox* AboutBox;
+  // The preview window and its menu item "プレビュー" (checked while it is open).
+  QAction* Preview1;
+  PreviewWindow* Preview;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -110,11 +115,22 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   void Button3Click();
   void Button4Click();
   void About1Click();
+  void Preview1Click();
 
   void LoadSettings();
   void SaveSettings();
   void ShowFaceName(const QString& faceName);
+  // The stored face when it is installed; otherwise the default face, and a
+  // message naming the stored one once the window is shown.
+  std::string InstalledOrDefaultFace(const std::string& storedFace);
   CreateBoxes Boxes() const;
+  // The request of a Create run under `rules`, read from the boxes.
+  CreateRequest Request(const CreateRules& rules) const;
+  // The preview window follows every change of the text, the values and the
+  // font: it is drawn anew once the events of the moment are handled.
+  void CreatePreview();
+  void SchedulePreview();
+  void UpdatePreview();
   // Runs the Create command under `rules`; its error is shown in the
   // standard error box.
   void RunCreateCommand(const CreateRules& rules);
@@ -155,6 +171,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   SessionState session_;
   ConvertRequest convertRequest_;
   bool settingsSaved_ = false;
+  QTimer* previewTimer_ = nullptr;
 };
 
 }  // namespace hollowtype

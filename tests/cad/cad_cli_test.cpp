@@ -58,7 +58,7 @@ std::size_t CountOf(const std::string& text, const std::string& part) {
 TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock) {
   ASSERT_FALSE(host_.MakeDrawing().empty());
   ASSERT_TRUE(host_.Start(Strings{"10,20"}));
-  const CommandResult r = Cli({"AB", "--cad", "--font", "IPAexGothic", "--height", "5", "--hatch", "--pitch", "1"});
+  const CommandResult r = Cli({"AB", "--cad", "--font", "DejaVu Sans", "--height", "5", "--hatch", "--pitch", "1"});
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output, "Inserted " + DrawingModeFile().string() + " into the CAD program's drawing.\n");
   const EzdxfFacts facts = host_.Read(10, 20, 0);
@@ -70,7 +70,7 @@ TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock
 }
 
 TEST_F(CadCliTest, CadWithoutARunningCadProgramWritesTheFileAndSaysSo) {
-  const CommandResult r = Cli({"A", "--cad", "--font", "IPAexGothic"});
+  const CommandResult r = Cli({"A", "--cad", "--font", "DejaVu Sans"});
   EXPECT_EQ(r.status, 3) << r.output;
   EXPECT_TRUE(Contains(r.output, "Wrote " + DrawingModeFile().string() + "\n")) << r.output;
   EXPECT_TRUE(Contains(r.output, "No CAD program is running")) << r.output;
@@ -82,11 +82,11 @@ TEST_F(CadCliTest, CadWithoutARunningCadProgramWritesTheFileAndSaysSo) {
 TEST_F(CadCliTest, TwoRunsAtOnceDoNotShareTheirFile) {
   ASSERT_FALSE(host_.MakeDrawing().empty());
   ASSERT_TRUE(host_.Start(std::nullopt));  // the test gives the point
-  auto first = std::async(std::launch::async, [&] { return Cli({"I", "--cad", "--font", "IPAexGothic"}); });
-  ASSERT_TRUE(WaitFor([&] { return Contains(host_.Process().Output(), "挿入点を指定"); }));
+  auto first = std::async(std::launch::async, [&] { return Cli({"I", "--cad", "--font", "DejaVu Sans"}); });
+  ASSERT_TRUE(WaitFor([&] { return Contains(host_.Process().Output(), "Insertion point"); }));
   const std::string firstFile = ReadFileBytes(DrawingModeFile());
 
-  const CommandResult second = Cli({"WWWW", "--cad", "--font", "IPAexGothic"});
+  const CommandResult second = Cli({"WWWW", "--cad", "--font", "DejaVu Sans"});
   EXPECT_EQ(second.status, 1) << second.output;  // the CAD program is busy with the first
   const fs::path secondFile = cli_.parent_path() / "hollowtype-cli-2.dxf";
   EXPECT_EQ(CountOf(ReadFileBytes(secondFile), "POLYLINE"), 4u);  // the four "W" went there
@@ -104,7 +104,7 @@ TEST_F(CadCliTest, TwoRunsAtOnceDoNotShareTheirFile) {
     WaitFor([this] { return CountOf(host_.Process().Output(), "挿入点を指定") == 2; });
     host_.Process().Answer("0,0");
   });
-  const CommandResult third = Cli({"WWWW", "--cad", "--font", "IPAexGothic"});
+  const CommandResult third = Cli({"WWWW", "--cad", "--font", "DejaVu Sans"});
   point.join();
   EXPECT_EQ(third.status, 0) << third.output;
   EXPECT_EQ(third.output, "Inserted " + DrawingModeFile().string() + " into the CAD program's drawing.\n");
@@ -124,7 +124,7 @@ TEST_F(CadCliTest, AHostKilledWhileTheCommandLineWaitsEndsItWithAnError) {
     WaitFor([this] { return Contains(host_.Process().Output(), "挿入点を指定"); });
     host_.Process().Stop(SIGKILL);
   });
-  const CommandResult r = Cli({"A", "--cad", "--font", "IPAexGothic"});
+  const CommandResult r = Cli({"A", "--cad", "--font", "DejaVu Sans"});
   killer.join();
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_TRUE(Contains(r.output, "The CAD program has ended or does not answer.")) << r.output;
@@ -152,7 +152,14 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   ASSERT_TRUE(host_.Start(Strings{handles.at("rotated")}));
   const CommandResult r = Cli({"--cad-convert", "--divisions", "8"});
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "Replaced the TEXT by hollow lettering.\n");
+  // The TEXT's style names a face this machine lacks: the face drawn with is
+  // named, and the substitution warned of.
+  EXPECT_EQ(r.output.rfind("font IPAexGothic → ", 0), 0u) << r.output;
+  EXPECT_TRUE(Contains(r.output,
+                       "\nhollowtype-cli: warning: this machine has no font IPAexGothic; the lettering is "
+                       "drawn in "))
+      << r.output;
+  EXPECT_TRUE(r.output.ends_with("\nReplaced the TEXT by hollow lettering.\n")) << r.output;
   EXPECT_TRUE(Contains(host_.Process().Output(), "\"\\r100,50\\r1\\r30\\r")) << host_.Process().Output();
   const EzdxfFacts facts = host_.Read(100, 50, 30);
   EXPECT_EQ(facts.at("removed"), Strings{handles.at("rotated")}) << Describe(facts);
@@ -173,6 +180,8 @@ TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {
 
   const CommandResult converted = Cli({"--cad-convert", "--font", "IPAexMincho", "--bold"});
   EXPECT_EQ(converted.status, 0) << converted.output;
+  EXPECT_TRUE(Contains(converted.output, "font IPAexMincho → IPAexMincho (")) << converted.output;
+  EXPECT_FALSE(Contains(converted.output, "warning")) << converted.output;
   EXPECT_EQ(host_.Read().at("removed"), Strings{handles.at("shx")});
   const CommandResult otherName = Cli({"--cad-convert", "--shx-font", "IPAexMincho"});
   EXPECT_EQ(otherName.status, 0) << otherName.output;
@@ -200,7 +209,7 @@ TEST_F(CadCliTest, ConvertIntoAFileLeavesTheDrawingAsItIs) {
   const fs::path file = host_.Folder() / "both.dxf";
   const CommandResult r = Cli({"--cad-convert", "-o", file.string()});
   EXPECT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(r.output, "Wrote " + file.string() + "\n");
+  EXPECT_TRUE(r.output.ends_with("\nWrote " + file.string() + "\n")) << r.output;
   EXPECT_TRUE(Contains(ReadFileBytes(file), "POLYLINE\r\n  8\r\n0\r\n"));  // a file of its own: layer "0"
   EXPECT_TRUE(host_.Read().at("removed").empty());
 }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <future>
+#include <map>
 #include <numbers>
 
 #include "automation/automation_client.h"
@@ -21,6 +22,7 @@
 #include "cadhost/host_process.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
+#include "tools/run_command.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -32,6 +34,38 @@ using test::ChildProcess;
 using test::WaitFor;
 
 std::string Lettering() { return test::SquareLettering("文字レイヤー"); }
+
+// The host's own command line: its messages in the user's language, one line
+// for a wrong option, its version and its help.
+TEST(HostCommandLine, SpeaksTheUsersLanguage) {
+  const std::string host = test::ShellQuote(HOLLOWTYPE_CADHOST);
+  const std::string english = "env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 " + host;
+  const std::string japanese = "env -i PATH=/usr/bin:/bin LANG=ja_JP.UTF-8 " + host;
+  struct Case {
+    std::string command;
+    int status;
+    std::string output;  // all of it, or its start when it ends in "..."
+  };
+  const Case cases[] = {
+      {english + " --frobnicate", 2,
+       "hollowtype-cadhost: Unknown option: --frobnicate  (--help shows how to use it)\n"},
+      {japanese + " --frobnicate", 2,
+       "hollowtype-cadhost: 不明なオプションです: --frobnicate  (--help で使い方を表示)\n"},
+      {english, 2, "hollowtype-cadhost: Give the drawing file.  (--help shows how to use it)\n"},
+      {english + " --version", 0, "hollowtype-cadhost 1...."},
+      {english + " --help", 0, "Usage: hollowtype-cadhost [--progid PROGID] ..."},
+      {japanese + " --help", 0, "使い方: hollowtype-cadhost [--progid PROGID] ..."},
+  };
+  for (const Case& c : cases) {
+    const test::CommandResult result = test::RunCommand(c.command);
+    EXPECT_EQ(result.status, c.status) << c.command << "\n" << result.output;
+    if (c.output.ends_with("...")) {
+      EXPECT_EQ(result.output.rfind(c.output.substr(0, c.output.size() - 3), 0), 0u) << result.output;
+    } else {
+      EXPECT_EQ(result.output, c.output) << c.command;
+    }
+  }
+}
 
 int uniqueNumber = 0;
 
@@ -59,7 +93,9 @@ class HostSession : public ::testing::Test {
     drawing_ = folder_ / ("open-" + fixture);
     fs::copy_file(original_, drawing_, fs::copy_options::overwrite_existing);
     options.insert(options.end(), {"--progid", progId_, drawing_.string()});
-    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path());
+    // English messages, whatever the language of the test run.
+    host_ = std::make_unique<ChildProcess>(HOLLOWTYPE_CADHOST, options, folder_.Path(),
+                                           std::map<std::string, std::string>{{"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
     ASSERT_TRUE(WaitFor([&] { return !host_->Running() || IsClassRunning(registration_); }));
     ASSERT_TRUE(host_->Running()) << host_->Errors();
     cad_.emplace(progId_);
@@ -226,7 +262,7 @@ TEST_F(HostSession, AnswersFromAFile) {
   document_->SendCommand("-INSERT \"" + lettering_.string() + "\"\rS 1 R 0 E Y\r");
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
   EXPECT_EQ(Changes()["added_box"], (std::vector<std::string>{"-1.5", "2.25", "0.5", "4.25"}));
-  EXPECT_NE(host_->Output().find("点として読めません: not a point"), std::string::npos) << host_->Output();
+  EXPECT_NE(host_->Output().find("Not a point: not a point"), std::string::npos) << host_->Output();
   // The answers are used up: the next pick is cancelled.
   EXPECT_THROW(document_->Utility()->GetEntity("選択 : "), AutomationError);
 }
@@ -382,13 +418,14 @@ TEST_F(HostSession, HostileInsertionsAreRefusedAndTheHostGoesOn) {
     return "-INSERT \"*" + file.string() + "\"\r" + answers;
   };
   const RefusedInsertion cases[] = {
-      {"named pipe", asterisk(fifo, "0,0\r1\r0\r"), "通常のファイルではない", "SECRET"},
-      {"folder", asterisk(folder_.Path(), "0,0\r1\r0\r"), "通常のファイルではない", "SECRET"},
-      {"not a drawing", asterisk(secret, "0,0\r1\r0\r"), "secret.dxf」は ASCII DXF の図面として読めません (1 行目)",
+      {"named pipe", asterisk(fifo, "0,0\r1\r0\r"), "not a regular file", "SECRET"},
+      {"folder", asterisk(folder_.Path(), "0,0\r1\r0\r"), "not a regular file", "SECRET"},
+      {"not a drawing", asterisk(secret, "0,0\r1\r0\r"), "secret.dxf, does not read as a DXF drawing (line 1)",
        "SECRET"},
-      {"point and scale past the doubles", asterisk(lettering_, "1e308,1e308\r1e308\r0\r"), "数値になりません", "inf"},
-      {"scale past the doubles", asterisk(lettering_, "0,0\r-1e308\r45\r"), "数値になりません", "nan"},
-      {"larger than an edit may be", asterisk(huge, "0,0\r1\r0\r"), "384,000,001 バイト", "SECRET"},
+      {"point and scale past the doubles", asterisk(lettering_, "1e308,1e308\r1e308\r0\r"), "too large to be numbers",
+       "inf"},
+      {"scale past the doubles", asterisk(lettering_, "0,0\r-1e308\r45\r"), "too large to be numbers", "nan"},
+      {"larger than an edit may be", asterisk(huge, "0,0\r1\r0\r"), "has 384,000,001 bytes", "SECRET"},
   };
   const std::string before = test::ReadFileBytes(drawing_);
   for (const RefusedInsertion& c : cases) {
@@ -415,7 +452,8 @@ TEST_F(HostSession, HostileInsertionsAreRefusedAndTheHostGoesOn) {
   document_->SendCommand("-INSERT \"" + lettering_.string() + "\"\rS 1e308 R 0 E Y\r");
   host_->Answer("1e308,0");
   ASSERT_TRUE(WaitFor([&] { return Idle(); }));
-  EXPECT_NE(host_->Output().find("挿入できませんでした: 挿入する図形の座標や幅が大きすぎて"), std::string::npos)
+  EXPECT_NE(host_->Output().find("Could not insert: The inserted entities' coordinates or widths would be too large"),
+            std::string::npos)
       << host_->Output();
   EXPECT_TRUE(test::ReadFileBytes(drawing_) == before);
   EXPECT_FALSE(fs::exists(folder_ / "open-fixture_r2010.bak"));
@@ -436,7 +474,7 @@ TEST_F(HostSession, ThePickListShowsControlCharactersEscaped) {
   const std::string shown = host_->Output();
   EXPECT_NE(shown.find("選択\\U+001B[5m : "), std::string::npos) << shown;
   EXPECT_NE(shown.find("L\\U+001B[8m\t\\U+001B]0;owned\\U+0007\\U+001B[2J"), std::string::npos) << shown;
-  EXPECT_NE(shown.find("図形 \\U+001B[31m はありません"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("There is no entity \\U+001B[31m"), std::string::npos) << shown;
   EXPECT_EQ(shown.find('\x1b'), std::string::npos) << shown;
   EXPECT_EQ(shown.find('\x07'), std::string::npos) << shown;
 }
@@ -449,7 +487,8 @@ TEST_F(HostSession, ADrawingNamedLikeItsBackupIsKeptUnderAnotherName) {
   document_->SendCommand("-INSERT \"*" + lettering_.string() + "\"\r0,0\r1\r0\r");
   EXPECT_EQ(test::ReadFileBytes(folder_ / "open-plan.bak.1"), test::ReadFileBytes(original_));
   EXPECT_NE(test::ReadFileBytes(drawing_), test::ReadFileBytes(original_));
-  EXPECT_NE(host_->Output().find("open-plan.bak」は図面そのものなので、元の図面は「" + drawing_.string() + ".1」"),
+  EXPECT_NE(host_->Output().find("open-plan.bak is the drawing itself, so the drawing as it was is kept as " +
+                                 drawing_.string() + ".1"),
             std::string::npos)
       << host_->Output();
 }
@@ -505,7 +544,8 @@ TEST_F(HostSession, APickIsGivenUpWhenTheProgramThatAskedForItLeaves) {
   ASSERT_TRUE(WaitFor([&] { return !Idle(); })) << caller.Output();
   caller.Stop(SIGKILL);
   EXPECT_TRUE(WaitFor([&] { return Idle(); })) << host_->Output();
-  EXPECT_NE(host_->Output().find("選択を求めたプログラムが終了しました"), std::string::npos) << host_->Output();
+  EXPECT_NE(host_->Output().find("the program that asked for the pick has ended"), std::string::npos)
+      << host_->Output();
 
   // The next pick is answered by the next line.
   const std::int64_t id = FullTextId();

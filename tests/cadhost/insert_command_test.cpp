@@ -112,6 +112,12 @@ TEST(HostOptions, DrawingProgIdAndAnswers) {
   EXPECT_EQ(ParseHostOptions({"--codepage", "ANSI_932", "d.dxf"}).charset, "CP932");
   EXPECT_EQ(ParseHostOptions({"d.dxf"}).charset, "");
   EXPECT_THROW(ParseHostOptions({"--codepage", "Shift_JIS", "d.dxf"}), HostUsageError);
+
+  const HostOptions attached = ParseHostOptions({"--progid=Test.App.2", "--answers=picks=1.txt", "e.dxf"});
+  EXPECT_EQ(attached.progId, "Test.App.2");
+  EXPECT_EQ(attached.answers, "picks=1.txt");
+  EXPECT_EQ(attached.drawing, "e.dxf");
+  EXPECT_EQ(ParseHostOptions({"--version", "--frobnicate"}).action, HostOptions::Action::Version);
 }
 
 }  // namespace

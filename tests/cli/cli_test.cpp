@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -10,7 +11,10 @@
 
 #include "fonts/glyph_canvas.h"
 #include "outline/glyph_walk.h"
+#include "raster/lettering_raster.h"
+#include "tools/dxf_lettering.h"
 #include "tools/dxf_reader.h"
+#include "tools/png_reader.h"
 #include "tools/private_locale.h"
 #include "tools/run_command.h"
 #include "tools/scratch_folder.h"
@@ -198,21 +202,32 @@ TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliFailures,
-    ::testing::Values(FailureCase{"HeightNotANumber", {"A", "-o", "FILE", "--height", "1-2"}, 1},
-                      FailureCase{"DivisionsNotANumber", {"A", "-o", "FILE", "--divisions", "abc"}, 1},
-                      FailureCase{"ZeroPitch", {"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 1},
-                      FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 1},
+    ::testing::Values(FailureCase{"HeightNotANumber", {"A", "-o", "FILE", "--height", "1-2"}, 2},
+                      FailureCase{"HeightNotANumberAfterEquals", {"A", "-o", "FILE", "--height=abc"}, 2},
+                      FailureCase{"DivisionsNotANumber", {"A", "-o", "FILE", "--divisions", "abc"}, 2},
+                      FailureCase{"ZeroPitch", {"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 2},
+                      FailureCase{"NegativePitch", {"A", "-o", "FILE", "--hatch", "--pitch", "-1"}, 2},
+                      FailureCase{"NegativePitchWithoutHatching", {"A", "-o", "FILE", "--pitch=-1"}, 2},
+                      FailureCase{"FarTooManyHatchLines", {"A", "-o", "FILE", "--hatch", "--pitch", "1e-5"}, 2},
+                      FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 2},
                       FailureCase{"BlankText", {"   ", "-o", "FILE"}, 1},
-                      FailureCase{"LegacyEmptyOblique", {"A", "-o", "FILE", "--legacy", "--oblique", ""}, 1},
+                      FailureCase{"LegacyEmptyOblique", {"A", "-o", "FILE", "--legacy", "--oblique", ""}, 2},
                       FailureCase{"NoOutput", {"A"}, 2}, FailureCase{"NoText", {"-o", "FILE"}, 2},
                       FailureCase{"UnknownOption", {"A", "-o", "FILE", "--size", "3"}, 2},
                       FailureCase{"MissingValue", {"A", "-o", "FILE", "--height"}, 2},
                       FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2},
-                      FailureCase{"ZeroDivisions", {"A", "-o", "FILE", "--divisions", "0"}, 1},
-                      FailureCase{"NegativeDivisions", {"A", "-o", "FILE", "--divisions", "-3"}, 1},
-                      FailureCase{"ZeroHeight", {"A", "-o", "FILE", "--height", "0"}, 1},
-                      FailureCase{"ZeroWidthFactor", {"A", "-o", "FILE", "--width-factor", "-0.0"}, 1},
-                      FailureCase{"LegacyZeroHeight", {"A", "-o", "FILE", "--legacy", "--height", "0"}, 1},
+                      FailureCase{"ZeroDivisions", {"A", "-o", "FILE", "--divisions", "0"}, 2},
+                      FailureCase{"NegativeDivisions", {"A", "-o", "FILE", "--divisions", "-3"}, 2},
+                      FailureCase{"ZeroHeight", {"A", "-o", "FILE", "--height", "0"}, 2},
+                      FailureCase{"ZeroWidthFactor", {"A", "-o", "FILE", "--width-factor", "-0.0"}, 2},
+                      FailureCase{"LegacyZeroHeight", {"A", "-o", "FILE", "--legacy", "--height", "0"}, 2},
+                      FailureCase{"ValueOfAFlag", {"A", "-o", "FILE", "--hatch=1"}, 2},
+                      FailureCase{"UnknownOptionWithAValue", {"A", "-o", "FILE", "--size=3"}, 2},
+                      FailureCase{"RepeatedOptionWithAValue", {"A", "-o", "FILE", "--height=3", "--height", "4"}, 2},
+                      FailureCase{"ResolutionOfADrawing", {"A", "-o", "FILE", "--dpi", "100"}, 2},
+                      FailureCase{"ZeroResolution", {"A", "-o", "FILE", "--format", "png", "--dpi", "0"}, 2},
+                      FailureCase{"ResolutionNotANumber", {"A", "-o", "FILE", "--format", "png", "--dpi", "x"}, 2},
+                      FailureCase{"FarTooLargeAPicture", {"A", "-o", "FILE", "--format", "png", "--dpi", "1e6"}, 1},
                       FailureCase{"RepeatedOutput", {"A", "-o", "FILE", "-o", "FILE"}, 2},
                       FailureCase{"RepeatedOutputByItsLongName", {"A", "-o", "FILE", "--output", "FILE"}, 2},
                       FailureCase{"RepeatedFlag", {"A", "-o", "FILE", "--hatch", "--hatch"}, 2},
@@ -227,6 +242,62 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
                       FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file name that does not say what to write is refused unless --format
+// does; the file stays as it was.
+TEST_F(CliTest, AnOutputWhoseNameNamesNoFormatNeedsTheFormat) {
+  for (const char* name : {"lettering.txt", "lettering", "lettering.dxf.bak"}) {
+    const fs::path file = folder_ / name;
+    test::WriteFileBytes(file, "old");
+    const Result refused = Cli({"A", "-o", file.string()});
+    EXPECT_EQ(refused.status, 2) << name;
+    EXPECT_NE(refused.err.find("end it in .dxf, .svg or .png, or give the format with --format"), std::string::npos)
+        << refused.err;
+    EXPECT_EQ(ReadFileBytes(file), "old");
+    const Result written = Cli({"A", "-o", file.string(), "--format", "dxf"});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(ReadFileBytes(file).find("AC1009"), std::string::npos) << name;
+  }
+  const Result upperCase = Cli({"A", "-o", (folder_ / "LETTERING.DXF").string()});
+  EXPECT_EQ(upperCase.status, 0) << upperCase.err;
+}
+
+// The picture of the lettering: the contours and hatch lines of the drawing
+// the same values write, pixel for pixel, at the resolution asked for, one
+// drawing unit to the millimetre, black on white.
+TEST_F(CliTest, PngIsThePictureOfTheDrawingsGeometryAtItsResolution) {
+  const std::vector<std::string> values = {"袋文字 AB", "--font",  "IPAexMincho", "--height",
+                                           "30",        "--hatch", "--pitch",     "2"};
+  const auto run = [&](std::vector<std::string> output) {
+    std::vector<std::string> arguments = values;
+    arguments.insert(arguments.end(), output.begin(), output.end());
+    return Cli(arguments);
+  };
+  const fs::path dxf = folder_ / "a.dxf", png = folder_ / "a.png";
+  ASSERT_EQ(run({"-o", dxf.string()}).status, 0);
+  const Result written = run({"-o", png.string(), "--dpi", "150"});
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_EQ(written.out, "Wrote " + png.string() + "\n");
+
+  const test::ReadPng picture = test::ParsePng(ReadFileBytes(png));
+  ASSERT_TRUE(picture.valid) << picture.problem;
+  EXPECT_EQ(picture.pixelsPerMetre, std::lround(150 / 0.0254));
+  const RecordedLettering lettering = test::LetteringOfDxf(test::ReadDxfFile(dxf.string()));
+  const double pixelsPerUnit = 150 / 25.4;
+  const int margin = static_cast<int>(std::ceil(pixelsPerUnit));  // a millimetre of white
+  const RasterView view = ViewAtScale(ExtentOf(lettering), pixelsPerUnit, margin);
+  ASSERT_EQ(picture.width, view.width);
+  ASSERT_EQ(picture.height, view.height);
+  const GrayPicture expected = RasterizeLettering(lettering, view);
+  EXPECT_TRUE(picture.pixels == expected.pixels);
+  EXPECT_GT(std::count_if(picture.pixels.begin(), picture.pixels.end(), [](std::uint8_t p) { return p < 128; }), 2000);
+  EXPECT_EQ(picture.pixels.front(), 255);
+
+  // By --format, to standard output: the same picture; 300 dpi unless asked.
+  EXPECT_EQ(run({"-o", "-", "--format", "png", "--dpi", "150"}).out, ReadFileBytes(png));
+  ASSERT_EQ(run({"-o", png.string()}).status, 0);
+  EXPECT_EQ(test::ParsePng(ReadFileBytes(png)).pixelsPerMetre, std::lround(300 / 0.0254));
+}
 
 // With no locale at all the arguments are read as UTF-8, and the output path
 // is used as the bytes given: the same file as under a UTF-8 locale.
@@ -345,6 +416,17 @@ TEST_F(CliTest, MessagesFollowTheUsersLanguage) {
   EXPECT_EQ(written.out, "「" + (folder_ / "x.dxf").string() + "」を書き込みました。\n");
 }
 
+// The system's part of a message too: a file that cannot be written.
+TEST_F(CliTest, SystemErrorTextsFollowTheUsersLanguage) {
+  const std::string file = (folder_ / "missing" / "x.dxf").string();
+  const Result english = CliIn(kNoLocale, {"A", "-o", file});
+  EXPECT_EQ(english.status, 1);
+  EXPECT_NE(english.err.find(file + "\": No such file or directory"), std::string::npos) << english.err;
+  const Result japanese = CliIn(kJapanese, {"A", "-o", file});
+  EXPECT_EQ(japanese.status, 1);
+  EXPECT_NE(japanese.err.find("ファイルまたはフォルダーがありません"), std::string::npos) << japanese.err;
+}
+
 // The test fonts, seen by the command line through a fontconfig file of the
 // test's own that adds their folder to the system's fonts.
 class CliTestFonts : public CliTest {
@@ -412,6 +494,67 @@ INSTANTIATE_TEST_SUITE_P(
                          {"AL", "--font", "HT Test NoCmap"},
                          {"the font \"HT Test NoCmap\" has no usable character map"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct FaceCase {
+  const char* name;
+  const char* face;
+  // The family drawn with (the same file as --font with it), or the closest
+  // name the refusal offers first.
+  const char* drawnOrClosest;
+  bool installed;
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFaces : public CliTest, public ::testing::WithParamInterface<FaceCase> {};
+
+// The face asked for or an error: a face this machine lacks is never
+// replaced silently by another.
+TEST_P(CliFaces, AreDrawnOrRefused) {
+  const FaceCase& c = GetParam();
+  const fs::path file = folder_ / "face.dxf";
+  const Result r = Cli({"袋文字 A", "-o", file.string(), "--font", c.face});
+  if (c.installed) {
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fs::path reference = folder_ / "reference.dxf";
+    ASSERT_EQ(Cli({"袋文字 A", "-o", reference.string(), "--font", c.drawnOrClosest}).status, 0);
+    EXPECT_EQ(ReadFileBytes(file), ReadFileBytes(reference));
+    return;
+  }
+  EXPECT_EQ(r.status, 2);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(LineCount(r.err), 1) << r.err;
+  EXPECT_NE(r.err.find(std::string("The font ") + c.face + " is not installed. Close names: " + c.drawnOrClosest),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("hollowtype-cli --list-fonts"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliFaces,
+                         ::testing::Values(FaceCase{"Installed", "IPAexMincho", "IPAexMincho", true},
+                                           FaceCase{"InstalledInAnotherCaseWithBlanks", "ipaex mincho", "IPAexMincho",
+                                                    true},
+                                           FaceCase{"InstalledByItsJapaneseName", "IPAex明朝", "IPAexMincho", true},
+                                           FaceCase{"MappedWindowsName", "ＭＳ Ｐ明朝", "IPAPMincho", true},
+                                           FaceCase{"MappedEnglishWindowsName", "MS Gothic", "IPAGothic", true},
+                                           FaceCase{"OneLetterOff", "IPAexMicho", "IPAexMincho", false},
+                                           FaceCase{"OneLetterOffAWindowsName", "ＭＳ Ｐ明", "ＭＳ Ｐ明朝", false},
+                                           FaceCase{"Unknown", "No Such Font", "", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Faces the user names for the other commands are checked alike.
+TEST_F(CliTest, UnknownFacesOfTheOtherCommandsAreRefused) {
+  const fs::path drawing = folder_ / "plan.dxf";
+  test::WriteFileBytes(drawing, "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n");
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"convert", drawing.string(), "--font", "IPAexMicho"},
+        std::vector<std::string>{"--cad-convert", "--shx-font", "IPAexMicho"},
+        std::vector<std::string>{"A", "--cad", "--font", "IPAexMicho"}}) {
+    const Result r = Cli(arguments);
+    EXPECT_EQ(r.status, 2) << arguments[0];
+    EXPECT_NE(r.err.find("IPAexMicho is not installed. Close names: IPAexMincho"), std::string::npos) << r.err;
+  }
+}
 
 TEST_F(CliTest, VersionAndFontList) {
   const Result version = Cli({"--version"});

@@ -152,6 +152,51 @@ TEST(UserFolders, WithoutAHomeTheFilesStayBesideTheExecutable) {
   EXPECT_EQ(DrawingFileLocation("/usr/bin/hollowtype", rules), fs::path("/usr/bin/hollowtype.dxf"));
 }
 
+// A program in the bin folder of a prefix that holds share/hollowtype/ is
+// installed: it never writes beside itself, though its folder is writable
+// and a settings file lies there. Any other folder keeps the files beside it.
+TEST(InstalledProgram, NeverWritesBesideItself) {
+  struct Case {
+    const char* name;
+    const char* folder;         // the executable's folder, in the scratch folder
+    const char* programFolder;  // made in the scratch folder, or null
+    bool installed;
+  };
+  const Case cases[] = {
+      {"installed into a prefix", "prefix/bin", "prefix/share/hollowtype", true},
+      {"a bin folder without the program's share folder", "prefix/bin", "prefix/share/other", false},
+      {"unpacked into a folder of its own", "hollowtype-1.21", "share/hollowtype", false},
+      {"in a build tree", "build/window", "build/share/hollowtype", false},
+  };
+  for (const Case& c : cases) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / c.folder);
+    if (c.programFolder != nullptr) fs::create_directories(scratch / c.programFolder);
+    const fs::path executable = scratch / c.folder / "hollowtype";
+    WriteFileBytes(scratch / c.folder / "hollowtype.ini", "[Holtex]\r\n");
+    const UserPathRules rules{{scratch / "config", scratch / "cache", scratch / "data"}, CanCreateFilesIn};
+
+    EXPECT_EQ(IsInstalledProgram(executable), c.installed) << c.name;
+    EXPECT_EQ(SettingsFileLocation(executable, rules),
+              c.installed ? scratch / "config" / "hollowtype.ini" : scratch / c.folder / "hollowtype.ini")
+        << c.name;
+    EXPECT_EQ(DrawingFileLocation(executable, rules),
+              c.installed ? scratch / "cache" / "hollowtype.dxf" : scratch / c.folder / "hollowtype.dxf")
+        << c.name;
+  }
+}
+
+TEST(InstalledProgram, WithoutAHomeHasNoPlaceForItsFiles) {
+  ScratchFolder scratch;
+  fs::create_directories(scratch / "usr" / "bin");
+  fs::create_directories(scratch / "usr" / "share" / "hollowtype");
+  const fs::path executable = scratch / "usr" / "bin" / "hollowtype";
+  const UserPathRules rules{{}, CanCreateFilesIn};
+  EXPECT_THROW(SettingsFileLocation(executable, rules), UserFolderError);
+  EXPECT_THROW(DrawingFileLocation(executable, rules), UserFolderError);
+  EXPECT_TRUE(fs::is_empty(scratch / "usr" / "bin"));
+}
+
 // The real test for a writable folder, on real folders.
 TEST(CanCreateFilesIn, AWritableFolder) {
   ScratchFolder scratch;

@@ -81,7 +81,7 @@ TEST_F(SettingsTest, AllElevenKeysSurviveARestart) {
 
   EXPECT_EQ(ReadFileBytes(IniPath()),
             "[Holtex]\r\nTextH=-12.5\r\nTextW=0.8\r\nTextO=1-5\r\nTextB=7\r\nHatchP=3.5\r\nHatchR=0.0\r\n"
-            "NoOutLine=1\r\nHaatch=1\r\nDxfOut=1\r\nText=\"  袋文字 \"A\" \"\r\nFont=IPAPGothic\r\n");
+            "NoOutLine=1\r\nHaatch=1\r\nDxfOut=1\r\nText=\"  袋文字 \"A\" \"\r\nFont=IPAPGothic\r\nPreview=0\r\n");
 
   TForm1& form = OpenWindow();
   const std::pair<const char*, QString> texts[] = {{"Edit1", QStringLiteral("-12.5")},
@@ -99,6 +99,30 @@ TEST_F(SettingsTest, AllElevenKeysSurviveARestart) {
   EXPECT_FALSE(form.GlyphCanvasFont().bold);
 }
 
+// A stored face this machine lacks is named once, when the window is up, and
+// the window letters in the default face (and stores it at exit).
+TEST_F(SettingsTest, StoredFontThatIsNotInstalledIsNamedOnceAndTheDefaultFaceTakesItsPlace) {
+  WriteFileBytes(IniPath(), "[Holtex]\r\nFont=IPAexMicho\r\n");
+  TForm1& form = OpenWindow();
+  QTest::qWait(50);
+  ASSERT_EQ(dialogs_.messages.size(), 1u);
+  const std::string message = dialogs_.messages[0].toStdString();
+  EXPECT_NE(message.find("「IPAexMicho」はインストールされていません"), std::string::npos) << message;
+  EXPECT_NE(message.find("近い名前: IPAexMincho"), std::string::npos) << message;
+  EXPECT_NE(message.find("「ＭＳ Ｐ明朝」を使います"), std::string::npos) << message;
+  EXPECT_EQ(form.GlyphCanvasFont().faceName, "ＭＳ Ｐ明朝");
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), QStringLiteral("FontName : ＭＳ Ｐ明朝"));
+  CloseWindow();
+  EXPECT_NE(ReadFileBytes(IniPath()).find("\r\nFont=ＭＳ Ｐ明朝\r\n"), std::string::npos);
+
+  dialogs_.messages.clear();
+  WriteFileBytes(IniPath(), "[Holtex]\r\nFont=ipaex mincho\r\n");
+  OpenWindow();
+  QTest::qWait(50);
+  EXPECT_TRUE(dialogs_.messages.empty());
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), QStringLiteral("FontName : ipaex mincho"));
+}
+
 TEST_F(SettingsTest, ExistingFileKeepsItsOtherSectionsAndKeys) {
   WriteFileBytes(IniPath(),
                  "[Other]\r\nTextH=9\r\n\r\n[holtex]\r\nFONT=IPAPMincho\r\nExtra=keep\r\n\r\n[Last]\r\nx=1\r\n");
@@ -107,7 +131,7 @@ TEST_F(SettingsTest, ExistingFileKeepsItsOtherSectionsAndKeys) {
   EXPECT_EQ(ReadFileBytes(IniPath()),
             "[Other]\r\nTextH=9\r\n\r\n[holtex]\r\nFont=IPAPMincho\r\nExtra=keep\r\nTextH=200.0\r\nTextW=1.0\r\n"
             "TextO=0.0\r\nTextB=5\r\nHatchP=2.0\r\nHatchR=0.0\r\nNoOutLine=0\r\nHaatch=0\r\nDxfOut=0\r\n"
-            "Text=AutoCAD\r\n\r\n[Last]\r\nx=1\r\n");
+            "Text=AutoCAD\r\nPreview=0\r\n\r\n[Last]\r\nx=1\r\n");
 }
 
 struct LineEndCase {

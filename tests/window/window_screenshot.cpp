@@ -1,6 +1,6 @@
-// Shows the main window, the About box and the font and save dialogs on the X
-// display and saves what the display shows of them as PNG files, for a person
-// to look at. Started by scripts/screenshot.sh under Xvfb.
+// Shows the main window, the About box, the preview and the font and save
+// dialogs on the X display and saves what the display shows of them as PNG
+// files, for a person to look at. Started by scripts/screenshot.sh under Xvfb.
 //
 //   hollowtype-screenshot <output folder>
 #include <QApplication>
@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@
 
 #include "window/about_box.h"
 #include "window/main_window.h"
+#include "window/preview_window.h"
 #include "window/qt_translation.h"
 #include "window/window_dialogs.h"
 
@@ -90,6 +93,21 @@ int main(int argc, char* argv[]) {
   if (!QTest::qWaitForWindowExposed(form.AboutBox)) return 1;
   ok = Save(form.AboutBox, folder, QStringLiteral("about-box")) && ok;
   form.AboutBox->hide();
+
+  // The preview window: outlines and hatch lines of the text, and what it
+  // shows for a value that is not a number.
+  QTest::mouseClick(form.CheckBox3, Qt::LeftButton, {}, QPoint(6, form.CheckBox3->height() / 2));
+  form.Edit1->setText(QStringLiteral("20"));
+  form.Edit6->setText(QStringLiteral("1.2"));
+  form.Edit4->setText(QStringLiteral("袋文字 Hollow"));
+  form.Preview1->trigger();
+  form.Preview->setGeometry(0, 230, 620, 220);
+  if (!QTest::qWaitForWindowExposed(form.Preview)) return 1;
+  ok = Save(form.Preview, folder, QStringLiteral("preview")) && ok;
+  form.Edit1->setText(QStringLiteral("2O"));
+  ok = Save(form.Preview, folder, QStringLiteral("preview-problem")) && ok;
+  form.Edit1->setText(QStringLiteral("200.0"));
+  form.Preview1->trigger();
 
   // The font dialog of "ﾌｫﾝﾄ", and the save dialog of "DXF" opened in a folder
   // holding one drawing.
