@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/cli_substitutions.h"
+#include "cli/cli_typesetting.h"
 #include "convert/text_conversion.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
@@ -64,6 +65,7 @@ LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
   LetteringChoices choices;
   choices.divisions = ParseCreateBoxes(boxes, kOrdinaryRules).divisions;
   choices.noOutline = cli.noOutline;
+  choices.typesetting = ParseTypesettingBoxes(TypesettingBoxesOf(cli.typesetting));
   if (cli.hatch) {
     const std::u16string pitch = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
     choices.hatchPitch = ParseBoxReal(pitch, TrMark("ﾋﾟｯﾁ"));

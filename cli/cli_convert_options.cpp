@@ -2,6 +2,7 @@
 
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
+#include "cli/cli_typesetting.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -19,6 +20,8 @@ const OptionTable<ConvertCliOptions>& Options() {
               {"--hatch", [](ConvertCliOptions& o) { o.hatch = true; }},
               {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
               {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
+              {"--kerning", [](ConvertCliOptions& o) { o.typesetting.kerning = true; }},
+              {"--vertical", [](ConvertCliOptions& o) { o.typesetting.vertical = true; }},
               {"--help", [](ConvertCliOptions& o) { o.help = true; }},
           },
       .values =
@@ -29,6 +32,11 @@ const OptionTable<ConvertCliOptions>& Options() {
               {"--divisions", [](ConvertCliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
               {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+              {"--letter-spacing", [](ConvertCliOptions& o, const std::string& v) { o.typesetting.letterSpacing = v; }},
+              {"--line-spacing", [](ConvertCliOptions& o, const std::string& v) { o.typesetting.lineSpacing = v; }},
+              {"--align",
+               [](ConvertCliOptions& o, const std::string& v) { o.typesetting.alignment = ParseAlignment(v); }},
+              {"--height-of", [](ConvertCliOptions& o, const std::string& v) { o.typesetting.heightOf = v; }},
           },
       .repeatable = {"--layer", "--handle"},
   };
@@ -95,7 +103,7 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
 終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
-)");
+)") + TypesettingUsage();
 }
 
 }  // namespace hollowtype

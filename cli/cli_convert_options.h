@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/typesetting_arguments.h"
+
 namespace hollowtype {
 
 // What `hollowtype-cli convert` is asked, the values still as the bytes
@@ -20,6 +22,7 @@ struct ConvertCliOptions {
   std::vector<std::string> layers;   // --layer, repeatable
   std::vector<std::string> handles;  // --handle, repeatable
   bool alignedAtInsertionPoint = false;
+  TypesettingArguments typesetting;
 };
 
 // Parses the arguments that follow "convert". The options of one value may

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/cli_grammar.h"
+#include "cli/cli_typesetting.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -27,6 +28,8 @@ const OptionTable<CliOptions>& Options() {
               {"--no-outline", [](CliOptions& o) { o.noOutline = o.hatch = true; }},
               {"--no-fallback", [](CliOptions& o) { o.noFallback = true; }},
               {"--legacy", [](CliOptions& o) { o.legacy = true; }},
+              {"--kerning", [](CliOptions& o) { o.typesetting.kerning = true; }},
+              {"--vertical", [](CliOptions& o) { o.typesetting.vertical = true; }},
               {"--help", [](CliOptions& o) { o.action = CliOptions::Action::kHelp; }},
               {"--version", [](CliOptions& o) { o.action = CliOptions::Action::kVersion; }},
               {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
@@ -46,6 +49,10 @@ const OptionTable<CliOptions>& Options() {
               {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
               {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
+              {"--letter-spacing", [](CliOptions& o, const std::string& v) { o.typesetting.letterSpacing = v; }},
+              {"--line-spacing", [](CliOptions& o, const std::string& v) { o.typesetting.lineSpacing = v; }},
+              {"--align", [](CliOptions& o, const std::string& v) { o.typesetting.alignment = ParseAlignment(v); }},
+              {"--height-of", [](CliOptions& o, const std::string& v) { o.typesetting.heightOf = v; }},
           },
       .repeatable = {},
   };
@@ -93,6 +100,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     throw UsageError(Tr("テキストは引数か --text-file のどちらか一方で指定してください。"));
   }
   if (!options.text && !options.textFile) throw UsageError(Tr("変換するテキストを指定してください。"));
+  // The older command has no reference glyph to measure.
+  if (options.legacy) RefuseWith("--legacy", given, {"--height-of"});
   if (options.cad) {
     // The file goes where the CAD program is given it, on its current layer.
     RefuseWith("--cad", given, {"--output", "--format", "--layer", "--legacy"});
@@ -142,7 +151,8 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 日本語、そのほかでは英語です。
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り。
-)") + std::string(Tr(R"(
+)") + TypesettingUsage() +
+         std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

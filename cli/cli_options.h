@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/typesetting_arguments.h"
 #include "create/create_request.h"
 
 namespace hollowtype {
@@ -35,6 +36,7 @@ struct CliOptions {
   bool noFallback = false;
   bool cad = false;                    // --cad: into the running CAD program's drawing
   std::optional<std::string> shxFont;  // --shx-font: the face for a TEXT of an SHX style
+  TypesettingArguments typesetting;    // --kerning, --letter-spacing, --line-spacing, --align, --vertical, --height-of
 };
 
 // Parses the arguments (without the program name). Every option may be given

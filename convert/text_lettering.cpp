@@ -22,6 +22,7 @@ CreateRequest LetteringRequest(const TextEntityValues& text, const LetteringChoi
   request.divisions = choices.divisions;
   if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
   request.noOutline = choices.noOutline;
+  request.typesetting = choices.typesetting;
   // A file of its own, in the run's terms: the lettering goes on the layer
   // named here, not on the CAD program's current one.
   request.dxfMode = true;

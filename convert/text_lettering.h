@@ -14,6 +14,7 @@ struct LetteringChoices {
   std::int32_t divisions = 5;        // straight segments per curve piece
   std::optional<double> hatchPitch;  // set: hatch the letters at this pitch
   bool noOutline = false;            // hatch lines only
+  TypesettingOptions typesetting;    // kerning, spacing, alignment, vertical setting, the height's reference
 };
 
 // Generation flags of a TEXT.
@@ -26,7 +27,7 @@ inline constexpr int kTextUpsideDown = 4;  // mirrored about the baseline
 // for backward text (the run's sign rule turns a negative height into upside
 // down letters that still read left to right), the oblique angle (negated for
 // text flipped one way only, which leans the other way), the TEXT's layer.
-// The whole text is drawn.
+// The whole text is drawn, set as `choices` say.
 CreateRequest LetteringRequest(const TextEntityValues& text, const LetteringChoices& choices);
 
 // Where the lettering goes: the origin of its baseline on the TEXT's

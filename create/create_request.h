@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hatch/hatch_family.h"
+#include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
 
@@ -27,7 +28,7 @@ struct CreateRequest {
   // None when the box was left empty: the width factor is then 1 and a
   // negative height does not mirror it.
   std::optional<double> widthFactor = 1.0;
-  double obliqueDegrees = 0;  // 傾斜角度
+  double obliqueDegrees = 0;   // 傾斜角度
   std::int32_t divisions = 5;  // 曲線分割数: straight segments per curve piece
   // Set while hatching is on: the typed height and the pitch.
   std::optional<HatchInput> hatch;
@@ -40,6 +41,9 @@ struct CreateRequest {
   std::optional<std::string> layer;
   // Only the characters that begin before this many code units are laid out.
   std::size_t codeUnitLimit = kMaxCodeUnits;
+  // Kerning, letter and line spacing, alignment, vertical setting, and what
+  // the typed height measures.
+  TypesettingOptions typesetting;
 };
 
 }  // namespace hollowtype

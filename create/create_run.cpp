@@ -5,13 +5,13 @@
 
 #include "create/create_boxes.h"
 #include "create/text_layout.h"
+#include "create/utf16_text.h"
 #include "outline/reference_glyph.h"
 #include "text/messages.h"
+#include "typesetting/reference_height.h"
 
 namespace hollowtype {
 namespace {
-
-constexpr std::uint32_t kReferenceCode = 65;  // "A"
 
 // a / b in extended precision, stored as a double, like the rest of the geometry.
 double ExtendedQuotient(double a, long double b) { return static_cast<double>(a / b); }
@@ -39,15 +39,35 @@ OutlineSettings SettingsFor(const CreateRequest& request, const CreateRules& rul
   return settings;
 }
 
-// Scale := Scale * 200 / h, so that the top of "A" stands at the typed height.
-void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
-  const double h = MeasureReferenceGlyph(glyphs, true, kReferenceCode, PenPosition{}, settings);
-  if (!(h > 0)) {
-    throw ReferenceGlyphError(
-        Tr("選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでくだ"
-           "さい。"));
+std::string NoReferenceHeightMessage(const ReferenceHeight& reference) {
+  switch (reference.kind) {
+    case ReferenceHeight::Kind::kEm:
+      return Tr(
+          "選択したフォントには em の大きさがないため、文字高さの基準にできません。別のフォントを選んでください。");
+    case ReferenceHeight::Kind::kCharacter:
+      return Format(Tr("文字「{1}」には基線より上の輪郭がないため、文字高さの基準にできません。別の文字か別のフォントを"
+                       "選んでください。"),
+                    {CodePointToUtf8(reference.character)});
+    case ReferenceHeight::Kind::kCapitalA: break;
   }
+  return Tr(
+      "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでくだ"
+      "さい。");
+}
+
+// Scale := Scale * 200 / h, so that the top of "A" (or what the height is
+// said to measure) stands at the typed height.
+void ScaleToReferenceGlyph(GlyphSource& glyphs, const ReferenceHeight& reference, OutlineSettings& settings) {
+  const double h = MeasureReferenceHeight(glyphs, reference, settings.Divisions);
+  if (!(h > 0)) throw ReferenceGlyphError(NoReferenceHeightMessage(reference));
   settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
+}
+
+// The scale of the lettering and the height its lines are spaced by.
+SettingScale SettingScaleOf(const CreateRequest& request, const CreateRules& rules, const OutlineSettings& settings) {
+  return SettingScale{.settings = settings,
+                      .height = request.height.value_or(200.0),
+                      .zeroAdvanceTakesWidthOfA = rules.zeroAdvanceTakesWidthOfA};
 }
 
 // Lettering in a file of its own goes on layer "0".
@@ -87,7 +107,7 @@ OutputFormat FormatFor(const CreateRequest& request, const std::filesystem::path
 
 void WriteLettering(const CreateRequest& request, const CreateRules& rules, OutlineSettings settings,
                     OutputFormat format, CreateEnvironment& env, CreatePort& port, const SessionState& session) {
-  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(env.glyphs, settings);
+  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(env.glyphs, request.typesetting.heightOf, settings);
   const std::unique_ptr<LetteringOutput> output = env.outputs.Open(session.outputPath, format);
   output->BeginDrawing(rules.versionVariable);
   GlyphOutput glyphOutput{.glyphs = env.glyphs,
@@ -98,7 +118,8 @@ void WriteLettering(const CreateRequest& request, const CreateRules& rules, Outl
                           .probe = &env.drawing,
                           .noOutline = request.noOutline,
                           .hatch = request.hatch};
-  LayOutText(request.text, request.codeUnitLimit, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
+  LayOutText(request.text, request.codeUnitLimit, glyphOutput, request.typesetting,
+             SettingScaleOf(request, rules, settings), port);
   output->EndDrawing();
   output->Commit();
 }

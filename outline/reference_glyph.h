@@ -23,4 +23,7 @@ class ReferenceGlyphError : public std::runtime_error {
 double MeasureReferenceGlyph(GlyphSource& glyphs, bool writingDxf, std::uint32_t code, PenPosition pen,
                              const OutlineSettings& settings);
 
+// The same measurement of a glyph already loaded.
+double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions);
+
 }  // namespace hollowtype

@@ -9,6 +9,7 @@
 #include "create/create_boxes.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
+#include "create/typesetting_boxes.h"
 #include "desktop/desktop_windows.h"
 #include "fonts/glyph_canvas.h"
 
@@ -83,6 +84,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   QProgressBar* ProgressBar1;
   QMenu* PopupMenu1;
   QAction* About1;
+  QAction* Settings1;
   TAboutBox* AboutBox;
 
  protected:
@@ -110,10 +112,13 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   void Button3Click();
   void Button4Click();
   void About1Click();
+  void Settings1Click();
 
   void LoadSettings();
   void SaveSettings();
   void ShowFaceName(const QString& faceName);
+  // The text box previews the kerning setting (Qt cannot show the rest).
+  void PreviewTypesetting();
   CreateBoxes Boxes() const;
   // Runs the Create command under `rules`; its error is shown in the
   // standard error box.
@@ -150,6 +155,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   LetteringFiles files_;
   SessionState session_;
   ConvertRequest convertRequest_;
+  TypesettingBoxes typesetting_;  // the settings dialog's typesetting rows
   bool settingsSaved_ = false;
 };
 
