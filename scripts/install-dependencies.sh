@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libicu-dev
+  # shaping (kerning, ligatures, vertical forms); hb-shape for the tests
+  libharfbuzz-dev libharfbuzz-bin
   # the look for a CAD program's window on X11
   libxcb1-dev
   qt6-base-dev libgl-dev
