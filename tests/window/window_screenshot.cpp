@@ -91,6 +91,9 @@ int main(int argc, char* argv[]) {
   ok = Save(form.AboutBox, folder, QStringLiteral("about-box")) && ok;
   form.AboutBox->hide();
 
+  // The settings dialog "詳細設定…" of the context menu.
+  ok = SaveNextDialog(folder, QStringLiteral("settings-dialog"), [&form] { form.Settings1->trigger(); }) && ok;
+
   // The font dialog of "ﾌｫﾝﾄ", and the save dialog of "DXF" opened in a folder
   // holding one drawing.
   ok = SaveNextDialog(folder, QStringLiteral("font-dialog"), [&form] { form.Button1->click(); }) && ok;
