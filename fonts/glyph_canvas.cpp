@@ -1,5 +1,6 @@
 #include "fonts/glyph_canvas.h"
 
+#include <stdexcept>
 #include <utility>
 
 #include "fonts/canvas_faces.h"
@@ -76,9 +77,14 @@ GlyphCanvas::Face& GlyphCanvas::FaceFor(char32_t code, bool mayFallBack) {
   return chosen;
 }
 
+// The face a shaped glyph names; the fallback faces stay open as long as the
+// font is not changed.
 GlyphCanvas::Face& GlyphCanvas::FaceNumbered(std::uint16_t number) {
   if (number == 0) return OpenFace();
-  return *fallbacks_->faces.at(number - 1u);
+  if (!fallbacks_ || number > fallbacks_->faces.size()) {
+    throw std::logic_error("a shaped glyph of a font no longer set on the glyph canvas");
+  }
+  return *fallbacks_->faces[number - 1u];
 }
 
 void GlyphCanvas::Load(std::uint32_t code, GlyphRecord& glyph, bool mayFallBack) {

@@ -33,8 +33,10 @@ class LinePen {
  public:
   LinePen(const SettingScale& scale, bool vertical, double letterSpacing, PenPosition origin)
       : settings_(scale.settings), vertical_(vertical), pen_(origin) {
+    // Forwards is +x along a line, -y down a column.
+    const double forwards = vertical ? -1.0 : 1.0;
     const bool readsBackwards = vertical ? settings_.Scale < 0 : (settings_.Scale < 0) != (settings_.WidthFactor < 0);
-    spacing_ = vertical != readsBackwards ? -letterSpacing : letterSpacing;
+    spacing_ = (readsBackwards ? -forwards : forwards) * letterSpacing;
   }
 
   PenPosition Pen() const { return pen_; }
