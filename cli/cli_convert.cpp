@@ -11,6 +11,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
 #include "cli/cli_substitutions.h"
+#include "cli/cli_typesetting.h"
 #include "convert/text_conversion.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"

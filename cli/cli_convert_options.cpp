@@ -2,6 +2,7 @@
 
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
+#include "cli/cli_typesetting.h"
 #include "drawing/text_codec.h"
 #include "text/messages.h"
 
@@ -111,7 +112,7 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
 終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
-)");
+)") + TypesettingUsage();
 }
 
 }  // namespace hollowtype

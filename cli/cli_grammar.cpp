@@ -7,6 +7,7 @@
 #include "cli/cli_output.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
+#include "create/typesetting_boxes.h"
 #include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "text/ansi_code_page.h"
@@ -52,6 +53,8 @@ void ReadOptionValues(const std::function<void()>& read) {
   } catch (const OutOfRangeError& error) {
     throw OptionValueError(error.what());
   } catch (const HatchParameterError& error) {
+    throw OptionValueError(error.what());
+  } catch (const ReferenceCharacterError& error) {
     throw OptionValueError(error.what());
   }
 }

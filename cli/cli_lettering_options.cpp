@@ -1,5 +1,6 @@
 #include "cli/cli_lettering_options.h"
 
+#include "cli/cli_typesetting.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
 #include "create/utf16_text.h"
@@ -19,12 +20,19 @@ const OptionTable<LetteringOptions>& LetteringOptionRows() {
               {"--no-fallback", [](LetteringOptions& o) { o.noFallback = true; }},
               {"--bold", [](LetteringOptions& o) { o.bold = true; }},
               {"--italic", [](LetteringOptions& o) { o.italic = true; }},
+              {"--kerning", [](LetteringOptions& o) { o.typesetting.kerning = true; }},
+              {"--vertical", [](LetteringOptions& o) { o.typesetting.vertical = true; }},
           },
       .values =
           {
               {"--divisions", [](LetteringOptions& o, const std::string& v) { o.divisions = v; }},
               {"--pitch", [](LetteringOptions& o, const std::string& v) { o.pitch = v; }},
               {"--font", [](LetteringOptions& o, const std::string& v) { o.font = v; }},
+              {"--letter-spacing", [](LetteringOptions& o, const std::string& v) { o.typesetting.letterSpacing = v; }},
+              {"--line-spacing", [](LetteringOptions& o, const std::string& v) { o.typesetting.lineSpacing = v; }},
+              {"--align",
+               [](LetteringOptions& o, const std::string& v) { o.typesetting.alignment = ParseAlignment(v); }},
+              {"--height-of", [](LetteringOptions& o, const std::string& v) { o.typesetting.heightOf = v; }},
           },
       .repeatable = {},
       .aliases = {{"--shx-font", "--font"}},
@@ -38,7 +46,8 @@ LetteringChoices ChoicesOf(const LetteringOptions& options) {
   if (options.pitch) boxes.pitchText = Utf8ToUtf16(Decoded(*options.pitch, "--pitch"));
   boxes.hatch = options.hatch;
   boxes.noOutline = options.noOutline;
-  const LetteringChoices choices = ParseLetteringChoices(boxes);
+  LetteringChoices choices = ParseLetteringChoices(boxes);
+  choices.typesetting = ParseTypesettingBoxes(TypesettingBoxesOf(options.typesetting));
   if (options.pitch) {  // a pitch given is checked even without hatching
     const double pitch = ParseBoxReal(boxes.pitchText, TrMark("ﾋﾟｯﾁ"));
     HatchCount(HatchInput{0.0, pitch});  // refuses a pitch of 0

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_grammar.h"
+#include "cli/typesetting_arguments.h"
 #include "create/text_lettering.h"
 #include "fonts/glyph_canvas.h"
 
@@ -22,6 +23,7 @@ struct LetteringOptions {
   // TrueType font (an SHX font, a font this machine lacks, no such style).
   std::optional<std::string> font;
   bool bold = false, italic = false;  // of --font
+  TypesettingArguments typesetting;   // --kerning, --letter-spacing, --line-spacing, --align, --vertical, --height-of
 };
 
 // The rows of these options, which each command's table adds (AddRows).

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/cli_grammar.h"
+#include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "text/messages.h"
 
@@ -117,6 +118,8 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     throw UsageError(Tr("テキストは引数か --text-file のどちらか一方で指定してください。"));
   }
   if (!options.text && !options.textFile) throw UsageError(Tr("変換するテキストを指定してください。"));
+  // The older command has no reference glyph to measure.
+  if (options.legacy) RefuseWith("--legacy", given, {"--height-of"});
   if (options.cad) {
     // The file goes where the CAD program is given it, on its current layer.
     RefuseWith("--cad", given, {"--output", "--format", "--layer", "--legacy"});
@@ -172,7 +175,8 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り (数値でない値、範囲外の値、インストールされていない
 フォントも)。
-)") + std::string(Tr(R"(
+)") + TypesettingUsage() +
+         std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

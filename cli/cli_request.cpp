@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "cli/cli_grammar.h"
+#include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "create/number_parsing.h"
 #include "create/utf16_text.h"
@@ -19,8 +20,12 @@ namespace {
 
 std::string ReadAll(std::istream& in) { return {std::istreambuf_iterator<char>(in), {}}; }
 
-// The text of a file (or standard input) in UTF-8, without the line break
-// that ends it. The lettering is one line: a line break inside is refused.
+// A byte-order mark says how the file is encoded; it is not text.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of a file (or standard input) in UTF-8, without a byte-order mark
+// before it and the line end that ends it. Line ends within separate the
+// lines of the lettering.
 std::string ReadTextFile(const std::string& name) {
   std::string bytes;
   if (name == "-") {
@@ -36,11 +41,9 @@ std::string ReadTextFile(const std::string& name) {
         Format(Tr("テキストのファイルの {1} バイト目 (0 から数えて) 以降が UTF-8 として読めません。"),
                {std::to_string(invalid)}));
   }
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.erase(0, kUtf8ByteOrderMark.size());
   if (bytes.ends_with('\n')) bytes.pop_back();
   if (bytes.ends_with('\r')) bytes.pop_back();
-  if (bytes.find_first_of("\r\n") != std::string::npos) {
-    throw UsageError(Tr("テキストのファイルには 1 行だけ書いてください。"));
-  }
   return bytes;
 }
 
@@ -82,6 +85,7 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   SetBox(cli.boxes.pitchText, lettering.pitch, "--pitch");
   cli.boxes.hatch = lettering.hatch;
   cli.boxes.noOutline = lettering.noOutline;
+  cli.boxes.typesetting = TypesettingBoxesOf(lettering.typesetting);
   if (lettering.font) {
     cli.font.faceName = Decoded(*lettering.font, "--font");
     RequireInstalledFace(cli.font.faceName);

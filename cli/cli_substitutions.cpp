@@ -43,6 +43,11 @@ void SubstitutionWatch::LoadGlyph(std::uint32_t code, GlyphRecord& glyph) {
   Note(code, glyph);
 }
 
+void SubstitutionWatch::LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) {
+  canvas_.LoadShapedGlyph(shaped, glyph);
+  Note(shaped.code, glyph);
+}
+
 void SubstitutionWatch::LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) {
   canvas_.LoadChosenFontGlyph(code, glyph);
   if (code == kReferenceCode && glyph.origin == GlyphOrigin::kDefaultGlyph) referenceSubstituted_ = true;

@@ -18,6 +18,12 @@ class SubstitutionWatch final : public GlyphSource {
 
   void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override;
   void LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) override;
+  void Shape(std::u32string_view text, TextDirection direction, bool kerning,
+             std::vector<ShapedGlyph>& glyphs) override {
+    canvas_.Shape(text, direction, kerning, glyphs);
+  }
+  void LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) override;
+  double EmSize() override { return canvas_.EmSize(); }
 
   // One warning for each kind of substitution the run made: a font without a
   // character map, without "A", the characters from each fallback font, the

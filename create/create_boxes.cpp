@@ -76,9 +76,10 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   request.text = boxes.text;
   request.noOutline = boxes.noOutline;
   request.dxfMode = boxes.dxfMode;
-  // The hatch boxes matter only to a run that draws.
+  // The hatch and typesetting boxes matter only to a run that draws.
   if (RunDrawsNothing(request.text, request.dxfMode, rules)) return request;
   request.hatch = ParseHatchBoxes(boxes);
+  request.typesetting = ParseTypesettingBoxes(boxes.typesetting);
   return request;
 }
 

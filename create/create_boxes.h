@@ -6,6 +6,7 @@
 #include "create/create_request.h"
 #include "create/create_rules.h"
 #include "create/text_lettering.h"
+#include "create/typesetting_boxes.h"
 
 namespace hollowtype {
 
@@ -28,6 +29,7 @@ struct CreateBoxes {
   bool noOutline = false;                   // 輪郭線不要
   bool hatch = false;                       // ﾊｯﾁﾝｸﾞする
   bool dxfMode = false;                     // DXFOUT
+  TypesettingBoxes typesetting;             // the settings dialog's typesetting rows
 };
 
 // True when `text` draws nothing under `rules`: it is empty, or, for the
@@ -42,8 +44,9 @@ bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& 
 // InvalidNumberError for a text that is not a number (an empty box too,
 // unless `rules` give empty boxes their defaults), OutOfRangeError for
 // curve divisions outside 1 to 100,
-// HatchParameterError for unusable hatch values. The hatch boxes are read
-// only for a text that is drawn, so that a bad pitch matters only then.
+// HatchParameterError for unusable hatch values, the errors of
+// ParseTypesettingBoxes. The hatch and typesetting boxes are read only for a
+// text that is drawn, so that a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
 
 // Reads the boxes that a TEXT's conversion takes from the window: the curve

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hatch/hatch_family.h"
+#include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
 
@@ -45,6 +46,9 @@ struct CreateRequest {
   std::optional<std::string> layer;
   // Only the characters that begin before this many code units are laid out.
   std::size_t codeUnitLimit = kMaxCodeUnits;
+  // Kerning, letter and line spacing, alignment, vertical setting, and what
+  // the typed height measures.
+  TypesettingOptions typesetting;
 };
 
 }  // namespace hollowtype

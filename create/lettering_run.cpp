@@ -3,13 +3,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "create/utf16_text.h"
 #include "outline/reference_glyph.h"
 #include "text/messages.h"
+#include "typesetting/reference_height.h"
 
 namespace hollowtype {
 namespace {
-
-constexpr std::uint32_t kReferenceCode = 65;  // "A"
 
 // a / b in extended precision, stored as a double, like the rest of the geometry.
 double ExtendedQuotient(double a, long double b) { return static_cast<double>(a / b); }
@@ -37,15 +37,35 @@ OutlineSettings SettingsFor(const CreateRequest& request, const CreateRules& rul
   return settings;
 }
 
-// Scale := Scale * 200 / h, so that the top of "A" stands at the typed height.
-void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
-  const double h = MeasureReferenceGlyph(glyphs, kReferenceCode, PenPosition{}, settings);
-  if (!(h > 0)) {
-    throw ReferenceGlyphError(
-        Tr("選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでくだ"
-           "さい。"));
+std::string NoReferenceHeightMessage(const ReferenceHeight& reference) {
+  switch (reference.kind) {
+    case ReferenceHeight::Kind::kEm:
+      return Tr(
+          "選択したフォントには em の大きさがないため、文字高さの基準にできません。別のフォントを選んでください。");
+    case ReferenceHeight::Kind::kCharacter:
+      return Format(Tr("文字「{1}」には基線より上の輪郭がないため、文字高さの基準にできません。別の文字か別のフォントを"
+                       "選んでください。"),
+                    {CodePointToUtf8(reference.character)});
+    case ReferenceHeight::Kind::kCapitalA: break;
   }
+  return Tr(
+      "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでくだ"
+      "さい。");
+}
+
+// Scale := Scale * 200 / h, so that the top of "A" (or what the height is
+// said to measure) stands at the typed height.
+void ScaleToReferenceGlyph(GlyphSource& glyphs, const ReferenceHeight& reference, OutlineSettings& settings) {
+  const double h = MeasureReferenceHeight(glyphs, reference, settings.Divisions);
+  if (!(h > 0)) throw ReferenceGlyphError(NoReferenceHeightMessage(reference));
   settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
+}
+
+// The scale of the lettering and the height its lines are spaced by.
+SettingScale SettingScaleOf(const CreateRequest& request, const CreateRules& rules, const OutlineSettings& settings) {
+  return SettingScale{.settings = settings,
+                      .height = request.height.value_or(200.0),
+                      .zeroAdvanceTakesWidthOfA = rules.zeroAdvanceTakesWidthOfA};
 }
 
 }  // namespace
@@ -53,11 +73,12 @@ void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
 void LetterRequest(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs, LetteringSink& sink,
                    std::string_view layer, const LayoutWatchers& watchers) {
   OutlineSettings settings = SettingsFor(request, rules);
-  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(glyphs, settings);
+  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(glyphs, request.typesetting.heightOf, settings);
   sink.BeginDrawing(rules.versionVariable);
   GlyphOutput output{
       .glyphs = glyphs, .sink = sink, .layerName = layer, .noOutline = request.noOutline, .hatch = request.hatch};
-  LayOutText(request.text, request.codeUnitLimit, output, settings, rules.zeroAdvanceTakesWidthOfA, watchers);
+  LayOutText(request.text, request.codeUnitLimit, output, request.typesetting, SettingScaleOf(request, rules, settings),
+             watchers);
   sink.EndDrawing();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "outline/outline_glyph.h"
+#include "typesetting/text_setting.h"
 
 namespace hollowtype {
 
@@ -19,13 +20,11 @@ struct LayoutWatchers {
   std::function<void()> beforeEachGlyph;
 };
 
-// Lays the text out along the baseline, one glyph after the other, each
-// advanced by the previous character's width; every glyph is loaded once, for
-// its width and its outline. Only the characters that begin before
-// `codeUnitLimit` are laid out. Blanks (U+0020, U+3000) advance but are not
-// drawn. With `zeroAdvanceTakesWidthOfA`, a character of width 0 advances by
-// the width of "A". Steps the progress by maximum / count per character.
+// Sets the text (typesetting/text_setting.h) and draws every glyph with the
+// glyph engine at its place. Only the characters that begin before
+// `codeUnitLimit` are set. Steps the progress by maximum / count per
+// character.
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
-                const OutlineSettings& settings, bool zeroAdvanceTakesWidthOfA, const LayoutWatchers& watchers);
+                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers);
 
 }  // namespace hollowtype

@@ -31,6 +31,7 @@ CreateRequest LetteringRequest(const TextValues& text, const LetteringChoices& c
   request.divisions = choices.divisions;
   if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
   request.noOutline = choices.noOutline;
+  request.typesetting = choices.typesetting;
   request.codeUnitLimit = std::numeric_limits<std::size_t>::max();
   return request;
 }

@@ -5,6 +5,7 @@
 
 #include "create/create_request.h"
 #include "textentity/text_values.h"
+#include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
 
@@ -14,6 +15,7 @@ struct LetteringChoices {
   std::int32_t divisions = 5;        // straight segments per curve piece
   std::optional<double> hatchPitch;  // set: hatch the letters at this pitch
   bool noOutline = false;            // hatch lines only
+  TypesettingOptions typesetting;    // kerning, spacing, alignment, vertical setting, the height's reference
 };
 
 // CAD programs make no TEXT slanted this much or more, either way.

@@ -70,6 +70,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
   return out;
 }
 
+std::string CodePointToUtf8(char32_t code) {
+  std::string out;
+  AppendUtf8(out, (code >= 0xD800 && code <= 0xDFFF) ? 0xFFFD : code);
+  return out;
+}
+
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   for (std::size_t i = 0; i < text.size();) {

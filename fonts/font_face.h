@@ -33,6 +33,13 @@ class FontFace {
   // of the OS/2 table, the hhea ascender - descender without one.
   virtual std::int64_t CellSpan() const = 0;
 
+  // The font units of the em square.
+  virtual std::int64_t UnitsPerEm() const = 0;
+
+  // An advance of the face (1/64 font units) as the synthetic styles widen
+  // every glyph's advance.
+  virtual std::int64_t SynthesisedAdvance(std::int64_t advance) const = 0;
+
   // False when the face has no character map to look characters up in.
   virtual bool HasCharacterMap() const = 0;
 

@@ -74,6 +74,8 @@ class FreeTypeFace final : public FontFace {
 
   bool HasOutlines() const override { return FT_IS_SCALABLE(face_); }
   std::int64_t CellSpan() const override;
+  std::int64_t UnitsPerEm() const override { return face_->units_per_EM; }
+  std::int64_t SynthesisedAdvance(std::int64_t advance) const override;
   bool HasCharacterMap() const override { return face_->charmap != nullptr; }
   std::uint32_t GlyphIndex(char32_t code) const override;
   GlyphLoad LoadGlyph(std::uint32_t index, GlyphShape& shape) override;
@@ -135,20 +137,22 @@ std::int64_t FreeTypeFace::CellSpan() const {
   return face_->units_per_EM;
 }
 
+// The matrix scales the advance, emboldening then widens it by its strength.
+std::int64_t FreeTypeFace::SynthesisedAdvance(std::int64_t advance) const {
+  if (!synthesis_.matrix.IsIdentity()) advance = std::llround(synthesis_.matrix.xx * static_cast<double>(advance));
+  if (synthesis_.embolden) advance += EmboldenStrength();
+  return advance;
+}
+
 // Synthetic styles in the order FreeType-based renderers apply them: the
-// matrix first, then emboldening, which widens the advance by its strength.
-// Returns the new advance.
+// matrix first, then emboldening. Returns the new advance.
 std::int64_t FreeTypeFace::SynthesiseStyles(FT_Outline& outline, std::int64_t advance) const {
-  if (!synthesis_.matrix.IsIdentity()) {
-    Transform(outline, synthesis_.matrix);
-    advance = std::llround(synthesis_.matrix.xx * static_cast<double>(advance));
-  }
+  if (!synthesis_.matrix.IsIdentity()) Transform(outline, synthesis_.matrix);
   if (synthesis_.embolden) {
     const FT_Pos strength = EmboldenStrength();
     FT_Outline_EmboldenXY(&outline, strength, strength);
-    advance += strength;
   }
-  return advance;
+  return SynthesisedAdvance(advance);
 }
 
 // A glyph FreeType cannot load (a damaged glyf entry, for instance) is

@@ -1,12 +1,9 @@
 #include "fonts/glyph_canvas.h"
 
-#include <unordered_map>
+#include <stdexcept>
 #include <utility>
-#include <vector>
 
-#include "fonts/cell_scale.h"
-#include "fonts/font_face.h"
-#include "fonts/font_lookup.h"
+#include "fonts/canvas_faces.h"
 #include "fonts/native_outline_encoder.h"
 #include "fonts/unicode_character.h"
 #include "text/messages.h"
@@ -37,41 +34,6 @@ GlyphLoadError::GlyphLoadError(char32_t code, std::string family, std::filesyste
       family_(std::move(family)),
       file_(std::move(file)) {}
 
-// An opened face with its cell scale, and the shape its glyphs are read into.
-struct GlyphCanvas::Face {
-  FaceLocation location;
-  std::unique_ptr<FontFace> font;
-  CellScale scale;
-  GlyphShape shape;
-
-  explicit Face(FaceLocation where)
-      : location(std::move(where)),
-        font(FontFace::Open(location.file, location.index, location.synthesis)),
-        scale(font->CellSpan()) {}
-
-  bool IsAt(const FaceLocation& where) const { return location.file == where.file && location.index == where.index; }
-};
-
-// The fonts that stand in for the characters the chosen face lacks: the
-// sorted candidates, the faces opened from them (each once, kept for the
-// canvas font's life, as a run may draw many characters from one of them),
-// and the face found for each character asked so far (null: none has it).
-struct GlyphCanvas::Fallbacks {
-  FallbackFonts candidates;
-  std::vector<std::unique_ptr<Face>> faces;
-  std::unordered_map<char32_t, Face*> faceFor;
-
-  explicit Fallbacks(const CanvasFont& font) : candidates(font) {}
-
-  Face& Open(const FaceLocation& where) {
-    for (const auto& face : faces) {
-      if (face->IsAt(where)) return *face;
-    }
-    faces.push_back(std::make_unique<Face>(where));
-    return *faces.back();
-  }
-};
-
 GlyphCanvas::GlyphCanvas() = default;
 
 GlyphCanvas::GlyphCanvas(const CanvasFont& font) : font_(font) {}
@@ -93,7 +55,7 @@ std::string GlyphCanvas::ResolvedFamily() { return OpenFace().location.family; }
 bool GlyphCanvas::HasCharacterMap() { return OpenFace().font->HasCharacterMap(); }
 
 GlyphCanvas::Face& GlyphCanvas::OpenFace() {
-  if (!face_) face_ = std::make_unique<Face>(LookupFace(font_));
+  if (!face_) face_ = std::make_unique<Face>(LookupFace(font_), 0);
   return *face_;
 }
 
@@ -101,26 +63,45 @@ void GlyphCanvas::LoadGlyph(std::uint32_t code, GlyphRecord& glyph) { Load(code,
 
 void GlyphCanvas::LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) { Load(code, glyph, false); }
 
-// The chosen face's glyph when it has one. Otherwise a fallback face's, when
+// The chosen face when it has the character. Otherwise a fallback face, when
 // one may stand in: only for a face with outlines and a character map (a face
 // without a map keeps its default glyph for everything, a face of bitmaps
 // draws nothing) and for a character some font may mean. Otherwise the
-// chosen face's default glyph.
-void GlyphCanvas::Load(std::uint32_t code, GlyphRecord& glyph, bool mayFallBack) {
+// chosen face, whose default glyph draws it.
+GlyphCanvas::Face& GlyphCanvas::FaceFor(char32_t code, bool mayFallBack) {
   Face& chosen = OpenFace();
-  const std::uint32_t index = chosen.font->GlyphIndex(code);
-  if (index == 0 && mayFallBack && chosen.font->HasOutlines() && chosen.font->HasCharacterMap() &&
-      MayComeFromAnotherFont(code)) {
-    if (Face* fallback = FallbackFaceFor(code)) {
-      LoadFrom(*fallback, fallback->font->GlyphIndex(code), code, glyph);
-      glyph.origin = GlyphOrigin::kFallbackFont;
-      glyph.fallbackFamily = fallback->location.family;
-      return;
-    }
+  if (chosen.font->GlyphIndex(code) == 0 && mayFallBack && chosen.font->HasOutlines() &&
+      chosen.font->HasCharacterMap() && MayComeFromAnotherFont(code)) {
+    if (Face* fallback = FallbackFaceFor(code)) return *fallback;
   }
-  LoadFrom(chosen, index, code, glyph);
-  glyph.origin = index != 0 ? GlyphOrigin::kChosenFont : GlyphOrigin::kDefaultGlyph;
-  glyph.fallbackFamily = {};
+  return chosen;
+}
+
+// The face a shaped glyph names; the fallback faces stay open as long as the
+// font is not changed.
+GlyphCanvas::Face& GlyphCanvas::FaceNumbered(std::uint16_t number) {
+  if (number == 0) return OpenFace();
+  if (!fallbacks_ || number > fallbacks_->faces.size()) {
+    throw std::logic_error("a shaped glyph of a font no longer set on the glyph canvas");
+  }
+  return *fallbacks_->faces[number - 1u];
+}
+
+void GlyphCanvas::Load(std::uint32_t code, GlyphRecord& glyph, bool mayFallBack) {
+  Face& face = FaceFor(code, mayFallBack);
+  const std::uint32_t index = face.font->GlyphIndex(code);
+  LoadFrom(face, index, code, glyph);
+  NoteOrigin(face, index, glyph);
+}
+
+void GlyphCanvas::NoteOrigin(const Face& face, std::uint32_t index, GlyphRecord& glyph) const {
+  if (&face == face_.get()) {
+    glyph.origin = index != 0 ? GlyphOrigin::kChosenFont : GlyphOrigin::kDefaultGlyph;
+    glyph.fallbackFamily = {};
+  } else {
+    glyph.origin = GlyphOrigin::kFallbackFont;
+    glyph.fallbackFamily = face.location.family;
+  }
 }
 
 GlyphCanvas::Face* GlyphCanvas::FallbackFaceFor(char32_t code) {
@@ -140,9 +121,11 @@ GlyphCanvas::Face* GlyphCanvas::FallbackFaceFor(char32_t code) {
   return found;
 }
 
-void GlyphCanvas::LoadFrom(Face& face, std::uint32_t index, char32_t code, GlyphRecord& glyph) {
+void GlyphCanvas::LoadFrom(Face& face, std::uint32_t index, char32_t code, GlyphRecord& glyph,
+                           std::optional<std::int64_t> sidewaysFoot) {
   switch (face.font->LoadGlyph(index, face.shape)) {
     case GlyphLoad::kLoaded:
+      if (sidewaysFoot) TurnQuarterClockwise(face.shape, *sidewaysFoot);
       glyph.hasOutline = true;
       glyph.advance = face.scale.ToPixels(face.shape.advance);
       glyph.outline = EncodeNativeOutline(face.shape, face.scale);

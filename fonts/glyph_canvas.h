@@ -3,9 +3,11 @@
 #include <compare>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "outline/glyph_source.h"
 
@@ -81,6 +83,20 @@ class GlyphCanvas final : public GlyphSource {
   void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override;
   void LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) override;
 
+  // Shaping with HarfBuzz on the faces the glyphs come from: each stretch of
+  // characters with the face that draws them (a fallback face for those the
+  // chosen one lacks). A column's upright glyphs take the face's vertical
+  // forms and vertical metrics; a face without vertical metrics gives each
+  // glyph an em, centred on the column. Sideways glyphs are set as a line
+  // whose middle (between ascender and descender) lies on the column's axis,
+  // each turned a quarter clockwise about the foot of its advance, so that it
+  // stands above its origin as an upright glyph does. Throws FontError for a
+  // face HarfBuzz cannot read (a font that is not OpenType or TrueType).
+  void Shape(std::u32string_view text, TextDirection direction, bool kerning,
+             std::vector<ShapedGlyph>& glyphs) override;
+  void LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) override;
+  double EmSize() override;
+
   // False when the face has no character map: every character then gets its
   // default glyph (opens the face if needed).
   bool HasCharacterMap();
@@ -90,8 +106,18 @@ class GlyphCanvas final : public GlyphSource {
   struct Fallbacks;
   Face& OpenFace();
   Face* FallbackFaceFor(char32_t code);
+  // The face that draws `code`: the chosen one, or with `mayFallBack` a
+  // fallback face when the chosen one lacks it and one may stand in.
+  Face& FaceFor(char32_t code, bool mayFallBack);
+  Face& FaceNumbered(std::uint16_t number);
   void Load(std::uint32_t code, GlyphRecord& glyph, bool mayFallBack);
-  void LoadFrom(Face& face, std::uint32_t index, char32_t code, GlyphRecord& glyph);
+  // Loads glyph `index` of `face`; with `sidewaysFoot`, turned a quarter
+  // clockwise about it (1/64 font units).
+  void LoadFrom(Face& face, std::uint32_t index, char32_t code, GlyphRecord& glyph,
+                std::optional<std::int64_t> sidewaysFoot = std::nullopt);
+  void NoteOrigin(const Face& face, std::uint32_t index, GlyphRecord& glyph) const;
+  void ShapeWith(Face& face, std::u32string_view text, std::size_t start, TextDirection direction, bool kerning,
+                 std::vector<ShapedGlyph>& glyphs);
 
   CanvasFont font_;
   std::unique_ptr<Face> face_;

@@ -32,4 +32,11 @@ struct GlyphShape {
   std::int64_t advance = 0;
 };
 
+// Turns the outline a quarter clockwise, as vertical text sets a Latin
+// letter: (x, y) becomes (y, foot - x), which puts the point x = foot on the
+// baseline (the glyph's advance as foot stands the turned glyph on its
+// origin). Exact: integers are only swapped and subtracted. The advance
+// stays.
+void TurnQuarterClockwise(GlyphShape& shape, std::int64_t foot);
+
 }  // namespace hollowtype

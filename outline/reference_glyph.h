@@ -22,4 +22,7 @@ class ReferenceGlyphError : public std::runtime_error {
 // glyph engine takes them and ignored.
 double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPosition pen, const OutlineSettings& settings);
 
+// The same measurement of a glyph already loaded.
+double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions);
+
 }  // namespace hollowtype

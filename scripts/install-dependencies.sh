@@ -13,6 +13,8 @@ packages=(
   libfreetype-dev libfontconfig-dev
   # the PNG pictures
   zlib1g-dev
+  # shaping (kerning, ligatures, vertical forms); hb-shape for the tests
+  libharfbuzz-dev libharfbuzz-bin
   # the look for a CAD program's window on X11
   libxcb1-dev
   qt6-base-dev libgl-dev

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the screenshot tool and takes pictures of the main window, the About
-# box, the preview window and the font and save dialogs on a virtual X display
-# (Xvfb), as the X server draws them.
+# box, the preview window, the settings dialog and the font and save dialogs on
+# a virtual X display (Xvfb), as the X server draws them.
 #
 #   scripts/screenshot.sh [output folder]     (default: <build>/screenshots)
 #
 # The build folder is build/, or $BUILD_DIR when set.
 # Writes main-window.png, main-window-dxf.png, about-box.png, preview.png,
-# preview-problem.png, font-dialog.png and save-dialog.png, each also three
-# times enlarged (*-x3.png). There is no window manager on the virtual
-# display, so the pictures show the windows without title bars.
+# preview-problem.png, settings-dialog.png, font-dialog.png and
+# save-dialog.png, each also three times enlarged (*-x3.png). There is no
+# window manager on the virtual display, so the pictures show the windows
+# without title bars.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${BUILD_DIR:-build}"

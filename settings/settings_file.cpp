@@ -63,6 +63,11 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.text = ReadText(profile, "Text", defaults.text);
   s.faceName = ReadText(profile, "Font", defaults.faceName);
   s.preview = ReadBool(profile, "Preview", defaults.preview);
+  s.kerning = ReadBool(profile, "Kerning", defaults.kerning);
+  s.letterSpacingText = ReadText(profile, "LetterSpacing", defaults.letterSpacingText);
+  s.alignment = ReadText(profile, "Align", defaults.alignment);
+  s.vertical = ReadBool(profile, "Vertical", defaults.vertical);
+  s.heightOfText = ReadText(profile, "HeightOf", defaults.heightOfText);
   return s;
 }
 
@@ -79,6 +84,11 @@ void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
   profile.Set(kSection, "Text", s.text);
   profile.Set(kSection, "Font", s.faceName);
   profile.Set(kSection, "Preview", s.preview ? "1" : "0");
+  profile.Set(kSection, "Kerning", s.kerning ? "1" : "0");
+  profile.Set(kSection, "LetterSpacing", s.letterSpacingText);
+  profile.Set(kSection, "Align", s.alignment);
+  profile.Set(kSection, "Vertical", s.vertical ? "1" : "0");
+  profile.Set(kSection, "HeightOf", s.heightOfText);
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

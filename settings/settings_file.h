@@ -22,6 +22,12 @@ struct WindowSettings {
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
   bool preview = false;                  // Preview the preview window is open
+  // The settings dialog's typesetting rows.
+  bool kerning = false;                 // Kerning       カーニング
+  std::string letterSpacingText = "0";  // LetterSpacing 文字間隔
+  std::string alignment = "left";       // Align         揃え: left, center or right
+  bool vertical = false;                // Vertical      縦書き
+  std::string heightOfText = "A";       // HeightOf      高さの基準: A, em or a character
 
   bool operator==(const WindowSettings&) const = default;
 };
@@ -37,7 +43,8 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 // meaning true. Texts are read through a buffer of 2048 characters.
 WindowSettings ReadWindowSettings(const ProfileDocument& profile);
 
-// Sets the keys of section "Holtex" in `profile`, in their order.
+// Sets the keys of section "Holtex" in `profile`, in their order: the
+// window's eleven, then the settings dialog's. Other keys stay.
 void StoreWindowSettings(const WindowSettings& settings, ProfileDocument& profile);
 
 // Reads the settings file once. A missing file gives the defaults, and so does

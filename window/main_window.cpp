@@ -18,6 +18,7 @@
 
 #include "cad/drawing_insertion.h"
 #include "create/lettering_preview.h"
+#include "create/utf16_text.h"
 #include "files/file_name_claim.h"
 #include "files/user_paths.h"
 #include "fonts/installed_faces.h"
@@ -25,6 +26,8 @@
 #include "text/messages.h"
 #include "window/about_box.h"
 #include "window/preview_window.h"
+#include "window/settings_dialog.h"
+#include "window/typesetting_section.h"
 #include "window/window_controls.h"
 #include "window/window_dialogs.h"
 
@@ -209,6 +212,8 @@ void TForm1::CreateTextControls() {
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   About1 = PopupMenu1->addAction(QStringLiteral("バージョン情報"));
   About1->setObjectName(QStringLiteral("About1"));
+  Settings1 = PopupMenu1->addAction(QStringLiteral("詳細設定…"));
+  Settings1->setObjectName(QStringLiteral("Settings1"));
 }
 
 // Tab goes through the window's controls, then Panel1's, the unseen Button4
@@ -229,13 +234,14 @@ void TForm1::ConnectHandlers() {
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
+  connect(Settings1, &QAction::triggered, this, [this] { Settings1Click(); });
 }
 
 void TForm1::CreatePreview() {
   Preview1 = new QAction(QStringLiteral("プレビュー"), PopupMenu1);
   Preview1->setObjectName(QStringLiteral("Preview1"));
   Preview1->setCheckable(true);
-  PopupMenu1->addAction(Preview1);
+  PopupMenu1->insertAction(Settings1, Preview1);
   Preview = new PreviewWindow(this);
   Preview->move(geometry().right() + 8, geometry().top());
   Preview->OnClosed([this] { Preview1->setChecked(false); });
@@ -311,6 +317,12 @@ void TForm1::LoadSettings() {
   ShowFaceName(FromUtf8(faceName));
   Preview1->setChecked(s.preview);
   Preview->setVisible(s.preview);
+  typesetting_.kerning = s.kerning;
+  typesetting_.letterSpacingText = Utf8ToUtf16(s.letterSpacingText);
+  typesetting_.alignment = AlignmentNamed(s.alignment).value_or(LineAlignment::kLeft);
+  typesetting_.vertical = s.vertical;
+  typesetting_.heightOfText = Utf8ToUtf16(s.heightOfText);
+  PreviewTypesetting();
   SchedulePreview();
 }
 
@@ -344,12 +356,23 @@ void TForm1::SaveSettings() {
   s.text = ToUtf8(Edit4->text());
   s.faceName = ToUtf8(Edit4->font().family());
   s.preview = Preview1->isChecked();
+  s.kerning = typesetting_.kerning;
+  s.letterSpacingText = Utf16ToUtf8(typesetting_.letterSpacingText);
+  s.alignment = AlignmentName(typesetting_.alignment);
+  s.vertical = typesetting_.vertical;
+  s.heightOfText = Utf16ToUtf8(typesetting_.heightOfText);
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
 
 void TForm1::ShowFaceName(const QString& faceName) {
   Label4->setText(kFontNamePrefix + faceName);
   Label4->adjustSize();
+}
+
+void TForm1::PreviewTypesetting() {
+  QFont preview = Edit4->font();
+  preview.setKerning(typesetting_.kerning);
+  Edit4->setFont(preview);
 }
 
 void TForm1::CheckBox1Click() {
@@ -414,6 +437,7 @@ CreateBoxes TForm1::Boxes() const {
   input.noOutline = CheckBox3->isChecked();
   input.hatch = CheckBox2->isChecked();
   input.dxfMode = CheckBox1->isChecked();
+  input.typesetting = typesetting_;
   return input;
 }
 
@@ -444,6 +468,14 @@ void TForm1::Button3Click() {
 void TForm1::Button4Click() { RunCreateCommand(kLegacyRules); }
 
 void TForm1::About1Click() { AboutBox->exec(); }
+
+void TForm1::Settings1Click() {
+  SettingsDialog dialog(this);
+  dialog.Typesetting->Show(typesetting_);
+  if (dialog.exec() != QDialog::Accepted) return;
+  typesetting_ = dialog.Typesetting->Boxes();
+  PreviewTypesetting();
+}
 
 std::optional<std::filesystem::path> TForm1::AskSavePath(const std::u16string& suggestedName) {
   // The proposed name is a file name in the dialog's folder: a "/" typed in

@@ -9,6 +9,7 @@
 #include "create/create_boxes.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
+#include "create/typesetting_boxes.h"
 #include "desktop/desktop_windows.h"
 #include "fonts/glyph_canvas.h"
 
@@ -85,6 +86,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   QProgressBar* ProgressBar1;
   QMenu* PopupMenu1;
   QAction* About1;
+  QAction* Settings1;
   TAboutBox* AboutBox;
   // The preview window and its menu item "プレビュー" (checked while it is open).
   QAction* Preview1;
@@ -116,6 +118,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   void Button4Click();
   void About1Click();
   void Preview1Click();
+  void Settings1Click();
 
   void LoadSettings();
   void SaveSettings();
@@ -123,6 +126,8 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   // The stored face when it is installed; otherwise the default face, and a
   // message naming the stored one once the window is shown.
   std::string InstalledOrDefaultFace(const std::string& storedFace);
+  // The text box previews the kerning setting (Qt cannot show the rest).
+  void PreviewTypesetting();
   CreateBoxes Boxes() const;
   // The request of a Create run under `rules`, read from the boxes.
   CreateRequest Request(const CreateRules& rules) const;
@@ -170,6 +175,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   LetteringFiles files_;
   SessionState session_;
   ConvertRequest convertRequest_;
+  TypesettingBoxes typesetting_;  // the settings dialog's typesetting rows
   bool settingsSaved_ = false;
   QTimer* previewTimer_ = nullptr;
 };

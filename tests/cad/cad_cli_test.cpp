@@ -69,6 +69,27 @@ TEST_F(CadCliTest, CadInsertsTheLetteringWhereThePointWasPickedAndPurgesTheBlock
   EXPECT_EQ(facts.at("blocks"), (Strings{"*Model_Space", "*Paper_Space"})) << Describe(facts);
 }
 
+TEST_F(CadCliTest, CadTakesTheTypesettingOptions) {
+  ASSERT_FALSE(host_.MakeDrawing().empty());
+  ASSERT_TRUE(host_.Start(Strings{"10,20"}));
+  const CommandResult r = Cli({"国国", "--cad", "--font", "IPAexMincho", "--height", "5", "--height-of", "em",
+                               "--vertical", "--kerning", "--letter-spacing", "1"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  // A column of two ems (5 each) and the spacing between them, hanging from
+  // the picked point, its axis through it: the kanji lie within it and
+  // nearly fill it.
+  const EzdxfFacts facts = host_.Read(10, 20, 0);
+  EXPECT_EQ(facts.at("audit"), (Strings{"0", "0"})) << Describe(facts);
+  const auto frame = [&](int i) { return std::stod(facts.at("added_frame").at(i)); };
+  EXPECT_GT(frame(0), -2.5) << Describe(facts);
+  EXPECT_LT(frame(2), 2.5) << Describe(facts);
+  EXPECT_GT(frame(2) - frame(0), 3.5) << Describe(facts);
+  EXPECT_LT(frame(3), 0) << Describe(facts);
+  EXPECT_GT(frame(3), -1) << Describe(facts);
+  EXPECT_GT(frame(1), -11) << Describe(facts);
+  EXPECT_LT(frame(1), -10) << Describe(facts);
+}
+
 TEST_F(CadCliTest, CadWithoutARunningCadProgramWritesTheFileAndSaysSo) {
   const CommandResult r = Cli({"A", "--cad", "--font", "DejaVu Sans"});
   EXPECT_EQ(r.status, 3) << r.output;

@@ -16,8 +16,8 @@
 #include "convert/text_conversion.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "fonts/font_file_family.h"
 #include "fake_cad.h"
+#include "fonts/font_file_family.h"
 #include "tools/dxf_reader.h"
 #include "tools/scratch_folder.h"
 
@@ -72,7 +72,7 @@ TextValues ValuesOf(const RuleCase& c) {
   return text;
 }
 
-LetteringChoices ChoicesOf(const RuleCase& c) { return {5, c.hatchPitch, false}; }
+LetteringChoices ChoicesOf(const RuleCase& c) { return {5, c.hatchPitch, false, {}}; }
 
 // The lettering's entities in the drawing's frame, in the order written.
 using Geometry = std::vector<ReadEntity>;

@@ -78,6 +78,20 @@ TEST_F(CliConvert, OutputFileLeavesTheDrawingAsItWas) {
   EXPECT_EQ(facts.at("added_layers"), std::vector<std::string>{"文字レイヤー"});
 }
 
+TEST_F(CliConvert, TakesTheTypesettingOptions) {
+  const fs::path plain = folder_ / "plain.dxf", vertical = folder_ / "vertical.dxf";
+  ASSERT_EQ(Convert({"DRAWING", "-o", plain.string(), "--handle", Handle("plain")}).status, 0);
+  const Result r = Convert({"DRAWING", "-o", vertical.string(), "--handle", Handle("plain"), "--vertical", "--kerning",
+                            "--letter-spacing", "0.5", "--height-of", "em", "--align", "center"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(ReadFileBytes(vertical), ReadFileBytes(plain));
+  const test::ConversionFacts facts = test::CompareConversion(drawing_, vertical);
+  EXPECT_EQ(facts.at("audit"), (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+  EXPECT_EQ(facts.at("removed").size(), 1u);
+  EXPECT_EQ(Convert({"DRAWING", "--align", "justify"}).status, 2);
+  EXPECT_EQ(ReadFileBytes(drawing_), original_);
+}
+
 TEST_F(CliConvert, DashWritesTheDrawingToStandardOutputAndTheReportToStandardError) {
   const fs::path out = folder_ / "out.dxf";
   ASSERT_EQ(Convert({"DRAWING", "-o", out.string(), "--handle", Handle("plain")}).status, 0);

@@ -240,7 +240,13 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
                       FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
                       FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
-                      FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2}),
+                      FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2},
+                      FailureCase{"UnknownAlignment", {"A", "-o", "FILE", "--align", "justify"}, 2},
+                      FailureCase{"LetterSpacingNotANumber", {"A", "-o", "FILE", "--letter-spacing", "1mm"}, 2},
+                      FailureCase{"ZeroLineSpacing", {"A", "-o", "FILE", "--line-spacing", "0"}, 2},
+                      FailureCase{"HeightOfTwoCharacters", {"A", "-o", "FILE", "--height-of", "AB"}, 2},
+                      FailureCase{"HeightOfABlank", {"A", "-o", "FILE", "--height-of", "　"}, 1},
+                      FailureCase{"LegacyWithHeightOf", {"A", "-o", "FILE", "--legacy", "--height-of", "em"}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file name that does not say what to write is refused unless --format
@@ -348,9 +354,9 @@ TEST_F(CliTest, DashWritesTheLetteringToStandardOutputAndNothingElse) {
   EXPECT_EQ(svg.out.rfind("<?xml", 0), 0u);
 }
 
-TEST_F(CliTest, TextFromAFileOrStandardInputWithoutItsLineBreak) {
+TEST_F(CliTest, TextFromAFileOrStandardInputWithoutItsLineBreakOrByteOrderMark) {
   const fs::path fromArgument = folder_ / "a.dxf", fromFile = folder_ / "f.dxf", fromInput = folder_ / "i.dxf";
-  test::WriteFileBytes(folder_ / "text.txt", "袋 A\r\n");
+  test::WriteFileBytes(folder_ / "text.txt", "\xEF\xBB\xBF袋 A\r\n");
   ASSERT_EQ(Cli({"袋 A", "-o", fromArgument.string(), "--font", "IPAexMincho"}).status, 0);
   ASSERT_EQ(
       Cli({"--text-file", (folder_ / "text.txt").string(), "-o", fromFile.string(), "--font", "IPAexMincho"}).status,
@@ -358,8 +364,6 @@ TEST_F(CliTest, TextFromAFileOrStandardInputWithoutItsLineBreak) {
   ASSERT_EQ(CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string(), "--font", "IPAexMincho"}, "袋 A\n").status, 0);
   EXPECT_EQ(ReadFileBytes(fromFile), ReadFileBytes(fromArgument));
   EXPECT_EQ(ReadFileBytes(fromInput), ReadFileBytes(fromArgument));
-  const Result twoLines = CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string()}, "A\nB\n");
-  EXPECT_EQ(twoLines.status, 2);
   const Result notUtf8 = CliIn(kUtf8, {"--text-file", "-", "-o", fromInput.string()}, "AB\x80");
   EXPECT_EQ(notUtf8.status, 2);
   EXPECT_NE(notUtf8.err.find("offset 2"), std::string::npos) << notUtf8.err;
@@ -452,6 +456,56 @@ TEST_F(CliTestFonts, DamagedGlyphFailsTheRunNamingTheCharacterAndTheFont) {
   EXPECT_NE(r.err.find("HT Test Damaged"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFileBytes(file), "old");
 }
+
+// What the typesetting options do, seen in the file: "A" of HT Test Typeset
+// is 140 high, so a height of 140 draws the font's own units.
+struct TypesettingCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::string input;                                // the text, given on standard input
+  std::vector<std::pair<double, double>> vertices;  // each the vertex of a contour
+};
+
+void PrintTo(const TypesettingCase& c, std::ostream* os) { *os << c.name; }
+
+class CliTypesetting : public CliTestFonts, public ::testing::WithParamInterface<TypesettingCase> {};
+
+TEST_P(CliTypesetting, PutsTheGlyphsWhereTheOptionsSay) {
+  const fs::path file = folder_ / "t.dxf";
+  std::vector<std::string> arguments = {"--text-file", "-", "-o", file.string(), "--font", "HT Test Typeset"};
+  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  const Result r = CliIn(Environment(), arguments, GetParam().input);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const test::ReadDxf dxf = test::ReadDxfFile(file.string());
+  for (const auto& [x, y] : GetParam().vertices) {
+    const bool found = std::any_of(dxf.entities.begin(), dxf.entities.end(), [&](const test::ReadEntity& e) {
+      return std::any_of(e.points.begin(), e.points.end(),
+                         [&](const test::ReadPoint& p) { return p.x == x && p.y == y; });
+    });
+    EXPECT_TRUE(found) << "(" << x << ", " << y << ")";
+  }
+}
+
+// The first point of "V" is its upper-left corner (0,140), of "A" its foot (0,0).
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliTypesetting,
+    ::testing::Values(
+        TypesettingCase{"OwnAdvances", {"--height", "140"}, "AV", {{160, 140}}},
+        TypesettingCase{"Kerning", {"--height", "140", "--kerning"}, "AV", {{130, 140}}},
+        TypesettingCase{"LetterSpacing", {"--height", "140", "--letter-spacing", "5"}, "AV", {{165, 140}}},
+        TypesettingCase{"LinesAlignedRight",
+                        {"--height", "140", "--align", "right", "--line-spacing", "2"},
+                        "AV\r\nA\rA\n",
+                        {{-320, 0}, {-160, -280}, {-160, -560}}},
+        // 42 / 140 = 0.3 of the font's units; the lines 5/3 x 42 apart.
+        TypesettingCase{
+            "LinesCentredFiveThirdsApart", {"--height", "42", "--align", "center"}, "AV\nA", {{-48, 0}, {-24, -70}}},
+        // Sideways in a column: "A" turned about its foot (160), its middle (60) on the axis.
+        TypesettingCase{"VerticalLatin", {"--height", "140", "--vertical"}, "A", {{-60, 0}, {80, -70}}},
+        // 国 (20,-10) to (180,170): 170 drawn at the typed height, or the em (200) at it.
+        TypesettingCase{"HeightOfACharacter", {"--height-of", "国", "--height", "170"}, "国", {{180, 170}}},
+        TypesettingCase{"HeightOfTheEm", {"--height-of", "em", "--height", "200"}, "国", {{180, 170}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct SubstitutionCase {
   const char* name;
@@ -581,6 +635,12 @@ TEST_F(CliTest, HelpDocumentsTheOptions) {
                              "--pitch",
                              "--no-outline",
                              "--legacy",
+                             "--kerning",
+                             "--letter-spacing",
+                             "--line-spacing",
+                             "--align",
+                             "--vertical",
+                             "--height-of",
                              "--format",
                              "-o",
                              "--text-file",

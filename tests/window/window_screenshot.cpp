@@ -108,6 +108,8 @@ int main(int argc, char* argv[]) {
   ok = Save(form.Preview, folder, QStringLiteral("preview-problem")) && ok;
   form.Edit1->setText(QStringLiteral("200.0"));
   form.Preview1->trigger();
+  // The settings dialog "詳細設定…" of the context menu.
+  ok = SaveNextDialog(folder, QStringLiteral("settings-dialog"), [&form] { form.Settings1->trigger(); }) && ok;
 
   // The font dialog of "ﾌｫﾝﾄ", and the save dialog of "DXF" opened in a folder
   // holding one drawing.
