@@ -71,9 +71,9 @@ std::vector<std::string> InstalledFaceNames() {
     for (std::string& name : family) names.push_back(std::move(name));
   }
   const std::size_t families = names.size();
-  for (const auto& [windowsName, standIn] : WindowsFaceSubstitutes()) {
-    const auto installed = [&](const std::string& name) { return SameFamilyName(name, standIn); };
-    if (std::any_of(names.begin(), names.begin() + families, installed)) names.push_back(windowsName);
+  for (const auto& substitute : WindowsFaceSubstitutes()) {
+    const auto installed = [&](const std::string& name) { return SameFamilyName(name, substitute.second); };
+    if (std::any_of(names.begin(), names.begin() + families, installed)) names.push_back(substitute.first);
   }
   return names;
 }
@@ -125,10 +125,10 @@ std::vector<std::string> ClosestInstalledFaces(std::string_view faceName, std::s
   }
   std::sort(ranked.begin(), ranked.end());
   std::vector<std::string> closest;
-  for (auto& [distance, name] : ranked) {
+  for (auto& candidate : ranked) {
     if (closest.size() == count) break;
-    const auto same = [&](const std::string& shown) { return SameFamilyName(shown, name); };
-    if (std::none_of(closest.begin(), closest.end(), same)) closest.push_back(std::move(name));
+    const auto same = [&](const std::string& shown) { return SameFamilyName(shown, candidate.second); };
+    if (std::none_of(closest.begin(), closest.end(), same)) closest.push_back(std::move(candidate.second));
   }
   return closest;
 }
