@@ -27,11 +27,11 @@ struct OptionTable {
 // `table`: options that several commands share are written once.
 template <class Options, class Part>
 void AddRows(OptionTable<Options>& table, const OptionTable<Part>& rows, Part Options::*part) {
-  for (const auto& [name, set] : rows.flags) {
-    table.flags[name] = [set, part](Options& o) { set(o.*part); };
+  for (const auto& [name, setFlag] : rows.flags) {
+    table.flags[name] = [set = setFlag, part](Options& o) { set(o.*part); };
   }
-  for (const auto& [name, set] : rows.values) {
-    table.values[name] = [set, part](Options& o, const std::string& v) { set(o.*part, v); };
+  for (const auto& [name, setValue] : rows.values) {
+    table.values[name] = [set = setValue, part](Options& o, const std::string& v) { set(o.*part, v); };
   }
   table.repeatable.insert(rows.repeatable.begin(), rows.repeatable.end());
   table.aliases.insert(rows.aliases.begin(), rows.aliases.end());

@@ -477,10 +477,12 @@ TEST_P(CliTypesetting, PutsTheGlyphsWhereTheOptionsSay) {
   const Result r = CliIn(Environment(), arguments, GetParam().input);
   ASSERT_EQ(r.status, 0) << r.err;
   const test::ReadDxf dxf = test::ReadDxfFile(file.string());
-  for (const auto& [x, y] : GetParam().vertices) {
+  for (const auto& vertex : GetParam().vertices) {
+    const auto [x, y] = vertex;
     const bool found = std::any_of(dxf.entities.begin(), dxf.entities.end(), [&](const test::ReadEntity& e) {
-      return std::any_of(e.points.begin(), e.points.end(),
-                         [&](const test::ReadPoint& p) { return p.x == x && p.y == y; });
+      return std::any_of(e.points.begin(), e.points.end(), [&](const test::ReadPoint& p) {
+        return p.x == vertex.first && p.y == vertex.second;
+      });
     });
     EXPECT_TRUE(found) << "(" << x << ", " << y << ")";
   }

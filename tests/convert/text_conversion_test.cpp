@@ -440,12 +440,13 @@ std::string DrawingOfTexts(const std::string& version, const std::string& codePa
 std::vector<std::string> TextGroups(const std::vector<std::pair<std::string, std::string>>& changed) {
   std::vector<std::pair<std::string, std::string>> groups = {{"  8", "NOTES"}, {" 10", "1.5"}, {" 20", "2.5"},
                                                              {" 30", "0.0"},   {" 40", "3.0"}, {"  1", "AB"}};
-  for (const auto& [code, value] : changed) {
-    const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == code; });
+  for (const auto& group : changed) {
+    const auto same =
+        std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group.first; });
     if (same != groups.end()) {
-      same->second = value;
+      same->second = group.second;
     } else {
-      groups.emplace_back(code, value);
+      groups.push_back(group);
     }
   }
   std::vector<std::string> lines;
