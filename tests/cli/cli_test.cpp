@@ -480,9 +480,8 @@ TEST_P(CliTypesetting, PutsTheGlyphsWhereTheOptionsSay) {
   for (const auto& vertex : GetParam().vertices) {
     const auto [x, y] = vertex;
     const bool found = std::any_of(dxf.entities.begin(), dxf.entities.end(), [&](const test::ReadEntity& e) {
-      return std::any_of(e.points.begin(), e.points.end(), [&](const test::ReadPoint& p) {
-        return p.x == vertex.first && p.y == vertex.second;
-      });
+      return std::any_of(e.points.begin(), e.points.end(),
+                         [&](const test::ReadPoint& p) { return p.x == vertex.first && p.y == vertex.second; });
     });
     EXPECT_TRUE(found) << "(" << x << ", " << y << ")";
   }
