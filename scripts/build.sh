@@ -13,6 +13,10 @@ while [ $# -gt 0 ]; do
     *) configure+=("$1"); shift ;;
   esac
 done
-[ -f build/CMakeCache.txt ] || configure=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${configure[@]}")
+# Optimised as the benchmarks want it, without debug information: the tree
+# builds in two thirds of the time.
+if [ ! -f build/CMakeCache.txt ]; then
+  configure=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" "${configure[@]}")
+fi
 cmake -S . -B build "${configure[@]}" >/dev/null
 cmake --build build --parallel "$(nproc)" "${targets[@]}"

@@ -19,7 +19,10 @@ bash scripts/build.sh -DHOLLOWTYPE_WERROR=ON
 dbus-run-session -- ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 if [ ! -f build-asan/build.ninja ]; then
+  # -O1 with line tables only: the sanitizers' reports keep their file and
+  # line, and the tree builds in two thirds of the time of -O2 -g.
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DHOLLOWTYPE_SANITIZE=ON -DHOLLOWTYPE_FUZZ=ON -DHOLLOWTYPE_BUILD_BENCH=OFF
 fi
 cmake --build build-asan --parallel "$jobs"
