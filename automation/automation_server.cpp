@@ -16,6 +16,7 @@
 #include "automation/automation_members.h"
 #include "automation/automation_protocol.h"
 #include "automation/dbus_values.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -51,14 +52,16 @@ std::optional<std::uint32_t> Item(AutomationHandler& handler, bool blocks, const
     return blocks ? handler.BlockNamed(*name) : handler.TextStyleNamed(*name);
   }
   const auto* number = std::get_if<std::int32_t>(&index);
-  if (!number) throw AutomationError(kFailedError, "Item の引数は 0 から始まる番号か名前です");
+  if (!number) throw AutomationError(kFailedError, Tr("Item の引数は 0 から始まる番号か名前です"));
   return blocks ? handler.BlockAt(*number) : handler.TextStyleAt(*number);
 }
 
 CallValues ItemPath(AutomationHandler& handler, bool blocks, const CallValues& in) {
   const AutomationValue& index = std::get<AutomationValue>(in.at(0));
   const std::optional<std::uint32_t> item = Item(handler, blocks, index);
-  if (!item) throw AutomationError(kFailedError, "コレクションにその項目はありません: " + AutomationValueText(index));
+  if (!item)
+    throw AutomationError(kFailedError,
+                          Format(Tr("コレクションにその項目はありません: {1}"), {AutomationValueText(index)}));
   return {Child(blocks ? kBlocksPath : kTextStylesPath, *item)};
 }
 
@@ -93,7 +96,8 @@ const MemberAnswer kAnswers[] = {
      [](AutomationHandler& h, const Target&, const CallValues& in) -> CallValues {
        const std::int64_t id = std::get<std::int64_t>(in.at(0));
        if (!h.HasEntity(id)) {
-         throw AutomationError(kNoObjectError, "オブジェクト ID " + std::to_string(id) + " の図形はありません");
+         throw AutomationError(kNoObjectError,
+                               Format(Tr("オブジェクト ID {1} の図形はありません"), {std::to_string(id)}));
        }
        return {Child(kEntitiesPath, id)};
      }},
@@ -145,7 +149,7 @@ CallValues AnswerTo(AutomationHandler& handler, const Member& member, const Targ
     if (answer.member == &member) return answer.answer(handler, target, in);
   }
   if (const TextProperty* property = TextPropertyOf(member)) return property->fromRecord(handler.TextOf(target.key));
-  throw AutomationError(kFailedError, std::string("メソッド ") + member.name + " には答えられません");
+  throw AutomationError(kFailedError, Format(Tr("メソッド {1} には答えられません"), {member.name}));
 }
 
 // Introspection data of one member, with argument names a0, a1, …
@@ -202,17 +206,18 @@ class AutomationObjects final : public QDBusVirtualObject {
     const std::optional<Target> target = Resolve(message.path(), true);
     if (!target) {
       return Fail(message, connection, kNoObjectError,
-                  "オブジェクト " + message.path().toStdString() + " はありません");
+                  Format(Tr("オブジェクト {1} はありません"), {message.path().toStdString()}));
     }
     const Member* member = Find(target->kind, message.interface(), message.member());
     if (!member) {
-      return Fail(message, connection, kFailedError, "メソッド " + message.member().toStdString() + " はありません");
+      return Fail(message, connection, kFailedError,
+                  Format(Tr("メソッド {1} はありません"), {message.member().toStdString()}));
     }
     const std::optional<CallValues> in = FromDBus(message.arguments(), member->in);
     if (message.signature() != QLatin1String(member->in) || !in) {
       return Fail(message, connection, kFailedError,
-                  message.member().toStdString() + " の引数の型が違います (期待 \"" + member->in + "\", 実際 \"" +
-                      message.signature().toStdString() + "\")");
+                  Format(Tr("{1} の引数の型が違います (期待 \"{2}\", 実際 \"{3}\")"),
+                         {message.member().toStdString(), member->in, message.signature().toStdString()}));
     }
     try {
       if (member == &kGetEntity) {
@@ -347,20 +352,21 @@ AutomationServer::AutomationServer(AutomationHandler& handler, const ClassRegist
     : state_(std::make_unique<State>()) {
   State& s = *state_;
   if (!s.bus.isConnected()) {
-    throw AutomationError(kFailedError,
-                          "D-Bus のセッションバスに接続できません: " + s.bus.lastError().message().toStdString());
+    throw AutomationError(kFailedError, Format(Tr("D-Bus のセッションバスに接続できません: {1}"),
+                                               {s.bus.lastError().message().toStdString()}));
   }
   s.objects = std::make_unique<AutomationObjects>(handler, s.bus);
   if (!s.bus.registerVirtualObject(QLatin1String(kRootPath), s.objects.get(), QDBusConnection::SubPath)) {
-    throw AutomationError(kFailedError, "オートメーションのオブジェクトを登録できません");
+    throw AutomationError(kFailedError, Tr("オートメーションのオブジェクトを登録できません"));
   }
   s.busName = QString::fromStdString(registration.busName);
   const auto answer = s.bus.interface()->registerService(s.busName, QDBusConnectionInterface::DontQueueService,
                                                          QDBusConnectionInterface::DontAllowReplacement);
   if (!answer.isValid() || answer.value() != QDBusConnectionInterface::ServiceRegistered) {
     s.bus.unregisterObject(QLatin1String(kRootPath), QDBusConnection::UnregisterTree);
-    throw AutomationError(kFailedError, "バス名 " + registration.busName + " を取得できません (" + registration.progId +
-                                            " の別のインスタンスが動いていませんか)");
+    throw AutomationError(kFailedError,
+                          Format(Tr("バス名 {1} を取得できません ({2} の別のインスタンスが動いていませんか)"),
+                                 {registration.busName, registration.progId}));
   }
 }
 

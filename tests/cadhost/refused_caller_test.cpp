@@ -71,7 +71,7 @@ TEST(RefusedCaller, AnotherUsersCallIsRefusedWithAReason) {
                        "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
   fs::create_directories(folder / "host");
   ChildProcess host(HOLLOWTYPE_CADHOST, {"--progid", registration.progId, (folder / "d.dxf").string()}, folder / "host",
-                    {{"DBUS_SESSION_BUS_ADDRESS", address}});
+                    {{"DBUS_SESSION_BUS_ADDRESS", address}, {"LC_ALL", "C.UTF-8"}, {"LANGUAGE", ""}});
   ASSERT_TRUE(WaitFor([&] { return !host.Running() || host.Output().find(registration.busName) != std::string::npos; }))
       << host.Output() << host.Errors();
   ASSERT_TRUE(host.Running()) << host.Errors();
@@ -79,7 +79,7 @@ TEST(RefusedCaller, AnotherUsersCallIsRefusedWithAReason) {
   EXPECT_EQ(ProbeAs(::getuid(), probe, address, registration.busName), "ok L1\n(status 0)");
   const std::string refused = ProbeAs(kOtherUser, probe, address, registration.busName);
   EXPECT_NE(refused.find("org.hollowtype.Automation.Error.AccessDenied"), std::string::npos) << refused;
-  EXPECT_NE(refused.find("ユーザー 65534 からの要求は受け付けません"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("Requests from user 65534 are not accepted"), std::string::npos) << refused;
   EXPECT_NE(refused.find("(status 3)"), std::string::npos) << refused;
   host.Stop(SIGTERM);
   bus.Stop(SIGTERM);
