@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/lettering_collector.h"
+#include "convert/lettering_entities.h"
 #include "convert/style_fonts.h"
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
 #include "fonts/font_families.h"
 #include "fonts/font_lookup.h"
@@ -32,11 +33,11 @@ struct PlannedText {
   bool fallback = false;
 };
 
-// A TEXT lettered: the entities in their place.
-struct LetteredText {
-  EntityEntry entry;
-  TextReference reference;
-  std::vector<InsertableEntity> entities;
+// What lettering a TEXT gives, counted as it is made.
+struct LetteringCount {
+  std::uint64_t entities = 0;
+  std::uint64_t handles = 0;
+  bool finite = true;
 };
 
 TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
@@ -74,13 +75,32 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
 // insertion point, turned about it by the TEXT's rotation.
 Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
 
-class Conversion {
- public:
-  Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
-             GlyphSources& glyphs)
-      : drawing_(drawing), options_(options), styles_(drawing, readFontFile), glyphs_(glyphs) {}
+}  // namespace
 
-  ConversionReport Run(Drawing& edited) {
+// A conversion made in two passes over the lettering: the first counts it
+// (what is lettered, what is skipped, the handles and layers it takes), the
+// second makes it again as the drawing is written, so that it is never held.
+class TextConversion {
+ public:
+  TextConversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
+                 GlyphSources& glyphs)
+      : drawing_(drawing), options_(options), styles_(drawing, readFontFile), glyphs_(glyphs) {
+    Run();
+  }
+
+  const ConversionReport& Report() const { return report_; }
+
+  void WriteTo(ByteSink& sink) const {
+    if (lettered_.empty()) return drawing_.WriteTo(sink);
+    WriteWithEntities(drawing_, Removed(), Lettering(), sink);
+  }
+
+  void ApplyTo(Drawing& drawing) const {
+    if (!lettered_.empty()) ReplaceWithEntities(drawing, Removed(), Lettering());
+  }
+
+ private:
+  void Run() {
     const EntityTable table(drawing_);
     SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
@@ -89,16 +109,12 @@ class Conversion {
       Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
     }
     std::vector<PlannedText> planned = Plan(selected.texts);
-    for (PlannedText& text : planned) Letter(text);
-    size_.Check();
-    Apply(edited);
+    for (PlannedText& text : planned) Count(std::move(text));
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
-    return std::move(report_);
   }
 
- private:
   void Skip(const TextReference& text, SkipReason reason, std::string detail = "") {
     report_.skipped.push_back({text, reason, std::move(detail)});
   }
@@ -142,11 +158,25 @@ class Conversion {
                   {list});
   }
 
-  void Letter(PlannedText& text) {
-    LetteringCollector collector(text.text.look, size_);
+  // Makes the TEXT's lettering, each entity in its place, for `take`.
+  void Letter(const PlannedText& text, const LetteringEntities::Take& take) const {
+    const Placement placement = LetteringPlacement(text.text.values);
+    LetteringEntities entities(text.text.look,
+                               [&](const InsertableEntity& entity) { take(Placed(entity, Point3{}, placement)); });
+    LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
+                  entities, text.text.values.layer);
+  }
+
+  // The first pass over a TEXT's lettering: whether it can be lettered, and
+  // how much it adds.
+  void Count(PlannedText text) {
+    LetteringCount count;
     try {
-      LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
-                    collector, text.text.values.layer);
+      Letter(text, [&](const InsertableEntity& entity) {
+        ++count.entities;
+        count.handles += HandleCount(entity);
+        count.finite = count.finite && IsFinite(entity);
+      });
       NoteFont(text);
     } catch (const ReferenceGlyphError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
@@ -157,22 +187,15 @@ class Conversion {
     } catch (const FontError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
     }
-    Place(text, collector.Lettering());
-  }
-
-  void Place(const PlannedText& text, const InsertableDrawing& lettering) {
-    if (lettering.entities.empty()) return Skip(text.reference, SkipReason::kNothingDrawn);
-    const Placement placement = LetteringPlacement(text.text.values);
-    LetteredText lettered{text.entry, text.reference, {}};
-    lettered.entities.reserve(lettering.entities.size());
-    for (const InsertableEntity& entity : lettering.entities) {
-      lettered.entities.push_back(Placed(entity, lettering.base, placement));
-      if (!IsFinite(lettered.entities.back())) {
-        return Skip(text.reference, SkipReason::kLetteringFailed,
-                    Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
-      }
+    if (count.entities == 0) return Skip(text.reference, SkipReason::kNothingDrawn);
+    if (!count.finite) {
+      return Skip(text.reference, SkipReason::kLetteringFailed,
+                  Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
-    lettered_.push_back(std::move(lettered));
+    report_.converted.push_back(text.reference);
+    report_.entitiesAdded += count.entities;
+    handles_ += count.handles;
+    lettered_.push_back(std::move(text));
   }
 
   void NoteFont(const PlannedText& text) {
@@ -193,40 +216,56 @@ class Conversion {
     return FaceNamesFamily(font.faceName, face.family);
   }
 
-  // Deletes the lettered TEXT entities and adds their lettering, all in one
-  // edit of `edited`.
-  void Apply(Drawing& edited) {
-    if (lettered_.empty()) return;
-    std::vector<GroupSplice> deletions;
-    InsertableDrawing lettering;
-    for (LetteredText& text : lettered_) {
-      deletions.push_back({edited.Index().entities[text.entry.record].groups, ""});
-      for (InsertableEntity& entity : text.entities) lettering.entities.push_back(std::move(entity));
-      report_.converted.push_back(std::move(text.reference));
-    }
-    report_.entitiesAdded = lettering.entities.size();
-    edited.Apply(std::move(deletions));
-    // Each entity is in its place already: the insertion adds them unmoved.
-    InsertExploded(edited, lettering, Placement{});
+  // The records of the TEXTs lettered.
+  std::vector<GroupSpan> Removed() const {
+    std::vector<GroupSpan> removed;
+    for (const PlannedText& text : lettered_) removed.push_back(drawing_.Index().entities[text.entry.record].groups);
+    return removed;
+  }
+
+  // The second pass: the lettering of every TEXT counted, made again.
+  StreamedEntities Lettering() const {
+    StreamedEntities lettering;
+    lettering.handles = handles_;
+    for (const PlannedText& text : lettered_) lettering.layers.push_back(text.text.look.layer);
+    lettering.write = [this](EntityOutput& out) {
+      for (const PlannedText& text : lettered_) {
+        Letter(text, [&](const InsertableEntity& entity) { out.Write(entity); });
+      }
+    };
+    return lettering;
   }
 
   const Drawing& drawing_;
   const ConversionOptions& options_;
   StyleFonts styles_;
   GlyphSources& glyphs_;
-  std::vector<LetteredText> lettered_;
-  EditSize size_;
+  // The TEXTs to letter, in the order of the drawing, and the handles their
+  // lettering takes.
+  std::vector<PlannedText> lettered_;
+  std::uint64_t handles_ = 0;
   ConversionReport report_;
 };
 
-}  // namespace
+ConvertedDrawing::ConvertedDrawing(std::unique_ptr<const TextConversion> conversion)
+    : conversion_(std::move(conversion)) {}
+ConvertedDrawing::ConvertedDrawing(ConvertedDrawing&&) noexcept = default;
+ConvertedDrawing::~ConvertedDrawing() = default;
+
+const ConversionReport& ConvertedDrawing::Report() const { return conversion_->Report(); }
+
+void ConvertedDrawing::WriteTo(ByteSink& sink) const { conversion_->WriteTo(sink); }
+
+ConvertedDrawing PlanConversion(const Drawing& drawing, const ConversionOptions& options,
+                                const FontFileReader& readFontFile, GlyphSources& glyphs) {
+  return ConvertedDrawing(std::make_unique<const TextConversion>(drawing, options, readFontFile, glyphs));
+}
 
 ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
                               GlyphSources& glyphs) {
-  Drawing edited = drawing;
-  ConversionReport report = Conversion(drawing, options, readFontFile, glyphs).Run(edited);
-  drawing = std::move(edited);
-  return report;
+  const TextConversion conversion(drawing, options, readFontFile, glyphs);
+  conversion.ApplyTo(drawing);
+  return conversion.Report();
 }
 
 }  // namespace hollowtype
