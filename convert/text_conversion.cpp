@@ -23,11 +23,11 @@
 namespace hollowtype {
 namespace {
 
-// A TEXT that will be lettered, with the font it is lettered in.
+// A TEXT that will be lettered, with the font it is lettered in. Its values
+// are read again from the drawing where they are needed rather than kept:
+// a drawing may hold a hundred thousand TEXTs.
 struct PlannedText {
   EntityEntry entry;
-  TextReference reference;
-  TextEntity text;
   CanvasFont font;
   std::string style;
   bool fallback = false;
@@ -108,8 +108,17 @@ class TextConversion {
       const TextEntity text = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
       Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
     }
-    std::vector<PlannedText> planned = Plan(selected.texts);
-    for (PlannedText& text : planned) Count(std::move(text));
+    // The TEXTs that cannot be lettered are dropped in place: a copy of the
+    // plan would be as large as the plan.
+    lettered_ = Plan(selected.texts);
+    report_.converted.reserve(lettered_.size());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < lettered_.size(); ++at) {
+      if (!Counted(lettered_[at])) continue;
+      if (kept != at) lettered_[kept] = std::move(lettered_[at]);
+      ++kept;
+    }
+    lettered_.resize(kept);
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
@@ -119,10 +128,16 @@ class TextConversion {
     report_.skipped.push_back({text, reason, std::move(detail)});
   }
 
+  bool Skipped(const TextReference& text, SkipReason reason, std::string detail = "") {
+    Skip(text, reason, std::move(detail));
+    return false;
+  }
+
   // Decides the font of every TEXT to letter; refuses the whole conversion
   // when some need the fallback font and there is none.
   std::vector<PlannedText> Plan(const std::vector<EntityEntry>& texts) {
     std::vector<PlannedText> planned;
+    planned.reserve(texts.size());
     std::vector<std::string> missing;
     for (const EntityEntry& entry : texts) {
       TextEntity entity = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
@@ -132,7 +147,7 @@ class TextConversion {
         continue;
       }
       const StyleFont& style = styles_.For(entity.values.style);
-      PlannedText text{entry, reference, std::move(entity), {}, style.styleName, false};
+      PlannedText text{entry, {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -158,44 +173,51 @@ class TextConversion {
                   {list});
   }
 
-  // Makes the TEXT's lettering, each entity in its place, for `take`.
-  void Letter(const PlannedText& text, const LetteringEntities::Take& take) const {
-    const Placement placement = LetteringPlacement(text.text.values);
-    LetteringEntities entities(text.text.look,
-                               [&](const InsertableEntity& entity) { take(Placed(entity, Point3{}, placement)); });
-    LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
-                  entities, text.text.values.layer);
+  TextEntity EntityOf(const PlannedText& text) const {
+    return ReadTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
   }
 
-  // The first pass over a TEXT's lettering: whether it can be lettered, and
-  // how much it adds.
-  void Count(PlannedText text) {
+  // Makes the TEXT's lettering, each entity in its place, for `take`.
+  void Letter(const PlannedText& text, const TextEntity& entity, const LetteringEntities::Take& take) const {
+    const Placement placement = LetteringPlacement(entity.values);
+    LetteringEntities entities(
+        entity.look, [&](const InsertableEntity& lettering) { take(Placed(lettering, Point3{}, placement)); });
+    LetterRequest(LetteringRequest(entity.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font), entities,
+                  entity.values.layer);
+  }
+
+  // The first pass over a TEXT's lettering: whether it can be lettered
+  // (false: skipped and reported), and how much it adds.
+  bool Counted(const PlannedText& text) {
+    const TextEntity entity = EntityOf(text);
+    const TextReference reference = ReferenceOf(drawing_, text.entry, entity.values);
     LetteringCount count;
     try {
-      Letter(text, [&](const InsertableEntity& entity) {
+      Letter(text, entity, [&](const InsertableEntity& lettering) {
         ++count.entities;
-        count.handles += HandleCount(entity);
-        count.finite = count.finite && IsFinite(entity);
+        count.handles += HandleCount(lettering);
+        count.finite = count.finite && IsFinite(lettering);
       });
       NoteFont(text);
     } catch (const ReferenceGlyphError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const HatchParameterError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const InvalidCoordinateError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const FontError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     }
-    if (count.entities == 0) return Skip(text.reference, SkipReason::kNothingDrawn);
+    if (count.entities == 0) return Skipped(reference, SkipReason::kNothingDrawn);
     if (!count.finite) {
-      return Skip(text.reference, SkipReason::kLetteringFailed,
-                  Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
+      return Skipped(
+          reference, SkipReason::kLetteringFailed,
+          Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
-    report_.converted.push_back(text.reference);
+    report_.converted.push_back(reference);
     report_.entitiesAdded += count.entities;
     handles_ += count.handles;
-    lettered_.push_back(std::move(text));
+    return true;
   }
 
   void NoteFont(const PlannedText& text) {
@@ -227,10 +249,10 @@ class TextConversion {
   StreamedEntities Lettering() const {
     StreamedEntities lettering;
     lettering.handles = handles_;
-    for (const PlannedText& text : lettered_) lettering.layers.push_back(text.text.look.layer);
+    for (const PlannedText& text : lettered_) lettering.layers.push_back(EntityOf(text).look.layer);
     lettering.write = [this](EntityOutput& out) {
       for (const PlannedText& text : lettered_) {
-        Letter(text, [&](const InsertableEntity& entity) { out.Write(entity); });
+        Letter(text, EntityOf(text), [&](const InsertableEntity& entity) { out.Write(entity); });
       }
     };
     return lettering;
