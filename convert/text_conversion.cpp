@@ -249,7 +249,11 @@ class TextConversion {
   StreamedEntities Lettering() const {
     StreamedEntities lettering;
     lettering.handles = handles_;
-    for (const PlannedText& text : lettered_) lettering.layers.push_back(EntityOf(text).look.layer);
+    for (const PlannedText& text : lettered_) {
+      std::string layer = EntityOf(text).look.layer;
+      // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
+      if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
+    }
     lettering.write = [this](EntityOutput& out) {
       for (const PlannedText& text : lettered_) {
         Letter(text, EntityOf(text), [&](const InsertableEntity& entity) { out.Write(entity); });
