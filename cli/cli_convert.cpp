@@ -132,9 +132,9 @@ int Convert(const ConvertCliOptions& cli) {
   WatchedCanvases glyphs;
   if (!cli.output) {
     DrawingFile file(path, cli.charset);
-    Drawing drawing = file.Current();
-    const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
-    if (!report.converted.empty()) file.Save(std::move(drawing));
+    const ConvertedDrawing converted = PlanConversion(file.Current(), options, FontFilesOf(path), glyphs);
+    const ConversionReport& report = converted.Report();
+    if (converted.Changes()) file.SaveLast([&](ByteSink& sink) { converted.WriteTo(sink); });
     PrintReport(out, report, glyphs);
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                                             : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
@@ -146,14 +146,15 @@ int Convert(const ConvertCliOptions& cli) {
     return kExitDone;
   }
 
-  Drawing drawing = ReadDrawingFile(path, cli.charset);
-  const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
+  const Drawing drawing = ReadDrawingFile(path, cli.charset);
+  const ConvertedDrawing converted = PlanConversion(drawing, options, FontFilesOf(path), glyphs);
+  const ConversionReport& report = converted.Report();
   if (toStandardOutput) {
     StandardOutput standardOutput;
-    drawing.WriteTo(standardOutput);
+    converted.WriteTo(standardOutput);
   } else {
     FileReplacement file(fs::path(*cli.output), kDrawingFileKind);
-    drawing.WriteTo(file);
+    converted.WriteTo(file);
     file.Commit();
   }
   PrintReport(out, report, glyphs);

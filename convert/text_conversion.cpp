@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/lettering_collector.h"
+#include "convert/lettering_entities.h"
 #include "convert/style_fonts.h"
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
 #include "fonts/font_families.h"
 #include "fonts/font_lookup.h"
@@ -22,21 +23,21 @@
 namespace hollowtype {
 namespace {
 
-// A TEXT that will be lettered, with the font it is lettered in.
+// A TEXT that will be lettered, with the font it is lettered in. Its values
+// are read again from the drawing where they are needed rather than kept:
+// a drawing may hold a hundred thousand TEXTs.
 struct PlannedText {
   EntityEntry entry;
-  TextReference reference;
-  TextEntity text;
   CanvasFont font;
   std::string style;
   bool fallback = false;
 };
 
-// A TEXT lettered: the entities in their place.
-struct LetteredText {
-  EntityEntry entry;
-  TextReference reference;
-  std::vector<InsertableEntity> entities;
+// What lettering a TEXT gives, counted as it is made.
+struct LetteringCount {
+  std::uint64_t entities = 0;
+  std::uint64_t handles = 0;
+  bool finite = true;
 };
 
 TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
@@ -74,13 +75,32 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
 // insertion point, turned about it by the TEXT's rotation.
 Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
 
-class Conversion {
- public:
-  Conversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
-             GlyphSources& glyphs)
-      : drawing_(drawing), options_(options), styles_(drawing, readFontFile), glyphs_(glyphs) {}
+}  // namespace
 
-  ConversionReport Run(Drawing& edited) {
+// A conversion made in two passes over the lettering: the first counts it
+// (what is lettered, what is skipped, the handles and layers it takes), the
+// second makes it again as the drawing is written, so that it is never held.
+class TextConversion {
+ public:
+  TextConversion(const Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
+                 GlyphSources& glyphs)
+      : drawing_(drawing), options_(options), styles_(drawing, readFontFile), glyphs_(glyphs) {
+    Run();
+  }
+
+  const ConversionReport& Report() const { return report_; }
+
+  void WriteTo(ByteSink& sink) const {
+    if (lettered_.empty()) return drawing_.WriteTo(sink);
+    WriteWithEntities(drawing_, Removed(), Lettering(), sink);
+  }
+
+  void ApplyTo(Drawing& drawing) const {
+    if (!lettered_.empty()) ReplaceWithEntities(drawing, Removed(), Lettering());
+  }
+
+ private:
+  void Run() {
     const EntityTable table(drawing_);
     SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
@@ -88,25 +108,36 @@ class Conversion {
       const TextEntity text = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
       Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
     }
-    std::vector<PlannedText> planned = Plan(selected.texts);
-    for (PlannedText& text : planned) Letter(text);
-    size_.Check();
-    Apply(edited);
+    // The TEXTs that cannot be lettered are dropped in place: a copy of the
+    // plan would be as large as the plan.
+    lettered_ = Plan(selected.texts);
+    report_.converted.reserve(lettered_.size());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < lettered_.size(); ++at) {
+      if (!Counted(lettered_[at])) continue;
+      if (kept != at) lettered_[kept] = std::move(lettered_[at]);
+      ++kept;
+    }
+    lettered_.resize(kept);
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
-    return std::move(report_);
   }
 
- private:
   void Skip(const TextReference& text, SkipReason reason, std::string detail = "") {
     report_.skipped.push_back({text, reason, std::move(detail)});
+  }
+
+  bool Skipped(const TextReference& text, SkipReason reason, std::string detail = "") {
+    Skip(text, reason, std::move(detail));
+    return false;
   }
 
   // Decides the font of every TEXT to letter; refuses the whole conversion
   // when some need the fallback font and there is none.
   std::vector<PlannedText> Plan(const std::vector<EntityEntry>& texts) {
     std::vector<PlannedText> planned;
+    planned.reserve(texts.size());
     std::vector<std::string> missing;
     for (const EntityEntry& entry : texts) {
       TextEntity entity = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
@@ -116,7 +147,7 @@ class Conversion {
         continue;
       }
       const StyleFont& style = styles_.For(entity.values.style);
-      PlannedText text{entry, reference, std::move(entity), {}, style.styleName, false};
+      PlannedText text{entry, {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -142,37 +173,51 @@ class Conversion {
                   {list});
   }
 
-  void Letter(PlannedText& text) {
-    LetteringCollector collector(text.text.look, size_);
-    try {
-      LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
-                    collector, text.text.values.layer);
-      NoteFont(text);
-    } catch (const ReferenceGlyphError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const HatchParameterError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const InvalidCoordinateError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const FontError& error) {
-      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
-    }
-    Place(text, collector.Lettering());
+  TextEntity EntityOf(const PlannedText& text) const {
+    return ReadTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
   }
 
-  void Place(const PlannedText& text, const InsertableDrawing& lettering) {
-    if (lettering.entities.empty()) return Skip(text.reference, SkipReason::kNothingDrawn);
-    const Placement placement = LetteringPlacement(text.text.values);
-    LetteredText lettered{text.entry, text.reference, {}};
-    lettered.entities.reserve(lettering.entities.size());
-    for (const InsertableEntity& entity : lettering.entities) {
-      lettered.entities.push_back(Placed(entity, lettering.base, placement));
-      if (!IsFinite(lettered.entities.back())) {
-        return Skip(text.reference, SkipReason::kLetteringFailed,
-                    Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
-      }
+  // Makes the TEXT's lettering, each entity in its place, for `take`.
+  void Letter(const PlannedText& text, const TextEntity& entity, const LetteringEntities::Take& take) const {
+    const Placement placement = LetteringPlacement(entity.values);
+    LetteringEntities entities(
+        entity.look, [&](const InsertableEntity& lettering) { take(Placed(lettering, Point3{}, placement)); });
+    LetterRequest(LetteringRequest(entity.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font), entities,
+                  entity.values.layer);
+  }
+
+  // The first pass over a TEXT's lettering: whether it can be lettered
+  // (false: skipped and reported), and how much it adds.
+  bool Counted(const PlannedText& text) {
+    const TextEntity entity = EntityOf(text);
+    const TextReference reference = ReferenceOf(drawing_, text.entry, entity.values);
+    LetteringCount count;
+    try {
+      Letter(text, entity, [&](const InsertableEntity& lettering) {
+        ++count.entities;
+        count.handles += HandleCount(lettering);
+        count.finite = count.finite && IsFinite(lettering);
+      });
+      NoteFont(text);
+    } catch (const ReferenceGlyphError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const HatchParameterError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const InvalidCoordinateError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const FontError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     }
-    lettered_.push_back(std::move(lettered));
+    if (count.entities == 0) return Skipped(reference, SkipReason::kNothingDrawn);
+    if (!count.finite) {
+      return Skipped(
+          reference, SkipReason::kLetteringFailed,
+          Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
+    }
+    report_.converted.push_back(reference);
+    report_.entitiesAdded += count.entities;
+    handles_ += count.handles;
+    return true;
   }
 
   void NoteFont(const PlannedText& text) {
@@ -193,40 +238,60 @@ class Conversion {
     return FaceNamesFamily(font.faceName, face.family);
   }
 
-  // Deletes the lettered TEXT entities and adds their lettering, all in one
-  // edit of `edited`.
-  void Apply(Drawing& edited) {
-    if (lettered_.empty()) return;
-    std::vector<GroupSplice> deletions;
-    InsertableDrawing lettering;
-    for (LetteredText& text : lettered_) {
-      deletions.push_back({edited.Index().entities[text.entry.record].groups, ""});
-      for (InsertableEntity& entity : text.entities) lettering.entities.push_back(std::move(entity));
-      report_.converted.push_back(std::move(text.reference));
+  // The records of the TEXTs lettered.
+  std::vector<GroupSpan> Removed() const {
+    std::vector<GroupSpan> removed;
+    for (const PlannedText& text : lettered_) removed.push_back(drawing_.Index().entities[text.entry.record].groups);
+    return removed;
+  }
+
+  // The second pass: the lettering of every TEXT counted, made again.
+  StreamedEntities Lettering() const {
+    StreamedEntities lettering;
+    lettering.handles = handles_;
+    for (const PlannedText& text : lettered_) {
+      std::string layer = EntityOf(text).look.layer;
+      // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
+      if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
     }
-    report_.entitiesAdded = lettering.entities.size();
-    edited.Apply(std::move(deletions));
-    // Each entity is in its place already: the insertion adds them unmoved.
-    InsertExploded(edited, lettering, Placement{});
+    lettering.write = [this](EntityOutput& out) {
+      for (const PlannedText& text : lettered_) {
+        Letter(text, EntityOf(text), [&](const InsertableEntity& entity) { out.Write(entity); });
+      }
+    };
+    return lettering;
   }
 
   const Drawing& drawing_;
   const ConversionOptions& options_;
   StyleFonts styles_;
   GlyphSources& glyphs_;
-  std::vector<LetteredText> lettered_;
-  EditSize size_;
+  // The TEXTs to letter, in the order of the drawing, and the handles their
+  // lettering takes.
+  std::vector<PlannedText> lettered_;
+  std::uint64_t handles_ = 0;
   ConversionReport report_;
 };
 
-}  // namespace
+ConvertedDrawing::ConvertedDrawing(std::unique_ptr<const TextConversion> conversion)
+    : conversion_(std::move(conversion)) {}
+ConvertedDrawing::ConvertedDrawing(ConvertedDrawing&&) noexcept = default;
+ConvertedDrawing::~ConvertedDrawing() = default;
+
+const ConversionReport& ConvertedDrawing::Report() const { return conversion_->Report(); }
+
+void ConvertedDrawing::WriteTo(ByteSink& sink) const { conversion_->WriteTo(sink); }
+
+ConvertedDrawing PlanConversion(const Drawing& drawing, const ConversionOptions& options,
+                                const FontFileReader& readFontFile, GlyphSources& glyphs) {
+  return ConvertedDrawing(std::make_unique<const TextConversion>(drawing, options, readFontFile, glyphs));
+}
 
 ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
                               GlyphSources& glyphs) {
-  Drawing edited = drawing;
-  ConversionReport report = Conversion(drawing, options, readFontFile, glyphs).Run(edited);
-  drawing = std::move(edited);
-  return report;
+  const TextConversion conversion(drawing, options, readFontFile, glyphs);
+  conversion.ApplyTo(drawing);
+  return conversion.Report();
 }
 
 }  // namespace hollowtype

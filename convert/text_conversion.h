@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -42,22 +43,52 @@ struct ConversionOptions {
   bool fontFallback = true;
 };
 
-// Replaces every model-space TEXT entity within the limits by hollow
-// lettering: in the TEXT's font (its style's TrueType typeface, bold and
-// italic), height, width factor, oblique angle, mirroring and layer, at its
-// insertion point with its rotation, by the rule every conversion follows
-// (LetteringRequest); the TEXT is deleted. TEXT entities that cannot be
-// lettered stay and are reported with the reason: among them those with a
-// value that is not a number, a string that does not decode, or the handle
-// of an entity before them. Everything else
-// in the drawing stays as it was; the edit is made as a whole or not at all.
-// `readFontFile` finds the faces of the font files styles name; `glyphs`
-// gives the glyphs of each font.
+class ByteSink;
+class TextConversion;
+
+// A drawing with its TEXT entities converted, decided and counted but not
+// yet made: the lettering is made as the drawing is written and never held
+// whole, however large it is. It refers to the drawing, the options and the
+// glyph sources it was planned with, which must outlive it.
+class ConvertedDrawing {
+ public:
+  explicit ConvertedDrawing(std::unique_ptr<const TextConversion> conversion);
+  ConvertedDrawing(ConvertedDrawing&&) noexcept;
+  ~ConvertedDrawing();
+
+  const ConversionReport& Report() const;
+  // Whether the conversion changes the drawing: some TEXT is lettered.
+  bool Changes() const { return !Report().converted.empty(); }
+  // Writes the converted drawing, lettering each TEXT again as it goes: the
+  // drawing's bytes up to the lettering, the lettering as it is made, then
+  // the rest, the lettered TEXT entities left out. Throws DrawingEditError
+  // (a value binary DXF cannot store) with part of it written.
+  void WriteTo(ByteSink& sink) const;
+
+ private:
+  std::unique_ptr<const TextConversion> conversion_;
+};
+
+// Plans the replacement of every model-space TEXT entity within the limits
+// by hollow lettering: in the TEXT's font (its style's TrueType typeface,
+// bold and italic), height, width factor, oblique angle, mirroring and layer,
+// at its insertion point with its rotation, by the rule every conversion
+// follows (LetteringRequest); the TEXT is deleted. TEXT entities that cannot
+// be lettered stay and are reported with the reason: among them those with
+// a value that is not a number, a string that does not decode, or the handle
+// of an entity before them. Everything else in the drawing stays as it was.
+// The lettering is made once here, counted and not kept, and once more as
+// the result is written. `readFontFile` finds the faces of the font files
+// styles name; `glyphs` gives the glyphs of each font.
 //
 // Throws TextSelectionError for a --handle that names no TEXT to convert,
 // MissingFontError when TEXT entities need the fallback font and there is
-// none, DrawingEditError when the lettering cannot be added to the drawing
-// (EditTooLargeError when it is more than one edit may add).
+// none, DrawingEditError when the lettering cannot be added to the drawing.
+ConvertedDrawing PlanConversion(const Drawing& drawing, const ConversionOptions& options,
+                                const FontFileReader& readFontFile, GlyphSources& glyphs);
+
+// The conversion PlanConversion plans, made in `drawing` as a whole or not at
+// all, for callers that go on with the drawing in memory.
 ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
                               GlyphSources& glyphs);
 

@@ -1,6 +1,7 @@
 #include "drawing/drawing.h"
 
 #include <algorithm>
+#include <span>
 
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
@@ -37,7 +38,7 @@ void CheckVersion(const std::string& version) {
 // Writes the bytes of the groups in order, handing over runs that lie side
 // by side in one buffer as one piece.
 template <typename BytesOf>
-void WriteRuns(const std::vector<DxfGroup>& groups, ByteSink& sink, BytesOf bytesOf) {
+void WriteRuns(std::span<const DxfGroup> groups, ByteSink& sink, BytesOf bytesOf) {
   const char* runBegin = nullptr;
   std::size_t runSize = 0;
   for (const DxfGroup& group : groups) {
@@ -137,12 +138,25 @@ void Drawing::StoreBinary(const std::vector<DxfGroup>& groups, std::uint32_t fir
 }
 
 void Drawing::WriteTo(ByteSink& sink) const {
+  WriteLead(sink);
+  WriteGroups({0, groups_.size()}, sink);
+  WriteTail(sink);
+}
+
+void Drawing::WriteLead(ByteSink& sink) const {
   if (!lead_.empty()) sink.Write(lead_);
+}
+
+void Drawing::WriteGroups(GroupSpan span, ByteSink& sink) const {
+  const std::span<const DxfGroup> groups(groups_.data() + span.begin, span.end - span.begin);
   if (IsBinary()) {
-    WriteRuns(groups_, sink, [&](const DxfGroup& group) { return binaryGroups_[group.serial]; });
+    WriteRuns(groups, sink, [&](const DxfGroup& group) { return binaryGroups_[group.serial]; });
   } else {
-    WriteRuns(groups_, sink, [](const DxfGroup& group) { return group.raw; });
+    WriteRuns(groups, sink, [](const DxfGroup& group) { return group.raw; });
   }
+}
+
+void Drawing::WriteTail(ByteSink& sink) const {
   if (!tail_.empty()) sink.Write(tail_);
 }
 
@@ -169,10 +183,8 @@ void Drawing::Apply(std::vector<GroupSplice> splices) {
   // One pass over the groups, however many splices: an edit that removes
   // thousands of entities costs no more than one that removes a single one.
   // Splices at the same place go in the order given, insertions first.
-  std::stable_sort(splices.begin(), splices.end(), [](const GroupSplice& a, const GroupSplice& b) {
-    return a.replaced.begin < b.replaced.begin ||
-           (a.replaced.begin == b.replaced.begin && a.replaced.end < b.replaced.end);
-  });
+  std::stable_sort(splices.begin(), splices.end(),
+                   [](const GroupSplice& a, const GroupSplice& b) { return SplicedBefore(a.replaced, b.replaced); });
   // The new groups are counted first so that the groups of the edited
   // drawing are stored once, at their final size.
   std::size_t count = groups_.size();

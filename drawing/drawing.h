@@ -23,6 +23,13 @@ struct GroupSplice {
   std::string text;  // whole pairs of lines, each line ended like the drawing's
 };
 
+// Orders splices as they are made: by place, and at the same place an
+// insertion before a replacement; a stable sort keeps the order given among
+// equals.
+inline bool SplicedBefore(GroupSpan a, GroupSpan b) {
+  return a.begin < b.begin || (a.begin == b.begin && a.end < b.end);
+}
+
 // A DXF drawing (R10 to R2018, ASCII or binary) held as the groups it was
 // read from. Groups
 // that no edit touches stay byte for byte as read, so writing an unedited
@@ -37,6 +44,12 @@ class Drawing {
 
   void WriteTo(ByteSink& sink) const;
   std::string Bytes() const;
+  // The pieces WriteTo writes, for writers that leave groups out or add
+  // some: the bytes before the first group, the groups of a span as the file
+  // holds them (binary in a binary drawing) and the bytes after the last.
+  void WriteLead(ByteSink& sink) const;
+  void WriteGroups(GroupSpan span, ByteSink& sink) const;
+  void WriteTail(ByteSink& sink) const;
 
   const std::vector<DxfGroup>& Groups() const { return groups_; }
   const DrawingIndex& Index() const { return index_; }
@@ -57,6 +70,8 @@ class Drawing {
   // Whether the drawing is binary DXF: it is read in ASCII form and written
   // back binary, every group no edit touched as its bytes were.
   bool IsBinary() const { return binaryCodes_.has_value(); }
+  // How a binary drawing stores its group codes; nothing for ASCII DXF.
+  const std::optional<BinaryCodes>& BinaryForm() const { return binaryCodes_; }
 
   // The first value group of a header variable, if the header has it.
   const DxfGroup* HeaderValue(std::string_view name) const;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
 #include "drawing/drawing_errors.h"
@@ -9,6 +10,7 @@
 #include "drawing/dxf_values.h"
 #include "drawing/new_groups.h"
 #include "drawing/record_reader.h"
+#include "drawing/streamed_edit.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -83,9 +85,10 @@ std::size_t NewEntitiesSectionAt(const Drawing& drawing) {
 
 // Gathers the splices of one edit that adds objects: handles from one
 // allocator, LAYER entries for layers the drawing lacks, $HANDSEED at the end.
+// The splices are made in the drawing (ApplyTo) or written with it (WriteTo).
 class Addition {
  public:
-  explicit Addition(Drawing& drawing) : drawing_(drawing) {
+  explicit Addition(const Drawing& drawing) : drawing_(drawing) {
     if (drawing.HasHandles()) handles_.emplace(drawing);
   }
 
@@ -106,24 +109,32 @@ class Addition {
     return std::string(TrimBlanks(handle));
   }
 
-  void Add(GroupSplice splice) { splices_.push_back(std::move(splice)); }
+  void Add(GroupSplice splice) {
+    if (splice.text.empty()) return splices_.push_back({splice.replaced, nullptr});
+    splices_.push_back({splice.replaced, [text = std::move(splice.text)](GroupOutput& out) { out.Write(text); }});
+  }
 
-  // Adds the entities at the end of the ENTITIES section, or in a new
-  // ENTITIES section when the drawing has none.
-  void AddToEntities(std::string text) {
+  // Adds the entities `write` writes at the end of the ENTITIES section, or
+  // in a new ENTITIES section when the drawing has none.
+  void AddToEntities(std::function<void(GroupOutput&)> write) {
     if (drawing_.Index().FindSection("ENTITIES")) {
       const std::size_t end = drawing_.Index().entitiesEnd;
-      return Add({{end, end}, std::move(text)});
+      return splices_.push_back({{end, end}, std::move(write)});
     }
     NewGroups head(drawing_), tail(drawing_);
     head.AddType(dxf::structure::kSection);
     head.Add(dxf::structure::kName, "ENTITIES");
     tail.AddType(dxf::structure::kEndSection);
     const std::size_t at = NewEntitiesSectionAt(drawing_);
-    Add({{at, at}, head.Take() + text + tail.Take()});
+    splices_.push_back({{at, at}, [head = head.Take(), write = std::move(write), tail = tail.Take()](GroupOutput& out) {
+                          out.Write(head);
+                          write(out);
+                          out.Write(tail);
+                        }});
   }
 
-  void AddMissingLayers(const InsertableDrawing& entities) {
+  // `layers` as the drawing holds them, in the order the entities use them.
+  void AddMissingLayers(const std::vector<std::string>& layers) {
     const TableSpan* table = drawing_.Index().FindTable(dxf::layer::kTable);
     if (!table) return;  // a drawing without a layer table keeps its layers undeclared
     std::set<std::string> known;
@@ -131,8 +142,7 @@ class Addition {
       known.insert(KeyOf(drawing_, RecordReader(drawing_, entry.groups), dxf::table_entry::kName));
     }
     NewGroups out(drawing_);
-    for (const InsertableEntity& entity : entities.entities) {
-      const std::string& layer = std::visit([](const auto& e) -> const std::string& { return e.look.layer; }, entity);
+    for (const std::string& layer : layers) {
       if (!known.insert(NameKey(drawing_.Codec(), layer)).second) continue;
       WriteLayer(out, *table, layer);
     }
@@ -140,7 +150,12 @@ class Addition {
     if (!text.empty()) Add({{TableEnd(*table), TableEnd(*table)}, std::move(text)});
   }
 
-  void Apply() {
+  void ApplyTo(Drawing& drawing) { drawing.Apply(MadeSplices(Finished())); }
+  void WriteTo(ByteSink& sink) { WriteSpliced(drawing_, Finished(), sink); }
+
+ private:
+  // The splices with $HANDSEED past the handles handed out.
+  std::vector<StreamedSplice> Finished() {
     if (handles_ && handles_->Used()) {
       if (const HeaderVariableSpan* seed = drawing_.Index().FindHeaderVariable(dxf::header::kHandleSeed.name)) {
         NewGroups out(drawing_);
@@ -148,10 +163,9 @@ class Addition {
         Add({{seed->groups.begin + 1, seed->groups.begin + 2}, out.Take()});
       }
     }
-    drawing_.Apply(std::move(splices_));
+    return std::move(splices_);
   }
 
- private:
   // A new layer like layer 0: colour 7, the line type of layer 0. `name` as
   // the drawing holds it.
   void WriteLayer(NewGroups& out, const TableSpan& table, const std::string& name) {
@@ -176,9 +190,9 @@ class Addition {
     }
   }
 
-  Drawing& drawing_;
+  const Drawing& drawing_;
   std::optional<HandleAllocator> handles_;
-  std::vector<GroupSplice> splices_;
+  std::vector<StreamedSplice> splices_;
 };
 
 bool IsValidBlockName(const std::string& name) {
@@ -203,15 +217,16 @@ bool IsBlockInUse(const Drawing& drawing, const std::string& key) {
   return false;
 }
 
+void RefuseNotFinite() {
+  throw DrawingEditError(Tr("挿入する図形の座標や幅が大きすぎて数値になりません。挿入点と尺度を確かめてください。"));
+}
+
 // Writes the entities, placed where a placement is given; refuses the edit
 // when a value would not be a finite number.
 void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const EntityWriteContext& context,
                    const Placement* placement) {
   const auto write = [&](const InsertableEntity& entity) {
-    if (!IsFinite(entity)) {
-      throw DrawingEditError(
-          Tr("挿入する図形の座標や幅が大きすぎて数値になりません。挿入点と尺度を確かめてください。"));
-    }
+    if (!IsFinite(entity)) RefuseNotFinite();
     WriteEntity(out, entity, context);
   };
   for (const InsertableEntity& entity : entities.entities) {
@@ -221,6 +236,57 @@ void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const Enti
       write(entity);
     }
   }
+}
+
+// Writes each entity as it comes, and checks that the entities are those
+// counted: the handles and layers written before them depend on it.
+class CountedEntities final : public EntityOutput {
+ public:
+  CountedEntities(GroupOutput& out, const EntityWriteContext& context, const StreamedEntities& entities)
+      : out_(out),
+        groups_(context.drawing),
+        context_(context),
+        layers_(entities.layers.begin(), entities.layers.end()) {}
+
+  void Write(const InsertableEntity& entity) override {
+    if (!IsFinite(entity)) RefuseNotFinite();
+    const std::string& layer = std::visit([](const auto& e) -> const std::string& { return e.look.layer; }, entity);
+    if (!layers_.contains(layer)) throw std::logic_error("an entity on a layer not counted: " + layer);
+    WriteEntity(groups_, entity, context_);
+    out_.Write(groups_.Take());
+  }
+
+ private:
+  GroupOutput& out_;
+  NewGroups groups_;
+  const EntityWriteContext& context_;
+  std::set<std::string> layers_;
+};
+
+// Adds the splices that remove `removed` and add the entities: the entities'
+// handles are set aside first, as many as counted, so that the new layers
+// (written before them) take those after them, as InsertExploded gives them.
+void AddEntities(Addition& addition, const Drawing& drawing, const std::vector<GroupSpan>& removed,
+                 const StreamedEntities& entities) {
+  for (const GroupSpan& span : removed) addition.Add({span, ""});
+  std::optional<HandleAllocator> handles;
+  std::string handlesEnd;
+  if (HandleAllocator* all = addition.Handles()) {
+    handles = *all;
+    all->Skip(entities.handles);
+    handlesEnd = all->Seed();
+  }
+  const std::string owner = addition.ModelSpaceOwner();
+  addition.AddToEntities([&drawing, &entities, handles, handlesEnd, owner](GroupOutput& out) {
+    std::optional<HandleAllocator> entityHandles = handles;
+    const EntityWriteContext context{drawing, entityHandles ? &*entityHandles : nullptr, owner};
+    CountedEntities counted(out, context, entities);
+    entities.write(counted);
+    if (entityHandles && entityHandles->Seed() != handlesEnd) {
+      throw std::logic_error("the entities took other handles than counted");
+    }
+  });
+  addition.AddMissingLayers(entities.layers);
 }
 
 // The entities with their looks in the drawing's own bytes: `storage` holds
@@ -266,13 +332,34 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
 void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const Placement& placement) {
   std::optional<InsertableDrawing> storage;
   const InsertableDrawing& local = LocalEntities(drawing, entities, storage);
+  StreamedEntities streamed;
+  streamed.layers = LayersOf(local);
+  for (const InsertableEntity& entity : local.entities) streamed.handles += HandleCount(entity);
+  streamed.write = [&](EntityOutput& out) {
+    for (const InsertableEntity& entity : local.entities) out.Write(Placed(entity, local.base, placement));
+  };
+  ReplaceWithEntities(drawing, {}, streamed);
+}
+
+void ReplaceWithEntities(Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities) {
   Addition addition(drawing);
-  const EntityWriteContext context{drawing, addition.Handles(), addition.ModelSpaceOwner()};
-  NewGroups out(drawing);
-  WriteEntities(out, local, context, &placement);
-  addition.AddToEntities(out.Take());
-  addition.AddMissingLayers(local);
-  addition.Apply();
+  AddEntities(addition, drawing, removed, entities);
+  addition.ApplyTo(drawing);
+}
+
+void WriteWithEntities(const Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities,
+                       ByteSink& sink) {
+  Addition addition(drawing);
+  AddEntities(addition, drawing, removed, entities);
+  addition.WriteTo(sink);
+}
+
+std::vector<std::string> LayersOf(const InsertableDrawing& entities) {
+  std::vector<std::string> layers;
+  for (const InsertableEntity& entity : entities.entities) {
+    layers.push_back(std::visit([](const auto& e) { return e.look.layer; }, entity));
+  }
+  return layers;
 }
 
 void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDrawing& entities) {
@@ -300,8 +387,8 @@ void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDraw
     NewGroups out(drawing);
     WriteEntities(out, local, context, nullptr);
     addition.Add({{block.bodyBegin, block.bodyEnd}, out.Take()});
-    addition.AddMissingLayers(local);
-    addition.Apply();
+    addition.AddMissingLayers(LayersOf(local));
+    addition.ApplyTo(drawing);
     return;
   }
 
@@ -361,8 +448,8 @@ void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDraw
     end.AddType(dxf::structure::kEndSection);
     addition.Add({{at, at}, text + end.Take()});
   }
-  addition.AddMissingLayers(local);
-  addition.Apply();
+  addition.AddMissingLayers(LayersOf(local));
+  addition.ApplyTo(drawing);
 }
 
 }  // namespace hollowtype

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "drawing/drawing.h"
 #include "drawing/insertable_entities.h"
@@ -25,6 +27,41 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey);
 // Adds the entities, placed, to the model space as separate entities (an
 // exploded insertion), with the layers they need.
 void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const Placement& placement);
+
+// Where entities to add go, one at a time.
+class EntityOutput {
+ public:
+  virtual ~EntityOutput() = default;
+  virtual void Write(const InsertableEntity& entity) = 0;
+};
+
+// Entities to add to the model space that are made as they are written, so
+// that they are never held whole, however many: a first pass over them
+// counts what the layers and $HANDSEED, written before them, must know.
+struct StreamedEntities {
+  // The handles the entities take (HandleCount of each).
+  std::uint64_t handles = 0;
+  // Their layers in the order the entities use them (repeats allowed), as
+  // the drawing holds them.
+  std::vector<std::string> layers;
+  // Writes the entities, in their places and in order; each time the same.
+  std::function<void(EntityOutput&)> write;
+};
+
+// Removes the records of `removed` (whole entities of the ENTITIES section)
+// and adds the entities to the model space as InsertExploded adds them. The
+// entities are made and written as the edited drawing is written to `sink`,
+// never held. DrawingEditError for what InsertExploded refuses before it
+// writes a byte, except an entity that is not finite: that is found only as
+// it is written.
+void WriteWithEntities(const Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities,
+                       ByteSink& sink);
+
+// The same edit made in `drawing`.
+void ReplaceWithEntities(Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities);
+
+// The layers of the entities, one for each, as StreamedEntities lists them.
+std::vector<std::string> LayersOf(const InsertableDrawing& entities);
 
 // Defines block `name` with the entities (its base point the drawing's
 // base point), or redefines it when a block of that name (in any case)

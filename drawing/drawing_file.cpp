@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <stdexcept>
 
 #include "drawing/drawing_errors.h"
 #include "files/file_reading.h"
@@ -86,7 +87,24 @@ std::filesystem::path DrawingFile::BackupPath() const {
   }
 }
 
+const Drawing& DrawingFile::Current() const {
+  if (closed_) throw std::logic_error("the drawing file's last save has been made");
+  return drawing_;
+}
+
 void DrawingFile::Save(Drawing edited) {
+  if (closed_) throw std::logic_error("the drawing file's last save has been made");
+  Replace([&](ByteSink& sink) { edited.WriteTo(sink); });
+  drawing_ = std::move(edited);
+}
+
+void DrawingFile::SaveLast(const std::function<void(ByteSink&)>& write) {
+  if (closed_) throw std::logic_error("the drawing file's last save has been made");
+  Replace(write);
+  closed_ = true;
+}
+
+void DrawingFile::Replace(const std::function<void(ByteSink&)>& write) {
   // Opened first: a drawing that may not be replaced is refused before a
   // backup is made.
   FileReplacement file(path_, TrMark("図面ファイル"));
@@ -100,9 +118,8 @@ void DrawingFile::Save(Drawing edited) {
     backupPath_ = backupPath;
     backedUp_ = true;
   }
-  edited.WriteTo(file);
+  write(file);
   file.Commit();
-  drawing_ = std::move(edited);
 }
 
 }  // namespace hollowtype

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "drawing/drawing.h"
 
@@ -25,18 +26,28 @@ class DrawingFile {
   // Where the first save keeps the file as it was (decided by that save):
   // the usual name unless that is the drawing itself.
   std::filesystem::path BackupPath() const;
-  const Drawing& Current() const { return drawing_; }
+  const Drawing& Current() const;
 
   // Makes `edited` the drawing and saves it. Throws FileWriteError; the
   // drawing is then unchanged. A drawing that may not be replaced (see
   // FileReplacement) is refused before the backup is written.
   void Save(Drawing edited);
 
+  // Saves the bytes `write` writes as the drawing, streamed to the file and
+  // never held whole: for an edit too large to hold. As Save, with the
+  // backup first; the file is replaced only once `write` has returned. The
+  // edited drawing is not read back, so this is the session's last save:
+  // Current() and Save() refuse to go on after it (std::logic_error).
+  void SaveLast(const std::function<void(ByteSink&)>& write);
+
  private:
   std::filesystem::path path_;
   Drawing drawing_;
   bool backedUp_ = false;
+  bool closed_ = false;
   std::filesystem::path backupPath_;
+
+  void Replace(const std::function<void(ByteSink&)>& write);
 };
 
 // Reads the bytes of a regular file; throws DrawingReadError naming it for

@@ -143,21 +143,33 @@ HandleAllocator::HandleAllocator(const Drawing& drawing) {
   }
 }
 
-std::string HandleAllocator::Next() {
+void HandleAllocator::Skip(std::uint64_t count) {
+  if (count == 0) return;
   // The last handle is never handed out: $HANDSEED must name one past it.
-  if (exhausted_ || next_ == kLastHandle) {
+  if (exhausted_ || count > kLastHandle - next_) {
     throw DrawingEditError(
         Tr("図面のハンドルを使い切っています (FFFFFFFFFFFFFFFF まで使われています)。"
            "CAD プログラムで図面を開いて保存し直すと、ハンドルが振り直されます。"));
   }
   used_ = true;
-  return HandleText(next_++);
+  next_ += count;
+}
+
+std::string HandleAllocator::Next() {
+  const std::uint64_t handle = next_;
+  Skip(1);
+  return HandleText(handle);
 }
 
 std::string HandleAllocator::Seed() const { return HandleText(next_); }
 
 void WriteEntity(NewGroups& out, const InsertableEntity& entity, const EntityWriteContext& context) {
   EntityWriter(out, context).Write(entity);
+}
+
+std::uint64_t HandleCount(const InsertableEntity& entity) {
+  if (const auto* polyline = std::get_if<InsertablePolyline>(&entity)) return polyline->vertices.size() + 2;
+  return 1;
 }
 
 }  // namespace hollowtype

@@ -48,6 +48,9 @@ class HandleAllocator {
  public:
   explicit HandleAllocator(const Drawing& drawing);
   std::string Next();
+  // Passes over `count` handles, as `count` calls of Next would; throws as
+  // Next does when they are not there.
+  void Skip(std::uint64_t count);
   // Whether Next has handed out a handle.
   bool Used() const { return used_; }
   // The first handle not handed out, for $HANDSEED.
@@ -69,5 +72,9 @@ struct EntityWriteContext {
 };
 
 void WriteEntity(NewGroups& out, const InsertableEntity& entity, const EntityWriteContext& context);
+
+// The handles WriteEntity gives the entity in a drawing with handles: a LINE
+// one, a POLYLINE one, one for each VERTEX and one for its SEQEND.
+std::uint64_t HandleCount(const InsertableEntity& entity);
 
 }  // namespace hollowtype

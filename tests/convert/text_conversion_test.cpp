@@ -12,6 +12,7 @@
 #include "convert/conversion_fixtures.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
+#include "files/file_replacement.h"
 #include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
@@ -367,6 +368,38 @@ TEST_F(Conversion, BinaryDrawingsAreConvertedAsTheirAsciiTwinsAndWrittenBack) {
     for (const char* fact :
          {"removed", "changed", "added", "added_types", "added_layers", "added_colors", "local_box"}) {
       EXPECT_EQ(binaryFacts[fact], asciiFacts[fact]) << version << " " << fact;
+    }
+  }
+}
+
+class StringSink final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { bytes_ += bytes; }
+  std::string bytes_;
+};
+
+// The converted drawing written as its lettering is made has the bytes of
+// the same conversion made in memory: handles, new layers, $HANDSEED, the
+// binary form, the TEXTs left out.
+TEST_F(Conversion, WrittenAsItIsLetteredAsTheEditInMemory) {
+  ConversionOptions hatched;
+  hatched.lettering.hatchPitch = 0.4;
+  ConversionOptions hatchOnly = hatched;
+  hatchOnly.lettering.noOutline = true;
+  for (ConversionOptions options : {ConversionOptions{}, hatched, hatchOnly}) {
+    options.fallbackFont = CanvasFont{"Liberation Sans"};
+    for (const std::string file :
+         {"conversion_r12.dxf", "conversion_r2010.dxf", "conversion_r12_binary.dxf", "conversion_r2010_binary.dxf"}) {
+      const Drawing drawing = ReadDrawingFile(Fixture(file));
+      const FontFileReader fonts = FontFilesFoundBy(FontFileOfStyle, folder_->Path());
+      StringSink written;
+      const ConvertedDrawing converted = PlanConversion(drawing, options, fonts, glyphs_);
+      converted.WriteTo(written);
+      Drawing edited = drawing;
+      const ConversionReport report = ConvertTexts(edited, options, fonts, glyphs_);
+      EXPECT_GT(report.converted.size(), 5u) << file;
+      EXPECT_EQ(converted.Report().entitiesAdded, report.entitiesAdded) << file;
+      EXPECT_TRUE(written.bytes_ == edited.Bytes()) << file << (options.lettering.hatchPitch ? " hatched" : "");
     }
   }
 }

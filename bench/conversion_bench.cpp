@@ -1,0 +1,101 @@
+// The batch conversion of a drawing's TEXT entities (convert): planned with
+// a counting pass over the lettering, then written as the lettering is made
+// again; beside it the same conversion made in memory and then written, as
+// the window's callers do. Counters: the bytes written and the process's
+// peak resident memory so far (it only grows, so the in-memory runs come
+// last).
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <string>
+
+#include "convert/text_conversion.h"
+#include "files/file_replacement.h"
+
+namespace hollowtype {
+namespace {
+
+// Counts the bytes and keeps none, so that the conversion is measured, not
+// the disk.
+class CountingSink final : public ByteSink {
+ public:
+  void Write(std::string_view bytes) override { size += bytes.size(); }
+  std::size_t size = 0;
+};
+
+// An R12 drawing of `count` TEXTs "AB漢字" in rows, in the STANDARD style
+// the drawing does not define (lettered in the fallback font).
+std::string DrawingOfTexts(int count) {
+  std::string text =
+      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  9\r\n$DWGCODEPAGE\r\n"
+      "  3\r\nANSI_932\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  for (int i = 0; i < count; ++i) {
+    text += "  0\r\nTEXT\r\n  8\r\nNOTES\r\n 10\r\n" + std::to_string(60 * (i % 20)) + "\r\n 20\r\n" +
+            std::to_string(15 * (i / 20)) + "\r\n 40\r\n10.0\r\n  1\r\nAB\x8A\xBF\x8E\x9A\r\n";
+  }
+  return text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+ConversionOptions Options(benchmark::State& state) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  if (state.range(1) > 0) options.lettering.hatchPitch = 1.0 / static_cast<double>(state.range(1));
+  return options;
+}
+
+void ReportCounters(benchmark::State& state, std::size_t bytes) {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["output_MB"] = static_cast<double>(bytes) / 1e6;
+  state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+
+// Streamed: range(0) TEXTs, hatched at 1/range(1) (0: outlines only).
+void BM_ConvertStreamed(benchmark::State& state) {
+  const Drawing drawing = Drawing::Read(DrawingOfTexts(static_cast<int>(state.range(0))));
+  const ConversionOptions options = Options(state);
+  GlyphCanvases glyphs;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const ConvertedDrawing converted = PlanConversion(drawing, options, {}, glyphs);
+    CountingSink sink;
+    converted.WriteTo(sink);
+    bytes = sink.size;
+  }
+  ReportCounters(state, bytes);
+}
+BENCHMARK(BM_ConvertStreamed)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 20})
+    ->Args({400, 20})
+    ->Unit(benchmark::kMillisecond);
+
+// The same conversion made in the drawing in memory, then written.
+void BM_ConvertInMemory(benchmark::State& state) {
+  const Drawing drawing = Drawing::Read(DrawingOfTexts(static_cast<int>(state.range(0))));
+  const ConversionOptions options = Options(state);
+  GlyphCanvases glyphs;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    Drawing edited = drawing;
+    ConvertTexts(edited, options, {}, glyphs);
+    CountingSink sink;
+    edited.WriteTo(sink);
+    bytes = sink.size;
+  }
+  ReportCounters(state, bytes);
+}
+BENCHMARK(BM_ConvertInMemory)
+    ->Args({100, 0})
+    ->Args({400, 0})
+    ->Args({100, 20})
+    ->Args({400, 20})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace hollowtype
+
+BENCHMARK_MAIN();
