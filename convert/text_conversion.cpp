@@ -36,6 +36,7 @@ struct PlannedText {
 struct LetteredText {
   EntityEntry entry;
   TextReference reference;
+  bool aligned = false;
   std::vector<InsertableEntity> entities;
 };
 
@@ -58,10 +59,7 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
   if (DrawsNothing(LetteringRequest(text.values, options.lettering).text, kOrdinaryRules)) {
     return SkippedText{reference, SkipReason::kEmptyText, ""};
   }
-  if (!HasDefaultAlignment(text) && !options.alignedAtInsertionPoint) {
-    return SkippedText{reference, SkipReason::kAligned, ""};
-  }
-  if (!text.inWorldPlane) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
+  if (text.plane == TextPlane::kOther) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
   switch (ProblemOfValues(text.values)) {
     case TextValueProblem::kUnusableSize: return SkippedText{reference, SkipReason::kUnusableValues, ""};
     case TextValueProblem::kSteepOblique: return SkippedText{reference, SkipReason::kSteepOblique, ""};
@@ -70,9 +68,28 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
   return std::nullopt;
 }
 
-// Where the lettering goes: the origin of its baseline on the TEXT's
-// insertion point, turned about it by the TEXT's rotation.
-Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
+// Where the lettering goes in the TEXT's plane: its origin where CAD programs
+// align the TEXT, turned about it by the TEXT's rotation.
+Placement LetteringPlacement(const TextValues& text) {
+  const TextOrigin origin = LetteringOrigin(text);
+  return {{origin.x, origin.y, origin.z}, 1.0, origin.rotationDegrees};
+}
+
+Point3 SeenFromBelow(const Point3& p) { return {-p.x, p.y, -p.z}; }
+
+// Lettering made in the plane of a TEXT whose extrusion is 0,0,-1, moved into
+// the drawing's XY plane: that plane's x and z axes run the other way.
+InsertableEntity SeenFromBelow(InsertableEntity entity) {
+  if (auto* line = std::get_if<InsertableLine>(&entity)) {
+    line->start = SeenFromBelow(line->start);
+    line->end = SeenFromBelow(line->end);
+    return entity;
+  }
+  auto& polyline = std::get<InsertablePolyline>(entity);
+  polyline.elevation = -polyline.elevation;
+  for (InsertableVertex& vertex : polyline.vertices) vertex.at = SeenFromBelow(vertex.at);
+  return entity;
+}
 
 class Conversion {
  public:
@@ -163,10 +180,12 @@ class Conversion {
   void Place(const PlannedText& text, const InsertableDrawing& lettering) {
     if (lettering.entities.empty()) return Skip(text.reference, SkipReason::kNothingDrawn);
     const Placement placement = LetteringPlacement(text.text.values);
-    LetteredText lettered{text.entry, text.reference, {}};
+    LetteredText lettered{text.entry, text.reference, !HasDefaultAlignment(text.text.values), {}};
     lettered.entities.reserve(lettering.entities.size());
+    const bool seenFromBelow = text.text.plane == TextPlane::kMirrored;
     for (const InsertableEntity& entity : lettering.entities) {
-      lettered.entities.push_back(Placed(entity, lettering.base, placement));
+      InsertableEntity placed = Placed(entity, lettering.base, placement);
+      lettered.entities.push_back(seenFromBelow ? SeenFromBelow(std::move(placed)) : std::move(placed));
       if (!IsFinite(lettered.entities.back())) {
         return Skip(text.reference, SkipReason::kLetteringFailed,
                     Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
@@ -203,6 +222,7 @@ class Conversion {
       deletions.push_back({edited.Index().entities[text.entry.record].groups, ""});
       for (InsertableEntity& entity : text.entities) lettering.entities.push_back(std::move(entity));
       report_.converted.push_back(std::move(text.reference));
+      if (text.aligned) ++report_.alignedConverted;
     }
     report_.entitiesAdded = lettering.entities.size();
     edited.Apply(std::move(deletions));
