@@ -82,9 +82,7 @@ const TextProperty kTextProperties[] = {
     {&kTextGenerationFlag, [](const TextValues& t) -> CallValues { return {std::int32_t{t.generationFlags}}; },
      [](TextValues& t, const CallValues& v) { t.generationFlags = std::get<std::int32_t>(v.at(0)); }},
     {&kAlignment,
-     [](const TextValues& t) -> CallValues {
-       return {AlignmentNumber(t.horizontalAlignment, t.verticalAlignment)};
-     },
+     [](const TextValues& t) -> CallValues { return {AlignmentNumber(t.horizontalAlignment, t.verticalAlignment)}; },
      [](TextValues& t, const CallValues& v) { SetAlignment(t, std::get<std::int32_t>(v.at(0))); }},
     {&kTextAlignmentPoint,
      [](const TextValues& t) -> CallValues {

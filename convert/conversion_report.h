@@ -35,7 +35,8 @@ enum class SkipReason {
 struct SkippedText {
   TextReference text;
   SkipReason reason = SkipReason::kEmptyText;
-  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for kNotDecoded
+  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for
+                       // kNotDecoded
 };
 
 // A font the lettering was made in: what the styles asked for, and the face

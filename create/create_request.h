@@ -25,10 +25,10 @@ inline constexpr double kDefaultPngDotsPerInch = 300;
 // Where the baseline of the lettering runs against its origin.
 enum class BaselinePosition {
   kThroughOrigin,
-  kDescendersOnOrigin,      // the bottom of the descenders ("p") at the origin
-  kHalfHeightOnOrigin,      // half the height above the baseline at the origin
-  kHeightOnOrigin,          // the height above the baseline at the origin
-  kMiddleOfBodyOnOrigin,    // halfway between the descenders and the height at the origin
+  kDescendersOnOrigin,    // the bottom of the descenders ("p") at the origin
+  kHalfHeightOnOrigin,    // half the height above the baseline at the origin
+  kHeightOnOrigin,        // the height above the baseline at the origin
+  kMiddleOfBodyOnOrigin,  // halfway between the descenders and the height at the origin
 };
 
 // How a line of lettering stands at its origin besides the alignment of its

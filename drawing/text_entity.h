@@ -20,7 +20,7 @@ enum class TextPlane {
 // number as the file holds it (the angles in degrees, as stored), and what
 // else decides where and how it may be lettered.
 struct TextEntity {
-  TextValues values;  // 1, 7, 8, 10/20/30, 11/21/31, 40, 41, 50, 51, 71, 72, 73
+  TextValues values;                    // 1, 7, 8, 10/20/30, 11/21/31, 40, 41, 50, 51, 71, 72, 73
   TextPlane plane = TextPlane::kWorld;  // by its extrusion (210, 220, 230)
   EntityLook look;                      // layer, colour, line type … as the file holds them
   // Values the file holds that are not numbers ("12,5", "nan"), each as

@@ -15,9 +15,9 @@ struct TextValues {
   double x = 0, y = 0, z = 0;  // the insertion point: the left end of the baseline
   double height = 0;
   double widthFactor = 1;
-  double rotationDegrees = 0;  // about the insertion point, counterclockwise
-  double obliqueDegrees = 0;   // the slant of the letters, positive to the right
-  int generationFlags = 0;     // kTextBackward, kTextUpsideDown
+  double rotationDegrees = 0;   // about the insertion point, counterclockwise
+  double obliqueDegrees = 0;    // the slant of the letters, positive to the right
+  int generationFlags = 0;      // kTextBackward, kTextUpsideDown
   int horizontalAlignment = 0;  // 72: a TextHorizontalAlignment
   int verticalAlignment = 0;    // 73: a TextVerticalAlignment
   // The alignment point (11): where an aligned TEXT stands (the insertion

@@ -209,10 +209,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --font, and one standing in another plane (left as it is, so listed in the
 // report) with the layer and contents given.
 std::string SmallDrawing(const std::string& listedLayer, const std::string& listedContents) {
-  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES",  "  0",          "TEXT",   "  8",    "0",   " 10",
-                               "1.0", " 20",     "2.0", " 30",       "0.0",          " 40",    "2.5",    "  1", "AB",
-                               "  0", "TEXT",    "  8", listedLayer, " 10",          "0.0",    " 20",    "9.0", " 30",
-                               "0.0", " 40",     "2.5", "  1",       listedContents, "210",    "1.0",    "220", "0.0",
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES",  "  0",          "TEXT", "  8", "0",   " 10",
+                               "1.0", " 20",     "2.0", " 30",       "0.0",          " 40",  "2.5", "  1", "AB",
+                               "  0", "TEXT",    "  8", listedLayer, " 10",          "0.0",  " 20", "9.0", " 30",
+                               "0.0", " 40",     "2.5", "  1",       listedContents, "210",  "1.0", "220", "0.0",
                                "230", "0.0",     "  0", "ENDSEC",    "  0",          "EOF"};
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";

@@ -211,10 +211,10 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   fs::path after;
   const ConversionReport report = Convert(GetParam(), options, after);
 
-  const std::vector<std::string> converted = HandlesOf(
-      {"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
-       "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx",
-       "centered"});
+  const std::vector<std::string> converted =
+      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
+                 "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx",
+                 "centered"});
   EXPECT_EQ(Handles(report.converted), converted);
   EXPECT_EQ(report.alignedConverted, 1u);
   ASSERT_EQ(report.skipped.size(), 1u);
