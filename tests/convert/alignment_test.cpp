@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 constexpr double kToleranceInHeights = 0.1;
 
 // Every alignment of the table (left, centre, right, aligned, middle, fit
-// against baseline, bottom, middle, top), and two TEXT entities seen from
-// below, stand where ezdxf's text layout places them.
+// against baseline, bottom, middle, top), two TEXT entities seen from below
+// and five backward, upside down or both stand where ezdxf's text layout
+// places them.
 TEST(AlignmentTable, EveryTextStandsWhereEzdxfPlacesIt) {
   const test::ScratchFolder folder;
   const fs::path before = folder.Path() / "alignment.dxf";
@@ -29,7 +30,8 @@ TEST(AlignmentTable, EveryTextStandsWhereEzdxfPlacesIt) {
   GlyphCanvases glyphs;
   const ConversionReport report =
       ConvertTexts(drawing, ConversionOptions{}, FontFilesFoundBy(FontFileOfStyle, folder.Path()), glyphs);
-  EXPECT_EQ(report.converted.size(), 6u * 4u + 2u);
+  constexpr std::size_t kTexts = 6 * 4 + 2 + 5;
+  EXPECT_EQ(report.converted.size(), kTexts);
   // All but the two left on the baseline ("ALIGN_0_0" and "BELOW_0_0").
   EXPECT_EQ(report.alignedConverted, report.converted.size() - 2u);
   EXPECT_TRUE(report.skipped.empty());
@@ -37,7 +39,7 @@ TEST(AlignmentTable, EveryTextStandsWhereEzdxfPlacesIt) {
   test::WriteFileBytes(after, drawing.Bytes());
 
   const std::vector<std::string> deviations = test::CompareAlignment(before, after)["deviation"];
-  ASSERT_EQ(deviations.size(), 2u * (6u * 4u + 2u));
+  ASSERT_EQ(deviations.size(), 2 * kTexts);
   for (std::size_t i = 0; i + 1 < deviations.size(); i += 2) {
     EXPECT_LT(std::stod(deviations[i + 1]), kToleranceInHeights) << deviations[i];
   }

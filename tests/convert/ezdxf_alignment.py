@@ -6,7 +6,8 @@ vertical (73: 0-3) alignment, and where ezdxf places them.
         writes an R2010 drawing of one TEXT "Tp" per alignment, each on a layer
         of its own named "ALIGN_<72>_<73>", turned by 30 degrees (or between
         two points for "aligned" and "fit"), in Liberation Sans; two more
-        ("BELOW_0_0", "BELOW_1_3") have the extrusion 0,0,-1.
+        ("BELOW_0_0", "BELOW_1_3") have the extrusion 0,0,-1, five more
+        ("FLIPPED_<72>_<73>_<71>") are backward, upside down or both.
 
     ezdxf_alignment.py compare BEFORE AFTER
         prints, for each of these TEXT entities of BEFORE:
@@ -93,6 +94,15 @@ def make(path):
                                                   "rotation": 30, "halign": h, "valign": v,
                                                   "extrusion": (0, 0, -1)})
         text.dxf.insert = text.dxf.align_point = Vec3(-30, 10 * v)
+    # Mirrored backward (2), upside down (4) or both (6): about the point
+    # the TEXT is aligned at.
+    for n, (h, v, flags) in enumerate(((2, 3, 2), (1, 1, 4), (4, 0, 6), (5, 0, 2), (0, 2, 4))):
+        at = Vec3(20 * n, -20)
+        text = msp.add_text(CONTENTS, dxfattribs={"style": "ALIGN", "height": HEIGHT, "layer": f"FLIPPED_{h}_{v}_{flags}",
+                                                  "rotation": 30, "halign": h, "valign": v,
+                                                  "text_generation_flag": flags})
+        text.dxf.insert = at
+        text.dxf.align_point = at + Vec3.from_deg_angle(30, 8) if h == 5 else at
     doc.saveas(path)
 
 
@@ -136,6 +146,12 @@ def compare(before_path, after_path):
         left, right = font.ink_insets(text.plain_text())
         expected[0] += left * stretch
         expected[2] -= right * stretch
+        # ezdxf mirrors a flipped TEXT about the point it is aligned at.
+        flags = text.dxf.text_generation_flag
+        if flags & 2:
+            expected[0], expected[2] = -expected[2], -expected[0]
+        if flags & 4:
+            expected[1], expected[3] = -expected[3], -expected[1]
         ocs = text.ocs()
         points = [ocs.from_wcs(p) for p in lettering_points(after, layer)]
         if not points:
