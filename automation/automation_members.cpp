@@ -51,6 +51,8 @@ constexpr const Member* kAll[] = {
     &kObliqueAngle,
     &kInsertionPoint,
     &kTextGenerationFlag,
+    &kAlignment,
+    &kTextAlignmentPoint,
 };
 
 const TextProperty kTextProperties[] = {
@@ -79,11 +81,43 @@ const TextProperty kTextProperties[] = {
      [](TextValues& t, const CallValues& v) { t.contents = Text(v); }},
     {&kTextGenerationFlag, [](const TextValues& t) -> CallValues { return {std::int32_t{t.generationFlags}}; },
      [](TextValues& t, const CallValues& v) { t.generationFlags = std::get<std::int32_t>(v.at(0)); }},
+    {&kAlignment,
+     [](const TextValues& t) -> CallValues { return {AlignmentNumber(t.horizontalAlignment, t.verticalAlignment)}; },
+     [](TextValues& t, const CallValues& v) { SetAlignment(t, std::get<std::int32_t>(v.at(0))); }},
+    {&kTextAlignmentPoint,
+     [](const TextValues& t) -> CallValues {
+       return {t.alignX, t.alignY, t.alignZ};
+     },
+     [](TextValues& t, const CallValues& v) {
+       t.alignX = Real(v, 0);
+       t.alignY = Real(v, 1);
+       t.alignZ = Real(v, 2);
+     }},
 };
+
+// The first number of the rows of top, middle and bottom alignments.
+constexpr std::int32_t kFirstRowNumber = 6;
+constexpr std::int32_t kRowLength = 3;
 
 }  // namespace
 
 std::span<const Member* const> AllMembers() { return kAll; }
+
+std::int32_t AlignmentNumber(int horizontal, int vertical) {
+  if (vertical == kTextBaseline || horizontal > kTextRight) return horizontal;
+  return kFirstRowNumber + (kTextTop - vertical) * kRowLength + horizontal;
+}
+
+void SetAlignment(TextValues& text, std::int32_t number) {
+  if (number < kFirstRowNumber) {
+    text.horizontalAlignment = number;
+    text.verticalAlignment = kTextBaseline;
+    return;
+  }
+  const std::int32_t row = (number - kFirstRowNumber) / kRowLength;
+  text.horizontalAlignment = (number - kFirstRowNumber) % kRowLength;
+  text.verticalAlignment = kTextTop - row;
+}
 
 std::span<const TextProperty> TextProperties() { return kTextProperties; }
 

@@ -66,6 +66,11 @@ inline constexpr Member kScaleFactor{K::kEntity, kTextInterface, "ScaleFactor", 
 inline constexpr Member kObliqueAngle{K::kEntity, kTextInterface, "ObliqueAngle", "", "d"};
 inline constexpr Member kInsertionPoint{K::kEntity, kTextInterface, "InsertionPoint", "", "ddd"};
 inline constexpr Member kTextGenerationFlag{K::kEntity, kTextInterface, "TextGenerationFlag", "", "i"};
+// The alignment as one number (AcAlignment): 0–5 the horizontal alignments on
+// the baseline, then top, middle and bottom (6–8, 9–11, 12–14) each left,
+// centre and right.
+inline constexpr Member kAlignment{K::kEntity, kTextInterface, "Alignment", "", "i"};
+inline constexpr Member kTextAlignmentPoint{K::kEntity, kTextInterface, "TextAlignmentPoint", "", "ddd"};
 }  // namespace members
 
 // Every member, object by object.
@@ -84,6 +89,11 @@ struct TextProperty {
 // The properties a conversion reads of a picked TEXT, in the order it reads
 // them: its layer (a property of every entity) among the text's own.
 std::span<const TextProperty> TextProperties();
+
+// The alignment of a TEXT (72, 73) as the automation interface numbers it,
+// and back.
+std::int32_t AlignmentNumber(int horizontal, int vertical);
+void SetAlignment(TextValues& text, std::int32_t number);
 
 // The text property a member of the Text interface reads; nullptr for any
 // other member.

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "cad/insert_commands.h"
+#include "create/text_lettering.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -128,7 +129,9 @@ void CadDrawingTarget::ConversionInsertion(const std::filesystem::path& path) {
   request.Active = false;
   CadDocument& document = Document();
   BringCadToForeground();
-  document.SendCommand(ConversionInsertCommand(path, request.Text.x, request.Text.y, request.Text.rotationDegrees));
+  // The lettering's origin goes where the TEXT is aligned.
+  const TextOrigin origin = LetteringOrigin(request.Text);
+  document.SendCommand(ConversionInsertCommand(path, origin.x, origin.y, origin.rotationDegrees));
   WaitForAutoCad(*session_.application, context_.sleep);
   DeleteConvertedText();
 }

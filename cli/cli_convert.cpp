@@ -65,7 +65,6 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   ReadOptionValues([&] { options.lettering = ChoicesOf(cli.lettering); });
   options.fallbackFont = FontOf(cli.lettering);
   if (options.fallbackFont) RequireInstalledFace(options.fallbackFont->faceName);
-  options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
   options.fontFallback = !cli.lettering.noFallback;
   return options;
 }
@@ -93,8 +92,10 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   for (const std::string& layer : report.layersWithoutTexts) {
     PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
-  PrintLine(out, Format(Tr("TEXT {1} 個を袋文字に変換しました (追加した図形 {2} 個)。"),
-                        {std::to_string(report.converted.size()), std::to_string(report.entitiesAdded)}));
+  PrintLine(out,
+            Format(Tr("TEXT {1} 個を袋文字に変換しました (うち位置合わせのある TEXT {2} 個、追加した図形 {3} 個)。"),
+                   {std::to_string(report.converted.size()), std::to_string(report.alignedConverted),
+                    std::to_string(report.entitiesAdded)}));
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
@@ -105,15 +106,8 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   }
   if (report.skipped.empty()) return;
   PrintLine(out, Format(Tr("変換しなかった TEXT {1} 個:"), {std::to_string(report.skipped.size())}));
-  bool aligned = false;
   for (const SkippedText& skipped : report.skipped) {
     PrintLine(out, "  " + Describe(skipped.text) + ": " + SkipReasonText(skipped));
-    aligned = aligned || skipped.reason == SkipReason::kAligned;
-  }
-  if (aligned) {
-    PrintLine(
-        out,
-        Tr("位置合わせのある TEXT は、--aligned-at-insertion-point を付けると挿入点 (グループ 10) に変換します。"));
   }
 }
 

@@ -25,7 +25,8 @@ OptionTable<ConvertCliOptions> MakeOptions() {
   OptionTable<ConvertCliOptions> table{
       .flags =
           {
-              {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
+              // Accepted as before; every aligned TEXT is now placed by its alignment.
+              {"--aligned-at-insertion-point", [](ConvertCliOptions&) {}},
               {"--help", [](ConvertCliOptions& o) { o.help = true; }},
           },
       .values =
@@ -103,11 +104,9 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
                         そうでなければこのコードページ、指定がなければ
                         Windows-1252 (ANSI_1252) として読みます
   --aligned-at-insertion-point
-                        位置合わせ (中心、右寄せ、フィットなど) のある TEXT も、
-                        挿入点 (グループ 10) を基線の左端として変換します。
-                        指定がなければそうした TEXT は変換せずに報告します
-                        (CAD プログラムは位置合わせ点と自分の字形から TEXT の
-                        位置を決めるため、同じ場所に置けるとは限りません)
+                        効果はありません (以前の版との互換のために受け付けます)。
+                        位置合わせ (中心、右寄せ、フィットなど) のある TEXT は
+                        いつも CAD プログラムと同じく位置合わせ点に置きます
   -h, --help            この説明を表示します
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。

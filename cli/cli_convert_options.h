@@ -18,7 +18,6 @@ struct ConvertCliOptions {
   LetteringOptions lettering;
   std::vector<std::string> layers;   // --layer, repeatable
   std::vector<std::string> handles;  // --handle, repeatable
-  bool alignedAtInsertionPoint = false;
   // --codepage: the code page of a drawing that names none ("ANSI_932"), as
   // the iconv name of its character set.
   std::string charset;

@@ -7,7 +7,6 @@ namespace hollowtype {
 std::string SkipReasonText(const SkippedText& skipped) {
   switch (skipped.reason) {
     case SkipReason::kEmptyText: return Tr("文字列が空です");
-    case SkipReason::kAligned: return Tr("位置合わせが既定 (左・ベースライン) ではありません");
     case SkipReason::kNotInWorldPlane: return Tr("図面の XY 平面にありません");
     case SkipReason::kUnusableValues: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
     case SkipReason::kNotANumber: return Format(Tr("数値として読めない値があります (グループ {1})"), {skipped.detail});

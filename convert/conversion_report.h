@@ -22,8 +22,7 @@ struct TextReference {
 // Why a TEXT was left as it is.
 enum class SkipReason {
   kEmptyText,        // its contents show nothing: empty, or only blanks
-  kAligned,          // its alignment is not the default (left, on the baseline)
-  kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane
+  kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane, seen from above or below
   kUnusableValues,   // its height or width factor is 0, or a value is not a finite number
   kNotANumber,       // a value the file holds is not a number (the detail names them)
   kNotDecoded,       // a string's bytes are not valid in the drawing's character set
@@ -36,7 +35,8 @@ enum class SkipReason {
 struct SkippedText {
   TextReference text;
   SkipReason reason = SkipReason::kEmptyText;
-  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for kNotDecoded
+  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for
+                       // kNotDecoded
 };
 
 // A font the lettering was made in: what the styles asked for, and the face
@@ -54,6 +54,8 @@ struct FontUse {
 
 struct ConversionReport {
   std::vector<TextReference> converted;
+  // Of them, those aligned otherwise than left on the baseline.
+  std::size_t alignedConverted = 0;
   std::vector<SkippedText> skipped;
   std::vector<FontUse> fonts;
   // Layers of the limits that no model-space TEXT is on.

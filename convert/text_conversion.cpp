@@ -59,10 +59,7 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
   if (DrawsNothing(LetteringRequest(text.values, options.lettering).text, kOrdinaryRules)) {
     return SkippedText{reference, SkipReason::kEmptyText, ""};
   }
-  if (!HasDefaultAlignment(text) && !options.alignedAtInsertionPoint) {
-    return SkippedText{reference, SkipReason::kAligned, ""};
-  }
-  if (!text.inWorldPlane) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
+  if (text.plane == TextPlane::kOther) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
   switch (ProblemOfValues(text.values)) {
     case TextValueProblem::kUnusableSize: return SkippedText{reference, SkipReason::kUnusableValues, ""};
     case TextValueProblem::kSteepOblique: return SkippedText{reference, SkipReason::kSteepOblique, ""};
@@ -71,9 +68,28 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
   return std::nullopt;
 }
 
-// Where the lettering goes: the origin of its baseline on the TEXT's
-// insertion point, turned about it by the TEXT's rotation.
-Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
+// Where the lettering goes in the TEXT's plane: its origin where CAD programs
+// align the TEXT, turned about it by the TEXT's rotation.
+Placement LetteringPlacement(const TextValues& text) {
+  const TextOrigin origin = LetteringOrigin(text);
+  return {{origin.x, origin.y, origin.z}, 1.0, origin.rotationDegrees};
+}
+
+Point3 SeenFromBelow(const Point3& p) { return {-p.x, p.y, -p.z}; }
+
+// Lettering made in the plane of a TEXT whose extrusion is 0,0,-1, moved into
+// the drawing's XY plane: that plane's x and z axes run the other way.
+InsertableEntity SeenFromBelow(InsertableEntity entity) {
+  if (auto* line = std::get_if<InsertableLine>(&entity)) {
+    line->start = SeenFromBelow(line->start);
+    line->end = SeenFromBelow(line->end);
+    return entity;
+  }
+  auto& polyline = std::get<InsertablePolyline>(entity);
+  polyline.elevation = -polyline.elevation;
+  for (InsertableVertex& vertex : polyline.vertices) vertex.at = SeenFromBelow(vertex.at);
+  return entity;
+}
 
 }  // namespace
 
@@ -180,8 +196,11 @@ class TextConversion {
   // Makes the TEXT's lettering, each entity in its place, for `take`.
   void Letter(const PlannedText& text, const TextEntity& entity, const LetteringEntities::Take& take) const {
     const Placement placement = LetteringPlacement(entity.values);
-    LetteringEntities entities(
-        entity.look, [&](const InsertableEntity& lettering) { take(Placed(lettering, Point3{}, placement)); });
+    const bool seenFromBelow = entity.plane == TextPlane::kMirrored;
+    LetteringEntities entities(entity.look, [&](const InsertableEntity& lettering) {
+      InsertableEntity placed = Placed(lettering, Point3{}, placement);
+      take(seenFromBelow ? SeenFromBelow(std::move(placed)) : std::move(placed));
+    });
     LetterRequest(LetteringRequest(entity.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font), entities,
                   entity.values.layer);
   }
@@ -215,6 +234,7 @@ class TextConversion {
           Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
     report_.converted.push_back(reference);
+    if (!HasDefaultAlignment(entity.values)) ++report_.alignedConverted;
     report_.entitiesAdded += count.entities;
     handles_ += count.handles;
     return true;

@@ -34,10 +34,6 @@ struct ConversionOptions {
   // The font of TEXT entities whose style has no TrueType font (an SHX font,
   // a font file this machine lacks, a style the drawing does not have).
   std::optional<CanvasFont> fallbackFont;
-  // Aligned TEXT entities (centred, right-aligned, fitted, ...) are placed
-  // by their insertion point (group 10) as if they were left-aligned on the
-  // baseline; otherwise they are skipped.
-  bool alignedAtInsertionPoint = false;
   // Characters a font lacks are drawn from a font that has them; off, they
   // get the font's default glyph.
   bool fontFallback = true;
@@ -72,11 +68,13 @@ class ConvertedDrawing {
 // Plans the replacement of every model-space TEXT entity within the limits
 // by hollow lettering: in the TEXT's font (its style's TrueType typeface,
 // bold and italic), height, width factor, oblique angle, mirroring and layer,
-// at its insertion point with its rotation, by the rule every conversion
-// follows (LetteringRequest); the TEXT is deleted. TEXT entities that cannot
-// be lettered stay and are reported with the reason: among them those with
-// a value that is not a number, a string that does not decode, or the handle
-// of an entity before them. Everything else in the drawing stays as it was.
+// placed by its alignment as CAD programs place it, with its rotation, by the
+// rule every conversion follows (LetteringRequest, LetteringOrigin); the TEXT
+// is deleted. A TEXT whose extrusion is 0,0,-1 is lettered in its own plane,
+// which the drawing sees mirrored. TEXT entities that cannot be lettered stay
+// and are reported with the reason: among them those with a value that is
+// not a number, a string that does not decode, or the handle of an entity
+// before them. Everything else in the drawing stays as it was.
 // The lettering is made once here, counted and not kept, and once more as
 // the result is written. `readFontFile` finds the faces of the font files
 // styles name; `glyphs` gives the glyphs of each font.

@@ -22,6 +22,28 @@ enum class OutputFormat { kDxf, kSvg, kPng };
 // unit to the millimetre.
 inline constexpr double kDefaultPngDotsPerInch = 300;
 
+// Where the baseline of the lettering runs against its origin.
+enum class BaselinePosition {
+  kThroughOrigin,
+  kDescendersOnOrigin,    // the bottom of the descenders ("p") at the origin
+  kHalfHeightOnOrigin,    // half the height above the baseline at the origin
+  kHeightOnOrigin,        // the height above the baseline at the origin
+  kMiddleOfBodyOnOrigin,  // halfway between the descenders and the height at the origin
+};
+
+// How a line of lettering stands at its origin besides the alignment of its
+// lines (the typesetting's): CAD programs place a TEXT so.
+struct LineAnchor {
+  BaselinePosition baseline = BaselinePosition::kThroughOrigin;
+  // Set: the line is stretched along its length to this many drawing units
+  // (letter spacing included), its glyphs wider and, with `stretchHeight`,
+  // as much taller.
+  std::optional<double> stretchedLength;
+  bool stretchHeight = false;
+
+  bool operator==(const LineAnchor&) const = default;
+};
+
 // A Create run's values, typed. The window and the command line make it from
 // the texts of the boxes (create_boxes.h); other callers fill it directly.
 struct CreateRequest {
@@ -49,6 +71,8 @@ struct CreateRequest {
   // Kerning, letter and line spacing, alignment, vertical setting, and what
   // the typed height measures.
   TypesettingOptions typesetting;
+  // The baseline's height against the origin and the first line's stretch.
+  LineAnchor anchor;
 };
 
 }  // namespace hollowtype

@@ -7,6 +7,7 @@
 #include "outline/reference_glyph.h"
 #include "text/messages.h"
 #include "typesetting/reference_height.h"
+#include "typesetting/text_setting.h"
 
 namespace hollowtype {
 namespace {
@@ -68,6 +69,58 @@ SettingScale SettingScaleOf(const CreateRequest& request, const CreateRules& rul
                       .zeroAdvanceTakesWidthOfA = rules.zeroAdvanceTakesWidthOfA};
 }
 
+// The line's length, letter spacing apart, and the spacing's share of it.
+struct LineLengths {
+  double glyphs = 0;
+  double spacing = 0;
+};
+
+LineLengths MeasureFirstLine(std::u32string_view characters, const TypesettingOptions& options,
+                             const SettingScale& scale, GlyphSource& glyphs) {
+  const double whole = std::fabs(FirstLineLength(characters, options, scale, glyphs));
+  if (options.letterSpacing == 0) return {whole, 0};
+  TypesettingOptions unspaced = options;
+  unspaced.letterSpacing = 0;
+  const double glyphLength = std::fabs(FirstLineLength(characters, unspaced, scale, glyphs));
+  return {glyphLength, whole - glyphLength};
+}
+
+// Stretches the glyphs so that the first line, letter spacing included, is
+// `anchor.stretchedLength` long: wider, and as much taller where the height
+// stretches too. A line without length, or with more spacing than that
+// length, stays as it is.
+void Stretch(std::u32string_view characters, const CreateRequest& request, GlyphSource& glyphs, SettingScale& scale,
+             GlyphOutput& output) {
+  const LineLengths lengths = MeasureFirstLine(characters, request.typesetting, scale, glyphs);
+  if (!(lengths.glyphs > 0)) return;
+  const double factor = (*request.anchor.stretchedLength - lengths.spacing) / lengths.glyphs;
+  if (!(factor > 0) || !std::isfinite(factor)) return;
+  if (!request.anchor.stretchHeight) {
+    scale.settings.WidthFactor = scale.settings.WidthFactor * factor;
+    return;
+  }
+  scale.settings.Scale = scale.settings.Scale * factor;
+  scale.height = scale.height * factor;
+  if (output.hatch) output.hatch->height = output.hatch->height * factor;
+}
+
+// How far up the baseline goes so that the point the anchor names lands on
+// the origin: the height is the typed height, the descenders those of "p".
+double BaselineShift(const LineAnchor& anchor, const SettingScale& scale, GlyphSource& glyphs) {
+  const double height = scale.height;
+  const auto descenders = [&] {
+    return MeasureDescenderDepth(glyphs, scale.settings.Divisions) * scale.settings.Scale;
+  };
+  switch (anchor.baseline) {
+    case BaselinePosition::kThroughOrigin: return 0;
+    case BaselinePosition::kDescendersOnOrigin: return descenders();
+    case BaselinePosition::kHalfHeightOnOrigin: return -height / 2;
+    case BaselinePosition::kHeightOnOrigin: return -height;
+    case BaselinePosition::kMiddleOfBodyOnOrigin: return -(height - descenders()) / 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
 void LetterRequest(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs, LetteringSink& sink,
@@ -77,8 +130,12 @@ void LetterRequest(const CreateRequest& request, const CreateRules& rules, Glyph
   sink.BeginDrawing(rules.versionVariable);
   GlyphOutput output{
       .glyphs = glyphs, .sink = sink, .layerName = layer, .noOutline = request.noOutline, .hatch = request.hatch};
-  LayOutText(request.text, request.codeUnitLimit, output, request.typesetting, SettingScaleOf(request, rules, settings),
-             watchers);
+  SettingScale scale = SettingScaleOf(request, rules, settings);
+  if (request.anchor.stretchedLength) {
+    Stretch(CharactersBefore(request.text, request.codeUnitLimit), request, glyphs, scale, output);
+  }
+  LayOutText(request.text, request.codeUnitLimit, output, request.typesetting, scale, watchers,
+             BaselineShift(request.anchor, scale, glyphs));
   sink.EndDrawing();
 }
 

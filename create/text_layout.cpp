@@ -37,10 +37,15 @@ class ProgressSteps {
 class DrawnGlyphs final : public GlyphPlacement {
  public:
   DrawnGlyphs(GlyphOutput& output, const OutlineSettings& settings, ProgressSteps& progress,
-              const std::function<void()>& beforeEachGlyph)
-      : output_(output), settings_(settings), progress_(progress), beforeEachGlyph_(beforeEachGlyph) {}
+              const std::function<void()>& beforeEachGlyph, double baselineShift)
+      : output_(output),
+        settings_(settings),
+        progress_(progress),
+        beforeEachGlyph_(beforeEachGlyph),
+        baselineShift_(baselineShift) {}
   void Place(const GlyphRecord& glyph, PenPosition pen) override {
     if (beforeEachGlyph_) beforeEachGlyph_();
+    if (baselineShift_ != 0) pen.y = pen.y + baselineShift_;
     OutlineGlyph(output_, glyph, pen, settings_);
   }
   void CharacterSet() override { progress_.Advance(); }
@@ -50,10 +55,11 @@ class DrawnGlyphs final : public GlyphPlacement {
   const OutlineSettings& settings_;
   ProgressSteps& progress_;
   const std::function<void()>& beforeEachGlyph_;
+  double baselineShift_;
 };
 
-// The characters that begin before `codeUnitLimit`, as code points (a lone
-// surrogate stands for itself).
+}  // namespace
+
 std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit) {
   std::u32string characters;
   for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
@@ -64,12 +70,11 @@ std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLi
   return characters;
 }
 
-}  // namespace
-
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
-                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers) {
+                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers,
+                double baselineShift) {
   ProgressSteps progress(watchers.progress, text.size());
-  DrawnGlyphs drawn(output, scale.settings, progress, watchers.beforeEachGlyph);
+  DrawnGlyphs drawn(output, scale.settings, progress, watchers.beforeEachGlyph, baselineShift);
   SetText(CharactersBefore(text, codeUnitLimit), options, scale, output.glyphs, drawn);
   progress.Finish();
 }

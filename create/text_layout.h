@@ -20,11 +20,16 @@ struct LayoutWatchers {
   std::function<void()> beforeEachGlyph;
 };
 
+// The characters that begin before `codeUnitLimit`, as code points (a lone
+// surrogate stands for itself).
+std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit);
+
 // Sets the text (typesetting/text_setting.h) and draws every glyph with the
-// glyph engine at its place. Only the characters that begin before
-// `codeUnitLimit` are set. Steps the progress by maximum / count per
-// character.
+// glyph engine at its place, `baselineShift` drawing units up. Only the
+// characters that begin before `codeUnitLimit` are set. Steps the progress by
+// maximum / count per character.
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
-                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers);
+                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers,
+                double baselineShift = 0);
 
 }  // namespace hollowtype

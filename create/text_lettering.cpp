@@ -2,17 +2,61 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "create/text_control_codes.h"
 #include "create/utf16_text.h"
 
 namespace hollowtype {
+namespace {
+
+// The length of the baseline from the insertion point to the alignment point.
+double BaselineLength(const TextValues& text) {
+  return std::hypot(text.alignX - text.x, text.alignY - text.y, text.alignZ - text.z);
+}
+
+// The lines' alignment of the TEXT's lettering.
+LineAlignment LinesAlignment(const TextValues& text) {
+  switch (text.horizontalAlignment) {
+    case kTextCenter:
+    case kTextAligned:
+    case kTextMiddle:
+    case kTextFit: return LineAlignment::kCenter;
+    case kTextRight: return LineAlignment::kRight;
+    default: return LineAlignment::kLeft;
+  }
+}
+
+// The baseline against the origin and the stretch between the two points.
+LineAnchor AnchorOf(const TextValues& text) {
+  LineAnchor anchor;
+  if (StandsBetweenPoints(text)) {
+    anchor.stretchedLength = BaselineLength(text);
+    anchor.stretchHeight = text.horizontalAlignment == kTextAligned;
+    return anchor;
+  }
+  if (text.horizontalAlignment == kTextMiddle) {
+    anchor.baseline = BaselinePosition::kMiddleOfBodyOnOrigin;
+    return anchor;
+  }
+  switch (text.verticalAlignment) {
+    case kTextBottom: anchor.baseline = BaselinePosition::kDescendersOnOrigin; break;
+    case kTextVerticalMiddle: anchor.baseline = BaselinePosition::kHalfHeightOnOrigin; break;
+    case kTextTop: anchor.baseline = BaselinePosition::kHeightOnOrigin; break;
+    default: break;
+  }
+  return anchor;
+}
+
+}  // namespace
 
 TextValueProblem ProblemOfValues(const TextValues& text) {
   const bool finite = std::isfinite(text.x) && std::isfinite(text.y) && std::isfinite(text.z) &&
+                      std::isfinite(text.alignX) && std::isfinite(text.alignY) && std::isfinite(text.alignZ) &&
                       std::isfinite(text.height) && std::isfinite(text.widthFactor) &&
                       std::isfinite(text.rotationDegrees) && std::isfinite(text.obliqueDegrees);
   if (!finite || text.height == 0 || text.widthFactor == 0) return TextValueProblem::kUnusableSize;
+  if (StandsBetweenPoints(text) && !(BaselineLength(text) > 0)) return TextValueProblem::kUnusableSize;
   if (std::fabs(text.obliqueDegrees) >= kMaxObliqueDegrees) return TextValueProblem::kSteepOblique;
   return TextValueProblem::kNone;
 }
@@ -32,8 +76,19 @@ CreateRequest LetteringRequest(const TextValues& text, const LetteringChoices& c
   if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
   request.noOutline = choices.noOutline;
   request.typesetting = choices.typesetting;
+  request.typesetting.alignment = LinesAlignment(text);
+  request.anchor = AnchorOf(text);
   request.codeUnitLimit = std::numeric_limits<std::size_t>::max();
   return request;
+}
+
+TextOrigin LetteringOrigin(const TextValues& text) {
+  if (HasDefaultAlignment(text)) return {text.x, text.y, text.z, text.rotationDegrees};
+  if (!StandsBetweenPoints(text)) return {text.alignX, text.alignY, text.alignZ, text.rotationDegrees};
+  const long double degreesPerRadian = 180.0L / std::numbers::pi_v<long double>;
+  const double direction =
+      static_cast<double>(std::atan2(text.alignY - text.y, text.alignX - text.x) * degreesPerRadian);
+  return {(text.x + text.alignX) / 2, (text.y + text.alignY) / 2, (text.z + text.alignZ) / 2, direction};
 }
 
 }  // namespace hollowtype

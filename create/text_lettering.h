@@ -24,7 +24,8 @@ inline constexpr double kMaxObliqueDegrees = 85;
 // Why the values of a TEXT cannot be lettered, whatever its font.
 enum class TextValueProblem {
   kNone,
-  kUnusableSize,  // a height or width factor of 0, or a value that is no finite number
+  kUnusableSize,  // a height or width factor of 0, a value that is no finite number, or an
+                  // "aligned" or "fit" TEXT whose two points are one
   kSteepOblique,  // an oblique angle of kMaxObliqueDegrees or more, either way
 };
 
@@ -36,8 +37,22 @@ TextValueProblem ProblemOfValues(const TextValues& text);
 // for backward text (the run's sign rule turns a negative height into upside
 // down letters that still read left to right), the oblique angle negated for
 // text flipped one way only, and the user's choices. The whole text is drawn.
-// Where the lettering goes (the file, the layer, drawing mode) is the
-// caller's to decide.
+// The lettering stands at its origin as CAD programs align the TEXT there:
+// its left end, middle or right end by the lettering's own length, its
+// baseline, descenders, half or whole height (the TEXT's height) on the
+// origin, and an "aligned" or "fit" TEXT stretched between its two points.
+// Where the lettering goes (the file, the layer, drawing mode, the origin) is
+// the caller's to decide.
 CreateRequest LetteringRequest(const TextValues& text, const LetteringChoices& choices);
+
+// Where the origin of a TEXT's lettering goes and how it is turned there:
+// the insertion point (10) of a TEXT left-aligned on the baseline, the middle
+// between the two points of an "aligned" or "fit" TEXT (turned along them),
+// the alignment point (11) of any other, in the TEXT's own plane.
+struct TextOrigin {
+  double x = 0, y = 0, z = 0;
+  double rotationDegrees = 0;
+};
+TextOrigin LetteringOrigin(const TextValues& text);
 
 }  // namespace hollowtype

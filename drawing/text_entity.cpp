@@ -100,11 +100,19 @@ TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
   real(kRotation, v.rotationDegrees);
   real(kOblique, v.obliqueDegrees);
   integer(kGenerationFlags, v.generationFlags);
-  integer(kHorizontalAlignment, entity.horizontalAlignment);
-  integer(kVerticalAlignment, entity.verticalAlignment);
+  integer(kHorizontalAlignment, v.horizontalAlignment);
+  integer(kVerticalAlignment, v.verticalAlignment);
+  if (reader.Has(GroupDef{kAlignmentPoint.name, kAlignmentPoint.code, ""})) {
+    point(kAlignmentPoint, v.alignX, v.alignY, v.alignZ);
+  } else {
+    v.alignX = v.x, v.alignY = v.y, v.alignZ = v.z;
+  }
   double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
   point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
-  entity.inWorldPlane = extrusionX == 0 && extrusionY == 0 && extrusionZ == 1;
+  const bool alongZ = extrusionX == 0 && extrusionY == 0;
+  entity.plane = alongZ && extrusionZ == 1    ? TextPlane::kWorld
+                 : alongZ && extrusionZ == -1 ? TextPlane::kMirrored
+                                              : TextPlane::kOther;
   entity.look = ReadEntityLook(drawing, text.groups);
   return entity;
 }

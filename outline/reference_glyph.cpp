@@ -24,4 +24,15 @@ double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t division
   return highest;
 }
 
+double LowestPointBelowBaseline(const GlyphRecord& glyph, std::int32_t divisions) {
+  double lowest = 0;
+  if (!glyph.hasOutline) return 0;
+  WalkGlyphContours(glyph.outline, divisions, [&](const ContourPoints& contour) {
+    for (const GlyphPoint& p : contour.Points()) {
+      if (p.y < lowest) lowest = p.y;
+    }
+  });
+  return -lowest;
+}
+
 }  // namespace hollowtype

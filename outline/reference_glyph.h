@@ -25,4 +25,8 @@ double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPositio
 // The same measurement of a glyph already loaded.
 double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions);
 
+// How far the glyph reaches below the baseline, in glyph units, curves
+// sampled with `divisions`; 0 for a glyph that stays above it.
+double LowestPointBelowBaseline(const GlyphRecord& glyph, std::int32_t divisions);
+
 }  // namespace hollowtype

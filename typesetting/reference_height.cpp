@@ -23,4 +23,10 @@ double MeasureReferenceHeight(GlyphSource& glyphs, const ReferenceHeight& refere
   return 0;
 }
 
+double MeasureDescenderDepth(GlyphSource& glyphs, std::int32_t divisions) {
+  GlyphRecord glyph;
+  glyphs.LoadChosenFontGlyph(U'p', glyph);
+  return LowestPointBelowBaseline(glyph, divisions);
+}
+
 }  // namespace hollowtype

@@ -14,4 +14,9 @@ namespace hollowtype {
 // `divisions`, as they are drawn. Never below 0.
 double MeasureReferenceHeight(GlyphSource& glyphs, const ReferenceHeight& reference, std::int32_t divisions);
 
+// The depth of the descenders below the baseline, in glyph units: how far the
+// chosen font's "p" reaches below it (the bottom of a line as CAD programs
+// align it). Never below 0.
+double MeasureDescenderDepth(GlyphSource& glyphs, std::int32_t divisions);
+
 }  // namespace hollowtype

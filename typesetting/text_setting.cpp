@@ -86,6 +86,15 @@ class Typesetter {
              GlyphPlacement& placement)
       : options_(options), scale_(scale), glyphs_(glyphs), placement_(placement) {}
 
+  // The pen's travel along x over the whole line, nothing drawn.
+  double LineLength(std::u32string_view line) {
+    if (options_.vertical) return 0;
+    if (!options_.kerning) return WalkOwnAdvances(line, PenPosition{}, false).x;
+    shaped_.clear();
+    glyphs_.Shape(line, TextDirection::kHorizontal, options_.kerning, shaped_);
+    return WalkShaped(PenPosition{}, false).x;
+  }
+
   void SetLine(std::u32string_view line, std::size_t number) {
     const PenPosition start = LineStart(number);
     if (!options_.kerning && !options_.vertical) {
@@ -201,6 +210,16 @@ void SetText(std::u32string_view text, const TypesettingOptions& options, const 
   Typesetter typesetter(options, scale, glyphs, placement);
   const std::vector<std::u32string_view> lines = SplitLines(text);
   for (std::size_t number = 0; number < lines.size(); ++number) typesetter.SetLine(lines[number], number);
+}
+
+double FirstLineLength(std::u32string_view text, const TypesettingOptions& options, const SettingScale& scale,
+                       GlyphSource& glyphs) {
+  struct NoPlacement final : GlyphPlacement {
+    void Place(const GlyphRecord&, PenPosition) override {}
+    void CharacterSet() override {}
+  } none;
+  Typesetter typesetter(options, scale, glyphs, none);
+  return typesetter.LineLength(SplitLines(text).front());
 }
 
 }  // namespace hollowtype

@@ -46,4 +46,10 @@ struct SettingScale {
 void SetText(std::u32string_view text, const TypesettingOptions& options, const SettingScale& scale,
              GlyphSource& glyphs, GlyphPlacement& placement);
 
+// The length of the first line of `text` as SetText sets it, in drawing
+// units along x (negative where the line reads to the left); 0 for vertical
+// text.
+double FirstLineLength(std::u32string_view text, const TypesettingOptions& options, const SettingScale& scale,
+                       GlyphSource& glyphs);
+
 }  // namespace hollowtype

@@ -189,6 +189,22 @@ TEST_F(CadCliTest, ConvertReplacesThePickedTextInItsPlace) {
   EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 2.5, 0.1) << Describe(facts);
 }
 
+// The host reads the alignment as CAD programs expose it: the lettering of a
+// TEXT aligned right at the top has its top right corner on the alignment
+// point.
+TEST_F(CadCliTest, ConvertPlacesAnAlignedTextByItsAlignmentPoint) {
+  const auto handles = host_.MakeDrawing();
+  ASSERT_TRUE(host_.Start(Strings{handles.at("top_right")}));
+  const CommandResult r = Cli({"--cad-convert"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(Contains(host_.Process().Output(), "\"\\r120,50\\r1\\r0\\r")) << host_.Process().Output();
+  const EzdxfFacts facts = host_.Read(120, 50, 0);
+  EXPECT_EQ(facts.at("removed"), Strings{handles.at("top_right")}) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(2)), 0, 0.2) << Describe(facts);
+  EXPECT_NEAR(std::stod(facts.at("added_frame").at(3)), 0, 0.1) << Describe(facts);
+  EXPECT_LT(std::stod(facts.at("added_frame").at(0)), -5) << Describe(facts);
+}
+
 // The font of a TEXT whose style has none is --font, as with convert, or
 // its other name --shx-font.
 TEST_F(CadCliTest, ConvertAnShxTextOnlyWithAFaceForIt) {

@@ -5,7 +5,7 @@ an independent DXF library (tests/drawing/ezdxf_compare.py reads it back).
     cad_drawing.py make OUT.dxf [--quoted-layer] [--twin-blocks NAME]
         Writes an R2010 drawing whose current layer is "文字レイヤー" (in double
         quotes with --quoted-layer), with TrueType and SHX text styles and one
-        TEXT (or MTEXT) for each case of the conversion; prints "case handle"
+        TEXT (or MTEXT) for each case of the conversion (one of them aligned); prints "case handle"
         for each. --twin-blocks NAME adds two block definitions named NAME in
         mixed case and in upper case.
 
@@ -53,6 +53,11 @@ def make(path, quoted_layer, twin_blocks):
             "style": style, "layer": layer, "height": height, "width": width, "rotation": rotation,
             "text_generation_flag": flags, "insert": insert})
         handles[case] = entity.dxf.handle
+    # Right-aligned at the top: the lettering's top right corner goes to the
+    # alignment point, not to the insertion point.
+    handles["top_right"] = msp.add_text("ABC", dxfattribs={
+        "style": "TT_PLAIN", "layer": "ANNO", "height": 2.5, "insert": (110.0, 50.0), "halign": 2, "valign": 3,
+        "align_point": (120.0, 50.0)}).dxf.handle
     handles["mtext"] = msp.add_mtext("ABC", dxfattribs={"insert": (0, 60), "char_height": 2}).dxf.handle
     doc.header["$CLAYER"] = "文字レイヤー"
     doc.saveas(path)

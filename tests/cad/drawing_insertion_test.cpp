@@ -190,6 +190,29 @@ TEST_F(CadTargetTest, ConversionInsertsAtTheTextsPlaceThenDeletesTheText) {
   EXPECT_EQ(target->Result(), InsertionResult::kInserted);
 }
 
+// An aligned TEXT's lettering goes to its alignment point; one between two
+// points to their middle, turned along them.
+TEST_F(CadTargetTest, ConversionInsertsAnAlignedTextWhereItIsAligned) {
+  struct Case {
+    int horizontal, vertical;
+    const char* at;
+  };
+  for (const Case& c : {Case{kTextRight, kTextTop, "7,8\r1\r90"}, Case{kTextFit, kTextBaseline, "4.5,5\r1\r45"}}) {
+    cad_.entities[77] = {};
+    cad_.commands.clear();
+    request_.Active = true;
+    request_.ObjectId = 77;
+    request_.Text.rotationDegrees = 90;
+    request_.Text.x = 2, request_.Text.y = 2.5;
+    request_.Text.alignX = 7, request_.Text.alignY = 7.5 + 0.5;
+    request_.Text.horizontalAlignment = c.horizontal;
+    request_.Text.verticalAlignment = c.vertical;
+    if (c.horizontal == kTextFit) request_.Text.alignY = 7.5;
+    Target()->InsertIntoDrawing(file_);
+    EXPECT_EQ(cad_.commands, Log{"-INSERT \"*" + file_.string() + "\"\r" + c.at + "\r"});
+  }
+}
+
 TEST_F(CadTargetTest, AConvertedTextThatCannotBeDeletedIsLeftSilently) {
   for (const bool exists : {false, true}) {
     cad_.entities.clear();

@@ -51,17 +51,17 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
   const Result r = Convert({"DRAWING", "--font", "Liberation Sans"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(Backup()), original_);
-  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 15 "), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("TEXT entities left as they are: 2"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 16 (aligned ones among them: 1;"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("TEXT entities left as they are: 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("handle " + Handle("empty") + " on layer ANNO \"\": the text is empty"), std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("handle " + Handle("centered")), std::string::npos) << r.out;
-  EXPECT_NE(r.out.find("--aligned-at-insertion-point"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Replaced " + drawing_.string()), std::string::npos) << r.out;
 
   const test::ConversionFacts facts = test::CompareConversion(Backup(), drawing_);
   EXPECT_EQ(facts.at("audit"), (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
-  EXPECT_EQ(facts.at("removed").size(), 15u);
+  EXPECT_EQ(facts.at("removed").size(), 16u);
   EXPECT_TRUE(facts.at("changed").empty());
 }
 
@@ -71,7 +71,7 @@ TEST_F(CliConvert, OutputFileLeavesTheDrawingAsItWas) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(drawing_), original_);
   EXPECT_FALSE(fs::exists(Backup()));
-  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 10 "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 11 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("Wrote " + out.string()), std::string::npos) << r.out;
   const test::ConversionFacts facts = test::CompareConversion(drawing_, out);
   EXPECT_EQ(facts.at("added_types"), (std::vector<std::string>{"LINE", "POLYLINE"}));
@@ -206,14 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
 // --- Hostile files and values -------------------------------------------------
 
 // An R12 drawing of two TEXT entities: "AB" on layer "0", lettered with
-// --font, and an aligned one (left as it is, so listed in the report) with
-// the layer and contents given.
+// --font, and one standing in another plane (left as it is, so listed in the
+// report) with the layer and contents given.
 std::string SmallDrawing(const std::string& listedLayer, const std::string& listedContents) {
-  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES",  "  0",          "TEXT",   "  8",    "0",   " 10",
-                               "1.0", " 20",     "2.0", " 30",       "0.0",          " 40",    "2.5",    "  1", "AB",
-                               "  0", "TEXT",    "  8", listedLayer, " 10",          "0.0",    " 20",    "9.0", " 30",
-                               "0.0", " 40",     "2.5", "  1",       listedContents, " 72",    "     1", " 11", "5.0",
-                               " 21", "9.0",     " 31", "0.0",       "  0",          "ENDSEC", "  0",    "EOF"};
+  const std::string lines[] = {"  0", "SECTION", "  2", "ENTITIES",  "  0",          "TEXT", "  8", "0",   " 10",
+                               "1.0", " 20",     "2.0", " 30",       "0.0",          " 40",  "2.5", "  1", "AB",
+                               "  0", "TEXT",    "  8", listedLayer, " 10",          "0.0",  " 20", "9.0", " 30",
+                               "0.0", " 40",     "2.5", "  1",       listedContents, "210",  "1.0", "220", "0.0",
+                               "230", "0.0",     "  0", "ENDSEC",    "  0",          "EOF"};
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
   return text;

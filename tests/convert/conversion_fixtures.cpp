@@ -65,6 +65,18 @@ std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path&
   return handles;
 }
 
+bool MakeAlignmentDrawing(const std::filesystem::path& drawing) {
+  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_alignment.py") + " make " +
+                    ShellQuote(drawing.string()))
+             .status == 0;
+}
+
+ConversionFacts CompareAlignment(const std::filesystem::path& before, const std::filesystem::path& after) {
+  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_alignment.py") + " compare " +
+                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
+                        .output);
+}
+
 ConversionFacts CompareProperties(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
   const CommandResult result =

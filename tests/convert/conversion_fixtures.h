@@ -39,6 +39,16 @@ ConversionFacts CompareProperties(const std::filesystem::path& before, const std
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle = "");
 
+// The drawing of the alignment table (ezdxf_alignment.py): a TEXT of every
+// horizontal and vertical alignment, each on a layer of its own. False when
+// ezdxf could not make it.
+bool MakeAlignmentDrawing(const std::filesystem::path& drawing);
+
+// How far the lettering of each of those TEXT entities in `after` stands from
+// where ezdxf places the TEXT: "deviation" holds the layer and the largest
+// difference of the boxes, in heights of the TEXT, for each.
+ConversionFacts CompareAlignment(const std::filesystem::path& before, const std::filesystem::path& after);
+
 // The numbers of a fact.
 std::vector<double> Numbers(const std::vector<std::string>& words);
 

@@ -212,15 +212,15 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   fs::path after;
   const ConversionReport report = Convert(GetParam(), options, after);
 
-  const std::vector<std::string> converted = HandlesOf(
-      {"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
-       "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx"});
+  const std::vector<std::string> converted =
+      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
+                 "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx",
+                 "centered"});
   EXPECT_EQ(Handles(report.converted), converted);
-  ASSERT_EQ(report.skipped.size(), 2u);
+  EXPECT_EQ(report.alignedConverted, 1u);
+  ASSERT_EQ(report.skipped.size(), 1u);
   EXPECT_EQ(report.skipped[0].text.handle, Handle("empty"));
   EXPECT_EQ(report.skipped[0].reason, SkipReason::kEmptyText);
-  EXPECT_EQ(report.skipped[1].text.handle, Handle("centered"));
-  EXPECT_EQ(report.skipped[1].reason, SkipReason::kAligned);
 
   // The TEXT in the block definition and the one in paper space stay with
   // everything else; only the converted TEXT entities are gone.
@@ -267,7 +267,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   options.limits.layers = {"文字レイヤー"};
   EXPECT_EQ(
       ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_).converted.size(),
-      10u);
+      11u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
@@ -302,13 +302,15 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
   }
 }
 
-TEST_P(WholeDrawing, AlignedTextsAtTheirInsertionPointWhenAskedFor) {
-  ConversionOptions options;
-  options.alignedAtInsertionPoint = true;
-  const ConversionFacts facts = ConvertOne(GetParam(), "centered", options);
+TEST_P(WholeDrawing, ACentredTextStandsAroundItsAlignmentPoint) {
+  const ConversionFacts facts = ConvertOne(GetParam(), "centered");
   const std::vector<double> box = test::Numbers(facts.at("local_box"));
   ASSERT_EQ(box.size(), 4u);
-  EXPECT_GT(box[0], -1e-9);  // starts at group 10, as a left-aligned TEXT
+  // "A" is about as wide as it is high: its middle on the point, its
+  // baseline through it.
+  EXPECT_NEAR(box[0], -box[2], 0.1 * kTextHeight);
+  EXPECT_LT(box[0], -0.2 * kTextHeight);
+  EXPECT_NEAR(box[1], 0, 0.1 * kTextHeight);
   EXPECT_NEAR(box[3], kTextHeight, 1e-12);
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hollowtype {
+
+// How a stretch of MTEXT is set, as its inline codes leave it. Unset values
+// are the MTEXT's own (its height, its style's font …).
+struct MTextFormat {
+  std::optional<double> height;     // \H2.5; (drawing units)
+  double heightFactor = 1;          // \H1.5x; (times the MTEXT's height, multiplied up)
+  double widthFactor = 1;           // \W0.8;
+  double tracking = 1;              // \T1.2; (the spacing between characters, times normal)
+  double obliqueDegrees = 0;        // \Q15;
+  std::optional<std::string> font;  // \fArial|b1|i0; (or \F of a font file)
+  bool bold = false;
+  bool italic = false;
+
+  bool operator==(const MTextFormat&) const = default;
+};
+
+// A stretch of characters (UTF-8) in one format.
+struct MTextRun {
+  std::string text;
+  MTextFormat format;
+};
+
+// The contents of an MTEXT as its paragraphs (\P, or a line end) of runs:
+// the escapes \\ \{ \} read as the characters, \~ as a blank that does not
+// break, {…} groups keeping their format to themselves, stacked fractions
+// (\S1/2; \S1#2; \S1^2;) as their plain text "1/2", and the codes of colour,
+// underline, overline, strike-through, alignment and paragraph properties
+// (\C \c \L \l \O \o \K \k \A \p) dropped. An unknown code is kept as it
+// stands, as CAD programs show it. Control codes such as %%d are left for the
+// reader of the characters.
+std::vector<std::vector<MTextRun>> ReadMTextContents(std::string_view contents);
+
+}  // namespace hollowtype
