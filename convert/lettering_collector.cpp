@@ -15,16 +15,15 @@ class LetteringCollector::Output final : public LetteringOutput {
 
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    InsertablePolyline polyline;
-    polyline.look = Look(layer);
-    polyline.flags = kClosedPolyline;
-    polyline.vertices.reserve(points.size());
-    for (const DrawingPoint& p : points) {
-      InsertableVertex vertex;
-      vertex.at = PointOf(p);
-      polyline.vertices.push_back(vertex);
+    InsertablePolyline& polyline = NewPolyline(layer, points.size());
+    for (const DrawingPoint& p : points) polyline.vertices.push_back({.at = PointOf(p)});
+  }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    InsertablePolyline& polyline = NewPolyline(layer, vertices.size());
+    for (const ArcVertex& v : vertices) {
+      InsertableVertex& vertex = polyline.vertices.emplace_back(InsertableVertex{.at = PointOf(v.at)});
+      if (v.bulge != 0) vertex.bulge = v.bulge;
     }
-    lettering_.entities.push_back(std::move(polyline));
   }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     for (const HatchPiece& piece : pieces) {
@@ -35,6 +34,13 @@ class LetteringCollector::Output final : public LetteringOutput {
   void Commit() override { collector_.committed_ = std::move(lettering_); }
 
  private:
+  InsertablePolyline& NewPolyline(std::string_view layer, std::size_t vertices) {
+    InsertablePolyline& polyline = std::get<InsertablePolyline>(lettering_.entities.emplace_back(InsertablePolyline{}));
+    polyline.look = Look(layer);
+    polyline.flags = kClosedPolyline;
+    polyline.vertices.reserve(vertices);
+    return polyline;
+  }
   EntityLook Look(std::string_view layer) const {
     EntityLook look = collector_.look_;
     look.layer = std::string(layer);

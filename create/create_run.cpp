@@ -96,7 +96,9 @@ void WriteLettering(const CreateRequest& request, const CreateRules& rules, Outl
                           .drawingMode = !request.dxfMode,
                           .probe = &env.drawing,
                           .noOutline = request.noOutline,
-                          .hatch = request.hatch};
+                          .hatch = request.hatch,
+                          .shapes = nullptr,
+                          .tolerance = std::nullopt};
   LayOutText(request.text, request.codeUnitLimit, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
   output->EndDrawing();
   output->Commit();

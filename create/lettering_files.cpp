@@ -24,6 +24,9 @@ class LetteringStream : public LetteringOutput {
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     writer_.Contour(layer, points);
   }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    writer_.ArcContour(layer, vertices);
+  }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     writer_.HatchPieces(layer, pieces);
   }

@@ -2,15 +2,26 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "hatch/hatch_family.h"
 #include "lettering/lettering_sink.h"
+#include "outline/adaptive_flattening.h"
 #include "outline/glyph_source.h"
 #include "outline/intellicad_probe.h"
 #include "outline/outline_types.h"
 
 namespace hollowtype {
+
+// Takes each glyph's contours, flattened, when the lettering is shaped as a
+// whole before it is written (merged, offset, fitted with arcs, hatched at an
+// angle): the glyph engine then writes and hatches nothing itself.
+class GlyphShapes {
+ public:
+  virtual ~GlyphShapes() = default;
+  virtual void Glyph(std::span<const FlatContour> contours) = 0;
+};
 
 // What the glyph engine reads besides the character and its placement: where
 // the lettering goes and the states of the window's switches at the moment of
@@ -24,6 +35,11 @@ struct GlyphOutput {
   IntelliCadProbe* probe = nullptr;  // asked at every glyph in drawing mode
   bool noOutline = false;            // 輪郭線不要
   std::optional<HatchInput> hatch;   // set while ﾊｯﾁﾝｸﾞする is checked
+  // Set when the lettering is shaped; contours and hatch are then its work.
+  GlyphShapes* shapes = nullptr;
+  // For shaped lettering: curves flattened within this many drawing units
+  // instead of by the fixed divisions.
+  std::optional<long double> tolerance;
 };
 
 // Turns the glyph of `code` into one closed contour per outline contour at
