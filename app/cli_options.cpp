@@ -32,6 +32,9 @@ const OptionTable<CliOptions>& Options() {
               {"--list-fonts", [](CliOptions& o) { o.action = CliOptions::Action::kListFonts; }},
               {"--cad", [](CliOptions& o) { o.cad = true; }},
               {"--cad-convert", [](CliOptions& o) { o.action = CliOptions::Action::kCadConvert; }},
+              {"--arcs", [](CliOptions& o) { o.arcs = true; }},
+              {"--merge", [](CliOptions& o) { o.merge = true; }},
+              {"--cross-hatch", [](CliOptions& o) { o.crossHatch = true; }},
           },
       .values =
           {
@@ -46,6 +49,9 @@ const OptionTable<CliOptions>& Options() {
               {"--divisions", [](CliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--pitch", [](CliOptions& o, const std::string& v) { o.pitch = v; }},
               {"--shx-font", [](CliOptions& o, const std::string& v) { o.shxFont = v; }},
+              {"--tolerance", [](CliOptions& o, const std::string& v) { o.tolerance = v; }},
+              {"--offset", [](CliOptions& o, const std::string& v) { o.offset = v; }},
+              {"--hatch-angle", [](CliOptions& o, const std::string& v) { o.hatchAngle = v; }},
           },
       .repeatable = {},
   };
@@ -74,12 +80,22 @@ void CheckCadConvertOptions(const CliOptions& options, const std::set<std::strin
 
 }  // namespace
 
+void CheckShapeOptions(const std::set<std::string>& given, bool hatch) {
+  if (given.contains("--divisions") && (given.contains("--tolerance") || given.contains("--arcs"))) {
+    throw UsageError(Tr("--divisions は --tolerance や --arcs と一緒に指定できません (曲線は許容誤差で分けます)。"));
+  }
+  if (!hatch && (given.contains("--hatch-angle") || given.contains("--cross-hatch"))) {
+    throw UsageError(Tr("--hatch-angle と --cross-hatch は --hatch (または --no-outline) と一緒に指定します。"));
+  }
+}
+
 CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
   CliOptions options;
   const std::set<std::string> given = ParseArguments<CliOptions>(arguments, Options(), options, [&](const std::string& text) {
     if (options.text) throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
     options.text = text;
   });
+  CheckShapeOptions(given, options.hatch);
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
     return options;
@@ -97,6 +113,26 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
     throw UsageError(Tr("出力ファイルを -o FILE で指定してください。"));
   }
   return options;
+}
+
+std::string CutOptionsUsage() {
+  return Tr(R"(
+切断・加工向けの輪郭とハッチング:
+  --tolerance T         曲線を、真の曲線から T (図面単位) 以内に収まる最少の
+                        直線に分けます (--divisions の代わり。曲がりの強い
+                        ところほど細かく)
+  --arcs                曲線を円弧 (2 つの円弧を接線をそろえてつないだもの)
+                        で書き込みます: DXF は VERTEX のふくらみ (42)、SVG は
+                        A。誤差は --tolerance、なければ 0.01
+  --merge               重なり合う輪郭 (文字の中、接したり重なったりする文字
+                        どうし、合成した太字) を結合し、交差のない外形と穴に
+                        します。ハッチングは結合した外形を塗ります
+  --offset D            塗りつぶした文字を D だけ太らせます (マイナスなら細ら
+                        せます)。角は丸く、重なりは結合し、ふさがる穴は消え
+                        ます (カッターの刃幅の補正、文字の縁取り)
+  --hatch-angle DEG     ハッチング線の角度 (度、既定 0 で水平)
+  --cross-hatch         DEG + 90° のハッチング線も引きます
+)");
 }
 
 std::string CliUsage() {
@@ -139,7 +175,7 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 日本語、そのほかでは英語です。
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り。
-)") + std::string(Tr(R"(
+)") + CutOptionsUsage() + std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ struct CliOptions {
   bool noFallback = false;
   bool cad = false;                     // --cad: into the running CAD program's drawing
   std::optional<std::string> shxFont;   // --shx-font: the face for a TEXT of an SHX style
+  // The outline for a cutter: --tolerance, --offset, --hatch-angle (values),
+  // --arcs, --merge, --cross-hatch.
+  std::optional<std::string> tolerance, offset, hatchAngle;
+  bool arcs = false, merge = false, crossHatch = false;
 };
 
 // Parses the arguments (without the program name). Every option may be given
@@ -44,5 +49,12 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments);
 
 // The text of --help, in the user's language.
 std::string CliUsage();
+
+// The options of the outline for a cutter, as --help and convert --help list them.
+std::string CutOptionsUsage();
+
+// Refuses --divisions with --tolerance or --arcs, and a hatch angle or cross
+// hatch without hatching; `given` holds the long names of the options given.
+void CheckShapeOptions(const std::set<std::string>& given, bool hatch);
 
 }  // namespace hollowtype

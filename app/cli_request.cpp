@@ -59,6 +59,12 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   SetBox(cli.boxes.obliqueText, options.oblique, "--oblique");
   SetBox(cli.boxes.divisionsText, options.divisions, "--divisions");
   SetBox(cli.boxes.pitchText, options.pitch, "--pitch");
+  SetBox(cli.boxes.hatchAngleText, options.hatchAngle, "--hatch-angle");
+  SetBox(cli.boxes.toleranceText, options.tolerance, "--tolerance");
+  SetBox(cli.boxes.offsetText, options.offset, "--offset");
+  cli.boxes.crossHatch = options.crossHatch;
+  cli.boxes.arcs = options.arcs;
+  cli.boxes.merge = options.merge;
   cli.boxes.hatch = options.hatch;
   cli.boxes.noOutline = options.noOutline;
   if (options.font) cli.font.faceName = Decoded(*options.font, "--font");

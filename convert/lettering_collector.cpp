@@ -16,12 +16,13 @@ class LetteringCollector::Output final : public LetteringOutput {
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     InsertablePolyline& polyline = NewPolyline(layer, points.size());
-    for (const DrawingPoint& p : points) polyline.vertices.push_back({.at = PointOf(p)});
+    for (const DrawingPoint& p : points) polyline.vertices.emplace_back().at = PointOf(p);
   }
   void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
     InsertablePolyline& polyline = NewPolyline(layer, vertices.size());
     for (const ArcVertex& v : vertices) {
-      InsertableVertex& vertex = polyline.vertices.emplace_back(InsertableVertex{.at = PointOf(v.at)});
+      InsertableVertex& vertex = polyline.vertices.emplace_back();
+      vertex.at = PointOf(v.at);
       if (v.bulge != 0) vertex.bulge = v.bulge;
     }
   }

@@ -6,6 +6,7 @@
 #include "create/create_boxes.h"
 #include "create/text_layout.h"
 #include "outline/reference_glyph.h"
+#include "shapes/lettering_shaping.h"
 #include "platform/messages.h"
 
 namespace hollowtype {
@@ -99,7 +100,14 @@ void WriteLettering(const CreateRequest& request, const CreateRules& rules, Outl
                           .hatch = request.hatch,
                           .shapes = nullptr,
                           .tolerance = std::nullopt};
+  std::optional<LetteringShaper> shaper;
+  if (NeedsShaping(request.shape, request.hatch)) {
+    shaper.emplace(request.shape, request.hatch, request.noOutline, *output, session.layerName);
+    glyphOutput.shapes = &*shaper;
+    glyphOutput.tolerance = shaper->FlatteningTolerance();
+  }
   LayOutText(request.text, request.codeUnitLimit, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
+  if (shaper) shaper->Finish();
   output->EndDrawing();
   output->Commit();
 }

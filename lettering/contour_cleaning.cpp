@@ -11,8 +11,14 @@ bool WrittenAlike(const DrawingPoint& a, const DrawingPoint& b) {
   return SameInSixDecimals(a.x, b.x) && SameInSixDecimals(a.y, b.y);
 }
 
+struct MarkedPoint {
+  DrawingPoint at;
+  std::uint8_t mark;
+};
+
 const DrawingPoint& PointOf(const DrawingPoint& p) { return p; }
 const DrawingPoint& PointOf(const ArcVertex& v) { return v.at; }
+const DrawingPoint& PointOf(const MarkedPoint& v) { return v.at; }
 
 // Removes every point written as the point kept before it, and then the last
 // points written as the first. `merge(kept, dropped)` lets the kept point take
@@ -64,6 +70,17 @@ long double ArcHeight(const ArcVertex& from, const ArcVertex& to) {
 
 bool CleanContour(std::vector<DrawingPoint>& points) {
   DropRepeatedPoints(points, [](DrawingPoint&, const DrawingPoint&) {});
+  return points.size() >= 3 && !OnOneLine(points);
+}
+
+bool CleanContour(std::vector<DrawingPoint>& points, std::vector<std::uint8_t>& marks) {
+  std::vector<MarkedPoint> marked;
+  marked.reserve(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) marked.push_back({points[i], marks[i]});
+  DropRepeatedPoints(marked, [](MarkedPoint& kept, const MarkedPoint& dropped) { kept.mark |= dropped.mark; });
+  points.clear();
+  marks.clear();
+  for (const MarkedPoint& m : marked) points.push_back(m.at), marks.push_back(m.mark);
   return points.size() >= 3 && !OnOneLine(points);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "lettering/drawing_point.h"
@@ -19,6 +20,10 @@ inline constexpr long double kWrittenResolution = 1e-6L;
 // all: a cutter would pierce the material there or run back and forth along
 // a line.
 bool CleanContour(std::vector<DrawingPoint>& points);
+
+// The same with a mark for each point (`marks` as long as `points`): a
+// dropped point's mark is added (bitwise or) to the point kept in its place.
+bool CleanContour(std::vector<DrawingPoint>& points, std::vector<std::uint8_t>& marks);
 
 // The same for a contour of straight and circular pieces. A vertex written as
 // the one before it ends a piece of no length: it goes, and its bulge passes
