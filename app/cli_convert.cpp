@@ -10,6 +10,7 @@
 #include "app/cli_grammar.h"
 #include "app/cli_options.h"
 #include "app/cli_output.h"
+#include "app/cli_request.h"
 #include "app/cli_substitutions.h"
 #include "convert/text_conversion.h"
 #include "create/create_boxes.h"
@@ -60,14 +61,25 @@ class WatchedCanvases final : public GlyphSources {
 // The lettering choices, read as the window reads its boxes.
 LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
   CreateBoxes boxes;
-  if (cli.divisions) boxes.divisionsText = Utf8ToUtf16(Decoded(*cli.divisions, "--divisions"));
+  const auto setBox = [](std::u16string& box, const std::optional<std::string>& option, std::string_view name) {
+    if (option) box = Utf8ToUtf16(Decoded(*option, name));
+  };
+  setBox(boxes.divisionsText, cli.divisions, "--divisions");
+  setBox(boxes.toleranceText, cli.tolerance, "--tolerance");
+  setBox(boxes.offsetText, cli.offset, "--offset");
+  boxes.arcs = cli.arcs;
+  boxes.merge = cli.merge;
+  const CreateRequest request = ParseCreateBoxes(boxes, kOrdinaryRules);
   LetteringChoices choices;
-  choices.divisions = ParseCreateBoxes(boxes, kOrdinaryRules).divisions;
+  choices.divisions = request.divisions;
+  choices.shape = request.shape;
   choices.noOutline = cli.noOutline;
   if (cli.hatch) {
     const std::u16string pitch = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
     choices.hatchPitch = ParseBoxReal(pitch, TrMark("ﾋﾟｯﾁ"));
     HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
+    if (cli.hatchAngle) choices.hatchAngleDegrees = ParseBoxReal(Utf8ToUtf16(Decoded(*cli.hatchAngle, "--hatch-angle")), TrMark("角度"));
+    choices.crossHatch = cli.crossHatch;
   }
   return choices;
 }
@@ -100,7 +112,7 @@ std::string Describe(const FontUse& font) {
   return Format(pattern, {asked, font.family, font.file.string(), styles});
 }
 
-void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs) {
+void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs, bool merged) {
   for (const std::string& layer : report.layersWithoutTexts) {
     PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
@@ -109,6 +121,9 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
+    if (!merged && font.asked.bold && SynthesisesBold(font.asked)) {
+      PrintWarning(kConvertProgram, BoldSynthesisNotice(font.asked.faceName));
+    }
     if (font.substituted) {
       PrintWarning(kConvertProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
                                            {font.asked.faceName, font.family}));
@@ -146,7 +161,7 @@ int Convert(const ConvertCliOptions& cli) {
     Drawing drawing = file.Current();
     const ConversionReport report = ConvertTexts(drawing, options, FontFilesBeside(path), glyphs);
     if (!report.converted.empty()) file.Save(std::move(drawing));
-    PrintReport(out, report, glyphs);
+    PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                                             : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
                                                      {path.string(), file.BackupPath().string()}));
@@ -163,7 +178,7 @@ int Convert(const ConvertCliOptions& cli) {
     drawing.WriteTo(file);
     file.Commit();
   }
-  PrintReport(out, report, glyphs);
+  PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
   if (!toStandardOutput) PrintLine(out, Format(Tr("「{1}」を書き込みました。"), {*cli.output}));
   return kExitDone;
 }

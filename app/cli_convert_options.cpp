@@ -20,6 +20,9 @@ const OptionTable<ConvertCliOptions>& Options() {
               {"--no-outline", [](ConvertCliOptions& o) { o.noOutline = o.hatch = true; }},
               {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
               {"--help", [](ConvertCliOptions& o) { o.help = true; }},
+              {"--arcs", [](ConvertCliOptions& o) { o.arcs = true; }},
+              {"--merge", [](ConvertCliOptions& o) { o.merge = true; }},
+              {"--cross-hatch", [](ConvertCliOptions& o) { o.crossHatch = true; }},
           },
       .values =
           {
@@ -29,6 +32,9 @@ const OptionTable<ConvertCliOptions>& Options() {
               {"--divisions", [](ConvertCliOptions& o, const std::string& v) { o.divisions = v; }},
               {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
               {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+              {"--tolerance", [](ConvertCliOptions& o, const std::string& v) { o.tolerance = v; }},
+              {"--offset", [](ConvertCliOptions& o, const std::string& v) { o.offset = v; }},
+              {"--hatch-angle", [](ConvertCliOptions& o, const std::string& v) { o.hatchAngle = v; }},
           },
       .repeatable = {"--layer", "--handle"},
   };
@@ -48,12 +54,14 @@ void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
 ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments) {
   ConvertCliOptions options;
   bool drawingGiven = false;
-  ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
-    if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
-    options.drawing = drawing;
-    drawingGiven = true;
-  });
+  const std::set<std::string> given =
+      ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
+        if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
+        options.drawing = drawing;
+        drawingGiven = true;
+      });
   CheckComplete(options, drawingGiven);
+  CheckShapeOptions(given, options.hatch);
   return options;
 }
 
@@ -95,7 +103,7 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
 終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
-)");
+)") + CutOptionsUsage();
 }
 
 }  // namespace hollowtype

@@ -20,6 +20,9 @@ struct ConvertCliOptions {
   std::vector<std::string> layers;   // --layer, repeatable
   std::vector<std::string> handles;  // --handle, repeatable
   bool alignedAtInsertionPoint = false;
+  // The outline for a cutter, as for lettering.
+  std::optional<std::string> tolerance, offset, hatchAngle;
+  bool arcs = false, merge = false, crossHatch = false;
 };
 
 // Parses the arguments that follow "convert". The options of one value may

@@ -10,6 +10,7 @@
 #include "create/lettering_output.h"
 #include "create/utf16_text.h"
 #include "platform/ansi_code_page.h"
+#include "platform/font_lookup.h"
 #include "platform/messages.h"
 
 namespace hollowtype {
@@ -46,6 +47,20 @@ void SetBox(std::u16string& box, const std::optional<std::string>& option, std::
 }
 
 }  // namespace
+
+bool SynthesisesBold(const CanvasFont& font) {
+  try {
+    return LookupFace(font).synthesis.embolden;
+  } catch (const FontError&) {
+    return false;  // the run itself reports the font
+  }
+}
+
+std::string BoldSynthesisNotice(const std::string& faceName) {
+  return Format(Tr("「{1}」には太字がないため、輪郭を太らせて合成しています。重なった輪郭は交差したまま書き込みます。"
+                   "--merge で重なりを結合できます。"),
+                {faceName});
+}
 
 CliRequest DecodeCliOptions(const CliOptions& options) {
   CliRequest cli;
@@ -102,6 +117,9 @@ std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest&
   if (request.hatch && std::fabs(request.hatch->pitch) > std::fabs(request.hatch->height)) {
     warnings.push_back(Format(Tr("ハッチングのピッチ {1} が文字高さ {2} より大きいため、ハッチング線はほとんど引かれません。"),
                               {Utf16ToUtf8(cli.boxes.pitchText), Utf16ToUtf8(cli.boxes.heightText)}));
+  }
+  if (cli.font.bold && !request.shape.merge && !request.shape.offset && SynthesisesBold(cli.font)) {
+    warnings.push_back(BoldSynthesisNotice(cli.font.faceName));
   }
   const bool dxf = request.format.value_or(FormatForPath(cli.output)) == OutputFormat::kDxf;
   if (cli.layer && dxf && !IsAscii(*cli.layer)) {

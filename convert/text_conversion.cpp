@@ -13,6 +13,8 @@
 #include "drawing/dxf_values.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
+#include "shapes/lettering_shaping.h"
+#include "shapes/polygon_clipping.h"
 #include "outline/reference_glyph.h"
 #include "platform/font_families.h"
 #include "platform/font_lookup.h"
@@ -155,6 +157,10 @@ class Conversion {
     } catch (const InvalidCoordinateError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
     } catch (const FontError& error) {
+      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const EmptyOffsetError& error) {
+      return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const ShapeRangeError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
     }
     Place(text, collector.Committed());

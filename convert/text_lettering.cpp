@@ -20,7 +20,10 @@ CreateRequest LetteringRequest(const TextEntityValues& text, const LetteringChoi
   const bool flippedOnce = ((p.generationFlags & kTextBackward) != 0) != ((p.generationFlags & kTextUpsideDown) != 0);
   request.obliqueDegrees = flippedOnce ? -text.obliqueDegrees : text.obliqueDegrees;
   request.divisions = choices.divisions;
-  if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
+  if (choices.hatchPitch) {
+    request.hatch = HatchInput{*request.height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
+  }
+  request.shape = choices.shape;
   request.noOutline = choices.noOutline;
   // A file of its own, in the run's terms: the lettering goes on the layer
   // named here, not on the CAD program's current one.

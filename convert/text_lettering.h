@@ -13,7 +13,10 @@ namespace hollowtype {
 struct LetteringChoices {
   std::int32_t divisions = 5;        // straight segments per curve piece
   std::optional<double> hatchPitch;  // set: hatch the letters at this pitch
+  double hatchAngleDegrees = 0;      // of the hatch lines, to the TEXT's baseline
+  bool crossHatch = false;           // hatch lines at the angle + 90 degrees too
   bool noOutline = false;            // hatch lines only
+  ShapeOptions shape;                // the outline for a cutter
 };
 
 // Generation flags of a TEXT.
