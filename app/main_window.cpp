@@ -19,6 +19,7 @@
 #include "app/settings_file.h"
 #include "app/window_controls.h"
 #include "app/window_dialogs.h"
+#include "app/window_settings_dialog.h"
 #include "cad/drawing_insertion.h"
 #include "platform/user_paths.h"
 
@@ -158,7 +159,6 @@ void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
   Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, QStringLiteral("2.0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
   Label3 = NewLabel(Panel2, "Label3", {34, 74}, QStringLiteral("角度"), QString());
   Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, QStringLiteral("0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
-  Edit7->setEnabled(false);
 }
 
 // The row under the panels: DXFOUT and the command buttons.
@@ -198,6 +198,8 @@ void TForm1::CreateTextControls() {
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  Settings1 = PopupMenu1->addAction(QStringLiteral("詳細設定…"));
+  Settings1->setObjectName(QStringLiteral("Settings1"));
   About1 = PopupMenu1->addAction(QStringLiteral("バージョン情報"));
   About1->setObjectName(QStringLiteral("About1"));
 }
@@ -219,6 +221,7 @@ void TForm1::ConnectHandlers() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Settings1, &QAction::triggered, this, [this] { Settings1Click(); });
   connect(About1, &QAction::triggered, this, [this] { About1Click(); });
 }
 
@@ -263,6 +266,7 @@ void TForm1::LoadSettings() {
   canvasFont.faceName = s.faceName;
   canvas_.SetFont(canvasFont);
   ShowFaceName(FromUtf8(s.faceName));
+  cutting_ = s;
 }
 
 void TForm1::SaveSettings() {
@@ -278,6 +282,11 @@ void TForm1::SaveSettings() {
   s.dxfOut = CheckBox1->isChecked();
   s.text = ToUtf8(Edit4->text());
   s.faceName = ToUtf8(Edit4->font().family());
+  s.toleranceText = cutting_.toleranceText;
+  s.arcs = cutting_.arcs;
+  s.merge = cutting_.merge;
+  s.crossHatch = cutting_.crossHatch;
+  s.offsetText = cutting_.offsetText;
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
 
@@ -341,6 +350,12 @@ CreateBoxes TForm1::Boxes() const {
   input.obliqueText = Edit3->text().toStdU16String();
   input.divisionsText = Edit5->text().toStdU16String();
   input.pitchText = Edit6->text().toStdU16String();
+  input.hatchAngleText = Edit7->text().toStdU16String();
+  input.toleranceText = FromUtf8(cutting_.toleranceText).toStdU16String();
+  input.arcs = cutting_.arcs;
+  input.merge = cutting_.merge;
+  input.crossHatch = cutting_.crossHatch;
+  input.offsetText = FromUtf8(cutting_.offsetText).toStdU16String();
   input.text = Edit4->text().toStdU16String();
   input.noOutline = CheckBox3->isChecked();
   input.hatch = CheckBox2->isChecked();
@@ -367,6 +382,22 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::Button4Click() { RunCreateCommand(kLegacyRules); }
+
+void TForm1::Settings1Click() {
+  TSettingsDialog dialog(
+      this, {{"ToleranceBox", QStringLiteral("許容誤差"),
+              QStringLiteral("曲線を直線に分けるときの誤差の上限 (図面単位)。空なら曲線分割数で分けます"),
+              &cutting_.toleranceText},
+             {"ArcsBox", QStringLiteral("曲線を円弧で出力"),
+              QStringLiteral("DXF は VERTEX のふくらみ、SVG は円弧。許容誤差が空なら 0.01"), &cutting_.arcs},
+             {"MergeBox", QStringLiteral("重なった輪郭を結合"),
+              QStringLiteral("重なり合う輪郭 (合成した太字も) を交差のない外形と穴にします"), &cutting_.merge},
+             {"OffsetBox", QStringLiteral("オフセット"),
+              QStringLiteral("文字を太らせる幅 (マイナスで細らせます、図面単位)。空ならなし"), &cutting_.offsetText},
+             {"CrossHatchBox", QStringLiteral("クロスハッチング"),
+              QStringLiteral("角度 + 90° のハッチング線も引きます"), &cutting_.crossHatch}});
+  dialog.exec();
+}
 
 void TForm1::About1Click() { AboutBox->exec(); }
 

@@ -11,6 +11,7 @@
 #include "create/lettering_files.h"
 #include "platform/desktop_windows.h"
 #include "platform/glyph_canvas.h"
+#include "app/settings_file.h"
 
 class QAction;
 class QCheckBox;
@@ -82,6 +83,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   QLineEdit* Edit4;
   QProgressBar* ProgressBar1;
   QMenu* PopupMenu1;
+  QAction* Settings1;
   QAction* About1;
   TAboutBox* AboutBox;
 
@@ -109,6 +111,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   void Button2Click();
   void Button3Click();
   void Button4Click();
+  void Settings1Click();
   void About1Click();
 
   void LoadSettings();
@@ -151,6 +154,8 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   SessionState session_;
   ConvertRequest convertRequest_;
   bool settingsSaved_ = false;
+  // The values of the settings dialog: the outline for a cutter.
+  WindowSettings cutting_;
 };
 
 }  // namespace hollowtype

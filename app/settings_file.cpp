@@ -62,6 +62,11 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.dxfOut = ReadBool(profile, "DxfOut", defaults.dxfOut);
   s.text = ReadText(profile, "Text", defaults.text);
   s.faceName = ReadText(profile, "Font", defaults.faceName);
+  s.toleranceText = ReadText(profile, "Tolerance", defaults.toleranceText);
+  s.arcs = ReadBool(profile, "Arcs", defaults.arcs);
+  s.merge = ReadBool(profile, "Merge", defaults.merge);
+  s.crossHatch = ReadBool(profile, "CrossHatch", defaults.crossHatch);
+  s.offsetText = ReadText(profile, "Offset", defaults.offsetText);
   return s;
 }
 
@@ -77,6 +82,11 @@ void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
   profile.Set(kSection, "DxfOut", s.dxfOut ? "1" : "0");
   profile.Set(kSection, "Text", s.text);
   profile.Set(kSection, "Font", s.faceName);
+  profile.Set(kSection, "Tolerance", s.toleranceText);
+  profile.Set(kSection, "Arcs", s.arcs ? "1" : "0");
+  profile.Set(kSection, "Merge", s.merge ? "1" : "0");
+  profile.Set(kSection, "CrossHatch", s.crossHatch ? "1" : "0");
+  profile.Set(kSection, "Offset", s.offsetText);
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

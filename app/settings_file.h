@@ -21,6 +21,12 @@ struct WindowSettings {
   bool dxfOut = false;                   // DxfOut  DXFOUT
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
+  // The settings dialog (詳細設定): the outline for a cutter.
+  std::string toleranceText;             // Tolerance  許容誤差 (empty: the curve divisions)
+  bool arcs = false;                     // Arcs       円弧で出力
+  bool merge = false;                    // Merge      重なりを結合
+  bool crossHatch = false;               // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
+  std::string offsetText;                // Offset     ｵﾌｾｯﾄ (empty: none)
 
   bool operator==(const WindowSettings&) const = default;
 };
@@ -36,14 +42,15 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 // meaning true. Texts are read through a buffer of 2048 characters.
 WindowSettings ReadWindowSettings(const ProfileDocument& profile);
 
-// Sets the eleven keys of section "Holtex" in `profile`, in their order.
+// Sets the keys of section "Holtex" in `profile`, in their order: the
+// window's eleven, then those of the settings dialog.
 void StoreWindowSettings(const WindowSettings& settings, ProfileDocument& profile);
 
 // Reads the settings file once. A missing file gives the defaults, and so does
 // a file that cannot be read.
 WindowSettings LoadWindowSettings(const std::filesystem::path& file);
 
-// Reads the settings file once, sets the eleven keys and writes it once: other
+// Reads the settings file once, sets the keys and writes it once: other
 // sections and keys stay as they are. Throws ProfileWriteError (the file is
 // then unchanged) or ProfileReadError.
 void SaveWindowSettings(const WindowSettings& settings, const std::filesystem::path& file);
