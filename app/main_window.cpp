@@ -198,10 +198,10 @@ void TForm1::CreateTextControls() {
 
   PopupMenu1 = new QMenu(this);
   PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-  Settings1 = PopupMenu1->addAction(QStringLiteral("詳細設定…"));
-  Settings1->setObjectName(QStringLiteral("Settings1"));
   About1 = PopupMenu1->addAction(QStringLiteral("バージョン情報"));
   About1->setObjectName(QStringLiteral("About1"));
+  Settings1 = PopupMenu1->addAction(QStringLiteral("詳細設定…"));
+  Settings1->setObjectName(QStringLiteral("Settings1"));
 }
 
 // Tab goes through the window's controls, then Panel1's, the unseen Button4
