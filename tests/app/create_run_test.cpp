@@ -36,7 +36,7 @@ class CreateRunTest : public WindowTest {
 TEST_F(CreateRunTest, SettingsDialogAndHatchAngleShapeTheLettering) {
   TForm1& form = OpenWindow();
   UseLinesFont();
-  AnswerNextModal<TSettingsDialog>([](TSettingsDialog* dialog) {
+  AnswerNextModal<QDialog>([](QDialog* dialog) {
     dialog->findChild<QLineEdit*>(QStringLiteral("OffsetBox"))->setText(QStringLiteral("5"));
     dialog->findChild<QCheckBox*>(QStringLiteral("MergeBox"))->setChecked(true);
     dialog->accept();
@@ -70,7 +70,7 @@ TEST_F(CreateRunTest, SettingsDialogAndHatchAngleShapeTheLettering) {
 
   TForm1& again = OpenWindow();
   QString shownOffset;
-  AnswerNextModal<TSettingsDialog>([&](TSettingsDialog* dialog) {
+  AnswerNextModal<QDialog>([&](QDialog* dialog) {
     shownOffset = dialog->findChild<QLineEdit*>(QStringLiteral("OffsetBox"))->text();
     dialog->findChild<QCheckBox*>(QStringLiteral("ArcsBox"))->setChecked(true);
     dialog->reject();  // nothing taken over

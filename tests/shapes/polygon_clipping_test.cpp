@@ -23,11 +23,12 @@ long double TotalArea(const std::vector<FlatContour>& contours) {
 }
 
 TEST(MergeFill, OverlappingContoursBecomeOneOutlineOfTheirUnion) {
-  // Two squares overlapping by a 5 x 10 strip, one of them clockwise (as
-  // glyphs from mirrored lettering run): the non-zero rule fills both.
-  FlatContour clockwise = Rectangle(5, 0, 15, 10);
-  std::reverse(clockwise.points.begin(), clockwise.points.end());
-  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 10), clockwise});
+  // Two squares overlapping by a 5 x 10 strip, both clockwise as the outer
+  // contours of TrueType glyphs run.
+  FlatContour left = Rectangle(0, 0, 10, 10), right = Rectangle(5, 0, 15, 10);
+  std::reverse(left.points.begin(), left.points.end());
+  std::reverse(right.points.begin(), right.points.end());
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{left, right});
   ASSERT_EQ(merged.size(), 1u);
   EXPECT_NEAR(static_cast<double>(std::fabs(TotalArea(merged))), 150.0, 1e-9);
 }
