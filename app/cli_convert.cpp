@@ -78,7 +78,8 @@ LetteringChoices ChoicesOf(const ConvertCliOptions& cli) {
     const std::u16string pitch = cli.pitch ? Utf8ToUtf16(Decoded(*cli.pitch, "--pitch")) : boxes.pitchText;
     choices.hatchPitch = ParseBoxReal(pitch, TrMark("ﾋﾟｯﾁ"));
     HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
-    if (cli.hatchAngle) choices.hatchAngleDegrees = ParseBoxReal(Utf8ToUtf16(Decoded(*cli.hatchAngle, "--hatch-angle")), TrMark("角度"));
+    if (cli.hatchAngle)
+      choices.hatchAngleDegrees = ParseBoxReal(Utf8ToUtf16(Decoded(*cli.hatchAngle, "--hatch-angle")), TrMark("角度"));
     choices.crossHatch = cli.crossHatch;
   }
   return choices;

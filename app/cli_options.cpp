@@ -175,7 +175,8 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 日本語、そのほかでは英語です。
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り。
-)") + CutOptionsUsage() + std::string(Tr(R"(
+)") + CutOptionsUsage() +
+         std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <filesystem>
 
+#include "app/settings_file.h"
 #include "cad/cad_automation.h"
 #include "cad/convert_request.h"
 #include "cad/text_conversion.h"
@@ -11,7 +12,6 @@
 #include "create/lettering_files.h"
 #include "platform/desktop_windows.h"
 #include "platform/glyph_canvas.h"
-#include "app/settings_file.h"
 
 class QAction;
 class QCheckBox;

@@ -22,11 +22,11 @@ struct WindowSettings {
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
   // The settings dialog (詳細設定): the outline for a cutter.
-  std::string toleranceText;             // Tolerance  許容誤差 (empty: the curve divisions)
-  bool arcs = false;                     // Arcs       円弧で出力
-  bool merge = false;                    // Merge      重なりを結合
-  bool crossHatch = false;               // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
-  std::string offsetText;                // Offset     ｵﾌｾｯﾄ (empty: none)
+  std::string toleranceText;  // Tolerance  許容誤差 (empty: the curve divisions)
+  bool arcs = false;          // Arcs       円弧で出力
+  bool merge = false;         // Merge      重なりを結合
+  bool crossHatch = false;    // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
+  std::string offsetText;     // Offset     ｵﾌｾｯﾄ (empty: none)
 
   bool operator==(const WindowSettings&) const = default;
 };

@@ -13,12 +13,12 @@
 #include "drawing/dxf_values.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
-#include "shapes/lettering_shaping.h"
-#include "shapes/polygon_clipping.h"
 #include "outline/reference_glyph.h"
 #include "platform/font_families.h"
 #include "platform/font_lookup.h"
 #include "platform/messages.h"
+#include "shapes/lettering_shaping.h"
+#include "shapes/polygon_clipping.h"
 
 namespace hollowtype {
 namespace {

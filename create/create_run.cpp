@@ -6,8 +6,8 @@
 #include "create/create_boxes.h"
 #include "create/text_layout.h"
 #include "outline/reference_glyph.h"
-#include "shapes/lettering_shaping.h"
 #include "platform/messages.h"
+#include "shapes/lettering_shaping.h"
 
 namespace hollowtype {
 namespace {

@@ -3,9 +3,9 @@
 #include <span>
 #include <string_view>
 
+#include "dxf/dxf_lines.h"
 #include "lettering/drawing_point.h"
 #include "lettering/lettering_sink.h"
-#include "dxf/dxf_lines.h"
 
 namespace hollowtype {
 

@@ -215,9 +215,9 @@ void FillEvenOdd(std::span<const std::vector<ArcVertex>> contours, const HatchLi
   std::size_t next = 0;
   while (next < pieces.size() || !active.empty()) {
     if (active.empty()) active.push_back(&pieces[next++]);
-    const std::int64_t bandFirst = std::min_element(active.begin(), active.end(), [](auto* a, auto* b) {
-                                     return a->firstLine < b->firstLine;
-                                   })[0]->firstLine;
+    const std::int64_t bandFirst =
+        std::min_element(active.begin(), active.end(), [](auto* a, auto* b) { return a->firstLine < b->firstLine; })[0]
+            ->firstLine;
     const std::int64_t bandLast = bandFirst + kBandLines - 1;
     while (next < pieces.size() && pieces[next].firstLine <= bandLast) active.push_back(&pieces[next++]);
     crossings.clear();

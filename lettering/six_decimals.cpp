@@ -1,8 +1,8 @@
 #include "lettering/six_decimals.h"
 
 #include <cfloat>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string_view>

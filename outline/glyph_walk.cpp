@@ -121,9 +121,10 @@ void WalkGlyphContours(std::span<const std::uint8_t> data, std::int32_t division
                        const std::function<void(const ContourPoints&)>& onContour) {
   WalkContours(data, [&](GlyphPoint start, auto readRecords) {
     ContourPoints contour(start);
-    const GlyphPoint current = readRecords([&](std::uint16_t type, GlyphPoint from, std::span<const GlyphPoint> points) {
-      AddRecord(type, from, points, divisions, contour);
-    });
+    const GlyphPoint current =
+        readRecords([&](std::uint16_t type, GlyphPoint from, std::span<const GlyphPoint> points) {
+          AddRecord(type, from, points, divisions, contour);
+        });
     CloseContour(contour, current);
     onContour(contour);
   });

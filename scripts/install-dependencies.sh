@@ -7,6 +7,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libfreetype-dev libfontconfig-dev libicu-dev
+  # polygon union and offset (merged and offset lettering)
+  libpolyclipping-dev
   # the look for a CAD program's window on X11
   libxcb1-dev
   qt6-base-dev libgl-dev

@@ -68,7 +68,8 @@ long double DistanceToPiece(const DrawingPoint& p, const Piece& piece) {
 }
 
 DrawingPoint PointOnPiece(const Piece& piece, long double t) {
-  if (piece.bulge == 0) return {piece.from.x + (piece.to.x - piece.from.x) * t, piece.from.y + (piece.to.y - piece.from.y) * t};
+  if (piece.bulge == 0)
+    return {piece.from.x + (piece.to.x - piece.from.x) * t, piece.from.y + (piece.to.y - piece.from.y) * t};
   return PointOnArc(ArcOfBulge(piece.from, piece.to, piece.bulge), t);
 }
 

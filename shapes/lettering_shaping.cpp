@@ -35,8 +35,8 @@ bool NeedsShaping(const ShapeOptions& options, const std::optional<HatchInput>& 
   return options != ShapeOptions{} || (hatch && (hatch->angleDegrees != 0 || hatch->cross));
 }
 
-LetteringShaper::LetteringShaper(const ShapeOptions& options, const std::optional<HatchInput>& hatch,
-                                 bool noOutline, LetteringSink& sink, std::string_view layer)
+LetteringShaper::LetteringShaper(const ShapeOptions& options, const std::optional<HatchInput>& hatch, bool noOutline,
+                                 LetteringSink& sink, std::string_view layer)
     : options_(options), hatch_(hatch), noOutline_(noOutline), sink_(sink), layer_(layer) {
   if (options.arcs) {
     const long double tolerance = options.tolerance.value_or(kDefaultArcTolerance);
@@ -67,8 +67,8 @@ void LetteringShaper::Glyph(std::span<const FlatContour> contours) {
 
 void LetteringShaper::Finish() {
   if (!options_.merge && !options_.offset) return;
-  std::vector<FlatContour> shape = options_.offset ? OffsetFill(kept_, *options_.offset, offsetTolerance_)
-                                                   : MergeFill(kept_);
+  std::vector<FlatContour> shape =
+      options_.offset ? OffsetFill(kept_, *options_.offset, offsetTolerance_) : MergeFill(kept_);
   kept_.clear();
   std::erase_if(shape, [](FlatContour& contour) { return !CleanContour(contour.points, contour.corners); });
   if (options_.offset && shape.empty()) {

@@ -1,9 +1,8 @@
 // The polygon operations on Clipper. Clipper's types stay in this file.
 #include "shapes/polygon_clipping.h"
 
-#include <clipper.hpp>
-
 #include <algorithm>
+#include <clipper.hpp>
 #include <cmath>
 #include <unordered_map>
 
@@ -27,7 +26,8 @@ constexpr long double kCornerTurn = 0.45L;
 cInt ToGrid(long double value) {
   const long double scaled = std::nearbyint(value * kGrid);
   if (!(std::fabs(scaled) < kLargestGridValue)) {
-    throw ShapeRangeError(Tr("文字の座標が大きすぎて、重なりの結合やオフセットができません。文字高さを小さくしてください。"));
+    throw ShapeRangeError(
+        Tr("文字の座標が大きすぎて、重なりの結合やオフセットができません。文字高さを小さくしてください。"));
   }
   return static_cast<cInt>(scaled);
 }
@@ -100,9 +100,8 @@ void CollectIslands(const ClipperLib::PolyNode& node, std::vector<const ClipperL
 std::vector<FlatContour> FromTree(const ClipperLib::PolyTree& tree, const CornerMarks& marks) {
   std::vector<const ClipperLib::PolyNode*> outers;
   CollectIslands(tree, outers);
-  std::stable_sort(outers.begin(), outers.end(), [](const auto* a, const auto* b) {
-    return LeftEdge(a->Contour) < LeftEdge(b->Contour);
-  });
+  std::stable_sort(outers.begin(), outers.end(),
+                   [](const auto* a, const auto* b) { return LeftEdge(a->Contour) < LeftEdge(b->Contour); });
   std::vector<FlatContour> contours;
   for (const ClipperLib::PolyNode* outer : outers) {
     for (const ClipperLib::PolyNode* hole : outer->Childs) contours.push_back(FromPath(hole->Contour, marks));

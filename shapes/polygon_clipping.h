@@ -29,7 +29,6 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours);
 // The same shape grown by `distance` (shrunk for a negative one) with round
 // corners that stay within `tolerance` of true circles; parts and holes that
 // close up are gone. Points where the outline turns sharply are corners.
-std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long double distance,
-                                    long double tolerance);
+std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long double distance, long double tolerance);
 
 }  // namespace hollowtype

@@ -422,11 +422,34 @@ TEST_F(CliTest, VersionAndFontList) {
 TEST_F(CliTest, HelpDocumentsTheOptions) {
   const Result r = Cli({"--help"});
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--font", "--bold", "--italic", "--height", "--width-factor", "--oblique", "--divisions",
-                             "--hatch", "--pitch", "--no-outline", "--legacy", "--format", "-o", "--text-file",
-                             "--layer", "--list-fonts", "--version", "--no-fallback", "--cad", "--cad-convert",
-                             "--shx-font", "HOLLOWTYPE_CAD_PROGID", "--tolerance", "--arcs", "--merge",
-                             "--offset", "--hatch-angle", "--cross-hatch"}) {
+  for (const char* option : {"--font",
+                             "--bold",
+                             "--italic",
+                             "--height",
+                             "--width-factor",
+                             "--oblique",
+                             "--divisions",
+                             "--hatch",
+                             "--pitch",
+                             "--no-outline",
+                             "--legacy",
+                             "--format",
+                             "-o",
+                             "--text-file",
+                             "--layer",
+                             "--list-fonts",
+                             "--version",
+                             "--no-fallback",
+                             "--cad",
+                             "--cad-convert",
+                             "--shx-font",
+                             "HOLLOWTYPE_CAD_PROGID",
+                             "--tolerance",
+                             "--arcs",
+                             "--merge",
+                             "--offset",
+                             "--hatch-angle",
+                             "--cross-hatch"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
 }
@@ -447,7 +470,8 @@ double JsonNumber(const std::string& json, const std::string& key) {
 
 TEST_F(CliTest, ArcsAreReadByEzdxfAndTheHatchEndsOnThem) {
   const fs::path arcs = folder_ / "arcs.dxf", lines = folder_ / "lines.dxf";
-  const std::vector<std::string> common{"O@gS", "--font", "Liberation Sans", "--height", "100", "--hatch", "--pitch", "3"};
+  const std::vector<std::string> common{"O@gS", "--font",  "Liberation Sans", "--height",
+                                        "100",  "--hatch", "--pitch",         "3"};
   std::vector<std::string> withArcs = common;
   withArcs.insert(withArcs.end(), {"-o", arcs.string(), "--arcs", "--hatch-angle", "30", "--cross-hatch"});
   std::vector<std::string> withLines = common;
@@ -473,14 +497,10 @@ TEST_F(CliTest, ValuesTheCuttersOptionsCannotUseWriteNothing) {
     const char* message;
   };
   const Case cases[] = {
-      {{"--tolerance", "0"}, 1, "0.000001"},
-      {{"--tolerance", "-1"}, 1, "0.000001"},
-      {{"--tolerance", "fine"}, 1, "fine"},
-      {{"--hatch", "--hatch-angle", "steep"}, 1, "steep"},
-      {{"--offset", "-60"}, 1, "-60"},
-      {{"--offset", "x"}, 1, "\"x\""},
-      {{"--hatch-angle", "30"}, 2, "--hatch"},
-      {{"--divisions", "8", "--arcs"}, 2, "--divisions"},
+      {{"--tolerance", "0"}, 1, "0.000001"},   {{"--tolerance", "-1"}, 1, "0.000001"},
+      {{"--tolerance", "fine"}, 1, "fine"},    {{"--hatch", "--hatch-angle", "steep"}, 1, "steep"},
+      {{"--offset", "-60"}, 1, "-60"},         {{"--offset", "x"}, 1, "\"x\""},
+      {{"--hatch-angle", "30"}, 2, "--hatch"}, {{"--divisions", "8", "--arcs"}, 2, "--divisions"},
   };
   const fs::path file = folder_ / "out.dxf";
   for (const Case& c : cases) {

@@ -20,7 +20,8 @@ Contour Polygon(std::initializer_list<DrawingPoint> points) {
 
 std::vector<HatchPiece> Fill(const std::vector<Contour>& contours, const HatchLines& lines) {
   std::vector<HatchPiece> pieces;
-  FillEvenOdd(contours, lines, [&](std::span<const HatchPiece> some) { pieces.insert(pieces.end(), some.begin(), some.end()); });
+  FillEvenOdd(contours, lines,
+              [&](std::span<const HatchPiece> some) { pieces.insert(pieces.end(), some.begin(), some.end()); });
   return pieces;
 }
 
@@ -103,7 +104,8 @@ TEST(FillEvenOdd, HatchLinesEndOnTheArcs) {
     EXPECT_NEAR(static_cast<double>(CoveredArea(pieces, lines.spacing)), 25 * 3.14159265358979, 2) << angle;
   }
   // The bite turns clockwise: bulge < 0.
-  const std::vector<Contour> bitten{{{{0, 0}, 0}, {{6, 0}, 0}, {{6, 2}, -0.41421356237309503}, {{2, 6}, 0}, {{0, 6}, 0}}};
+  const std::vector<Contour> bitten{
+      {{{0, 0}, 0}, {{6, 0}, 0}, {{6, 2}, -0.41421356237309503}, {{2, 6}, 0}, {{0, 6}, 0}}};
   const HatchLines lines = HatchLinesAt({200, 0.1}, 0);
   const long double area = 36 - 3.14159265358979L * 4 * 4 / 4;
   EXPECT_NEAR(static_cast<double>(CoveredArea(Fill(bitten, lines), lines.spacing)), static_cast<double>(area), 0.7);

@@ -1,8 +1,8 @@
+#include "lettering/contour_cleaning.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "lettering/contour_cleaning.h"
 
 namespace hollowtype {
 namespace {

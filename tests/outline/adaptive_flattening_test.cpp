@@ -18,8 +18,9 @@ DrawingPoint Bezier(const DrawingPoint& p0, const Piece& piece, long double t) {
     return {s * s * p0.x + 2 * s * t * piece.control1.x + t * t * piece.end.x,
             s * s * p0.y + 2 * s * t * piece.control1.y + t * t * piece.end.y};
   }
-  return {s * s * s * p0.x + 3 * s * s * t * piece.control1.x + 3 * s * t * t * piece.control2.x + t * t * t * piece.end.x,
-          s * s * s * p0.y + 3 * s * s * t * piece.control1.y + 3 * s * t * t * piece.control2.y + t * t * t * piece.end.y};
+  return {
+      s * s * s * p0.x + 3 * s * s * t * piece.control1.x + 3 * s * t * t * piece.control2.x + t * t * t * piece.end.x,
+      s * s * s * p0.y + 3 * s * s * t * piece.control1.y + 3 * s * t * t * piece.control2.y + t * t * t * piece.end.y};
 }
 
 long double DistanceToPolyline(const DrawingPoint& p, const std::vector<DrawingPoint>& points) {
@@ -56,7 +57,8 @@ TEST(FlattenWithin, EveryPieceWithinTheToleranceWithTheLeastSteps) {
     for (const CurveCase& c : cases) {
       const FlatContour flat = FlattenWithin({start, {c.piece}}, tolerance);
       long double worst = 0;
-      for (int i = 0; i <= 4000; ++i) worst = std::max(worst, DistanceToPolyline(Bezier(start, c.piece, i / 4000.0L), flat.points));
+      for (int i = 0; i <= 4000; ++i)
+        worst = std::max(worst, DistanceToPolyline(Bezier(start, c.piece, i / 4000.0L), flat.points));
       EXPECT_LE(worst, tolerance) << c.name << " " << static_cast<double>(tolerance);
       const std::int64_t steps = StepsWithin(start, c.piece, tolerance);
       EXPECT_EQ(flat.points.size(), static_cast<std::size_t>(steps) + 1) << c.name;
@@ -69,14 +71,13 @@ TEST(FlattenWithin, EveryPieceWithinTheToleranceWithTheLeastSteps) {
 TEST(FlattenWithin, StraightPiecesStayWholeAndEndInCorners) {
   // A slot: two straight sides joined by two half round ends (two quadratic
   // pieces each, meeting smoothly).
-  const CurveContour<DrawingPoint> slot{
-      {0, 0},
-      {{PieceKind::kLine, {}, {}, {100, 0}},
-       {PieceKind::kQuadratic, {110, 0}, {}, {110, 10}},
-       {PieceKind::kQuadratic, {110, 20}, {}, {100, 20}},
-       {PieceKind::kLine, {}, {}, {0, 20}},
-       {PieceKind::kQuadratic, {-10, 20}, {}, {-10, 10}},
-       {PieceKind::kQuadratic, {-10, 0}, {}, {0, 0}}}};
+  const CurveContour<DrawingPoint> slot{{0, 0},
+                                        {{PieceKind::kLine, {}, {}, {100, 0}},
+                                         {PieceKind::kQuadratic, {110, 0}, {}, {110, 10}},
+                                         {PieceKind::kQuadratic, {110, 20}, {}, {100, 20}},
+                                         {PieceKind::kLine, {}, {}, {0, 20}},
+                                         {PieceKind::kQuadratic, {-10, 20}, {}, {-10, 10}},
+                                         {PieceKind::kQuadratic, {-10, 0}, {}, {0, 0}}}};
   const FlatContour flat = FlattenWithin(slot, 0.01L);
   ASSERT_EQ(flat.points.size(), flat.corners.size());
   std::size_t longSides = 0;

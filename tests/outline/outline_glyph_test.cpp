@@ -108,12 +108,18 @@ TEST_F(OutlineGlyphTest, NoOutlineWithHatchingWritesOnlyTheLines) {
 // A stray point and a contour of no area (as fonts have them) are neither
 // written nor hatched: the hatch is that of the glyph without them.
 TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) {
-  glyphs_.Glyph('u', OutlineBytes()
-                         .Contour(0, 0).Line({{100, 0}, {100, 100}, {0, 100}})
-                         .Contour(50, 48).Line({{50, 48}})
-                         .Contour(10, 10).Line({{90, 90}, {50, 50}})
-                         .Contour(25, 25).Line({{25, 75}, {75, 75}, {75, 25}})
-                         .Bytes(), 120);
+  glyphs_.Glyph('u',
+                OutlineBytes()
+                    .Contour(0, 0)
+                    .Line({{100, 0}, {100, 100}, {0, 100}})
+                    .Contour(50, 48)
+                    .Line({{50, 48}})
+                    .Contour(10, 10)
+                    .Line({{90, 90}, {50, 50}})
+                    .Contour(25, 25)
+                    .Line({{25, 75}, {75, 75}, {75, 25}})
+                    .Bytes(),
+                120);
   GlyphOutput output = Output();
   output.hatch = HatchInput{100.0, 20.0};
   OutlineGlyph(output, 'u', {0, 0}, OutlineSettings{});
@@ -121,8 +127,8 @@ TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) 
   EXPECT_EQ(sink_.contours[1].points.size(), 4u);
   const std::vector<HatchPiece> pieces = sink_.AllPieces();
   RecordingSink plain;
-  GlyphOutput square{glyphs_, plain, "Lettering", true, false, &probe_, false, HatchInput{100.0, 20.0}, nullptr,
-                     std::nullopt};
+  GlyphOutput square{glyphs_, plain,       "Lettering", true, false, &probe_, false, HatchInput{100.0, 20.0},
+                     nullptr, std::nullopt};
   OutlineGlyph(square, 'O', {0, 0}, OutlineSettings{});
   ASSERT_EQ(pieces.size(), plain.AllPieces().size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {

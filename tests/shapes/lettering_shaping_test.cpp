@@ -8,8 +8,8 @@
 namespace hollowtype {
 namespace {
 
-using test::Rectangle;
 using test::RecordingSink;
+using test::Rectangle;
 
 ShapeOptions Shape(std::optional<double> tolerance, bool arcs, bool merge, std::optional<double> offset) {
   ShapeOptions shape;

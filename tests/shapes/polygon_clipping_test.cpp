@@ -83,7 +83,8 @@ TEST(OffsetFill, GrowsWithRoundCornersAndShrinksToNothing) {
 TEST(OffsetFill, HoleThatClosesUpIsGone) {
   FlatContour hole = Rectangle(4.5, 0.5, 5.5, 9.5);  // a slot 1 wide
   std::reverse(hole.points.begin(), hole.points.end());
-  const std::vector<FlatContour> grown = OffsetFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 10), hole}, 0.6L, 0.001L);
+  const std::vector<FlatContour> grown =
+      OffsetFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 10), hole}, 0.6L, 0.001L);
   ASSERT_EQ(grown.size(), 1u);
   EXPECT_GT(SignedArea(grown[0].points), 0);
 }

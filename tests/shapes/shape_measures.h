@@ -65,7 +65,8 @@ inline bool AnySegmentsCross(const std::vector<FlatContour>& contours) {
   };
   std::vector<Segment> segments;
   for (const FlatContour& c : contours) {
-    for (std::size_t i = 0; i < c.points.size(); ++i) segments.push_back({c.points[i], c.points[(i + 1) % c.points.size()]});
+    for (std::size_t i = 0; i < c.points.size(); ++i)
+      segments.push_back({c.points[i], c.points[(i + 1) % c.points.size()]});
   }
   const auto side = [](const DrawingPoint& p, const DrawingPoint& q, const DrawingPoint& r) {
     const long double d = (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);

@@ -67,8 +67,7 @@ TEST_F(SvgWriterTest, ArcsAreArcCommandsAndWidenTheBounds) {
                            "A1.000000,1.000000 0 0,0 -1.000000,0.000000Z\""),
             std::string::npos)
       << out_.text;
-  EXPECT_NE(out_.text.find("d=\"M5.000000,0.000000A1.000000,1.000000 0 1,1 6.000000,-1.000000Z\""),
-            std::string::npos)
+  EXPECT_NE(out_.text.find("d=\"M5.000000,0.000000A1.000000,1.000000 0 1,1 6.000000,-1.000000Z\""), std::string::npos)
       << out_.text;
   const ReadSvg svg = Parse(out_.text);
   ASSERT_EQ(svg.error, "");
