@@ -13,7 +13,7 @@ namespace {
 constexpr int kSamplesPerPiece = 8;
 // The biarcs tried for a part, by the first tangent length as a share of the
 // one that makes both equal: the joint moves along the curve.
-constexpr long double kJointShares[] = {1.0L, 0.5L, 2.0L, 0.25L, 4.0L};
+constexpr long double kJointShares[] = {1.0L, 0.5L, 2.0L};
 // A piece turning less than this (radians) is straight.
 constexpr long double kStraightTurn = 1e-9L;
 
@@ -58,20 +58,41 @@ long double DistanceToSegment(const DrawingPoint& p, const DrawingPoint& a, cons
   return Distance(p, {a.x + ab.x * t, a.y + ab.y * t});
 }
 
-long double DistanceToPiece(const DrawingPoint& p, const Piece& piece) {
-  if (piece.bulge == 0) return DistanceToSegment(p, piece.from, piece.to);
-  const BulgeArc arc = ArcOfBulge(piece.from, piece.to, piece.bulge);
-  if (ArcSpans(arc, std::atan2(p.y - arc.center.y, p.x - arc.center.x))) {
-    return std::fabs(Distance(p, arc.center) - arc.radius);
+// A piece made ready for many distance queries: its circle found once.
+struct MeasuredPiece {
+  explicit MeasuredPiece(const Piece& piece) : piece(piece) {
+    if (piece.bulge == 0) return;
+    arc = ArcOfBulge(piece.from, piece.to, piece.bulge);
+    fromRadius = Sub(piece.from, arc.center);
+    toRadius = Sub(piece.to, arc.center);
   }
-  return std::min(Distance(p, piece.from), Distance(p, piece.to));
-}
 
-DrawingPoint PointOnPiece(const Piece& piece, long double t) {
-  if (piece.bulge == 0)
-    return {piece.from.x + (piece.to.x - piece.from.x) * t, piece.from.y + (piece.to.y - piece.from.y) * t};
-  return PointOnArc(ArcOfBulge(piece.from, piece.to, piece.bulge), t);
-}
+  // Pieces are at most half circles (|bulge| <= 1), so a direction from the
+  // centre lies within the sweep when it lies between the radii to the ends,
+  // turning the sweep's way.
+  bool Spans(const Vec& direction) const {
+    const long double turn = piece.bulge > 0 ? 1 : -1;
+    return Cross(fromRadius, direction) * turn >= 0 && Cross(direction, toRadius) * turn >= 0;
+  }
+
+  long double DistanceTo(const DrawingPoint& p) const {
+    if (piece.bulge == 0) return DistanceToSegment(p, piece.from, piece.to);
+    const Vec direction = Sub(p, arc.center);
+    if (Spans(direction)) return std::fabs(Norm(direction) - arc.radius);
+    return std::min(Distance(p, piece.from), Distance(p, piece.to));
+  }
+
+  DrawingPoint At(long double t) const {
+    if (piece.bulge == 0) {
+      return {piece.from.x + (piece.to.x - piece.from.x) * t, piece.from.y + (piece.to.y - piece.from.y) * t};
+    }
+    return PointOnArc(arc, t);
+  }
+
+  Piece piece;
+  BulgeArc arc;
+  Vec fromRadius, toRadius;
+};
 
 // One run of the contour: the points from one corner to the next, with the
 // curve's direction at each.
@@ -176,31 +197,37 @@ class RunFitter {
     return (-vt + std::sqrt(vt * vt + denominator * vv)) / denominator;
   }
 
-  long double DistanceToPoints(const DrawingPoint& p, std::size_t a, std::size_t b) const {
-    long double nearest = Distance(p, points_[a]);
-    for (std::size_t i = a; i < b; ++i) nearest = std::min(nearest, DistanceToSegment(p, points_[i], points_[i + 1]));
-    return nearest;
-  }
-
   // Both ways: the contour's points and the middles of its segments near the
-  // pieces, and points along the pieces near the contour.
+  // pieces, and points along the pieces near the contour. The points along
+  // the pieces follow the contour in its order, so the segment nearest to
+  // each is looked for onwards from the one nearest to the point before.
   bool Fits(const std::vector<Piece>& pieces, std::size_t a, std::size_t b) const {
+    std::vector<MeasuredPiece> measured(pieces.begin(), pieces.end());
     const auto nearPieces = [&](const DrawingPoint& p) {
-      for (const Piece& piece : pieces) {
-        if (DistanceToPiece(p, piece) <= tolerance_) return true;
+      for (const MeasuredPiece& piece : measured) {
+        if (piece.DistanceTo(p) <= tolerance_) return true;
       }
       return false;
     };
+    // Parts that do not fit mostly stray in their middle: looked at first.
+    for (std::size_t i : {(a + b) / 2, (3 * a + b) / 4, (a + 3 * b) / 4}) {
+      if (!nearPieces(points_[i])) return false;
+    }
     for (std::size_t i = a; i <= b; ++i) {
       if (!nearPieces(points_[i])) return false;
       if (i < b && !nearPieces({(points_[i].x + points_[i + 1].x) / 2, (points_[i].y + points_[i + 1].y) / 2})) {
         return false;
       }
     }
-    for (const Piece& piece : pieces) {
+    std::size_t segment = a;
+    const auto distanceTo = [&](const DrawingPoint& p, std::size_t i) {
+      return DistanceToSegment(p, points_[i], points_[i + 1]);
+    };
+    for (const MeasuredPiece& piece : measured) {
       for (int k = 1; k < kSamplesPerPiece; ++k) {
-        if (DistanceToPoints(PointOnPiece(piece, static_cast<long double>(k) / kSamplesPerPiece), a, b) > tolerance_) {
-          return false;
+        const DrawingPoint p = piece.At(static_cast<long double>(k) / kSamplesPerPiece);
+        while (distanceTo(p, segment) > tolerance_) {
+          if (++segment == b) return false;
         }
       }
     }

@@ -15,7 +15,7 @@ namespace {
 // takes (and the round corners of an offset); the arcs are fitted within
 // what is left, so that the arcs stay within the tolerance of the true
 // curves.
-constexpr long double kFlatteningShareOfArcs = 0.05L;
+constexpr long double kFlatteningShareOfArcs = 0.1L;
 
 std::string ShortestText(double value) {
   char text[32];
