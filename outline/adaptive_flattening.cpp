@@ -3,76 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "outline/bezier_piece.h"
+
 namespace hollowtype {
 namespace {
 
-// Pieces that meet at a turn of more than this (radians) meet at a corner.
-constexpr long double kCornerTurn = 0.05L;
 // A bound on the steps of one piece, against a tolerance far below what the
 // coordinates can resolve.
 constexpr std::int64_t kMostSteps = 1 << 20;
 
-struct Vector {
-  long double x = 0;
-  long double y = 0;
-};
-
-Vector Between(const DrawingPoint& from, const DrawingPoint& to) { return {to.x - from.x, to.y - from.y}; }
-bool IsZero(const Vector& v) { return v.x == 0 && v.y == 0; }
-
 // |a - 2 b + c|
 long double SecondDifference(const DrawingPoint& a, const DrawingPoint& b, const DrawingPoint& c) {
   return std::hypot(a.x - 2 * b.x + c.x, a.y - 2 * b.y + c.y);
-}
-
-// The first of the vectors from `from` that is not zero.
-Vector FirstDirection(const DrawingPoint& from, std::initializer_list<const DrawingPoint*> towards) {
-  for (const DrawingPoint* p : towards) {
-    const Vector v = Between(from, *p);
-    if (!IsZero(v)) return v;
-  }
-  return {};
-}
-
-Vector LeavingDirection(const DrawingPoint& start, const CurvePiece<DrawingPoint>& piece) {
-  switch (piece.kind) {
-    case PieceKind::kLine: return Between(start, piece.end);
-    case PieceKind::kQuadratic: return FirstDirection(start, {&piece.control1, &piece.end});
-    case PieceKind::kCubic: return FirstDirection(start, {&piece.control1, &piece.control2, &piece.end});
-  }
-  return {};
-}
-
-Vector ArrivingDirection(const DrawingPoint& start, const CurvePiece<DrawingPoint>& piece) {
-  const auto reversed = [&](Vector v) { return Vector{-v.x, -v.y}; };
-  switch (piece.kind) {
-    case PieceKind::kLine: return Between(start, piece.end);
-    case PieceKind::kQuadratic: return reversed(FirstDirection(piece.end, {&piece.control1, &start}));
-    case PieceKind::kCubic: return reversed(FirstDirection(piece.end, {&piece.control2, &piece.control1, &start}));
-  }
-  return {};
-}
-
-bool TurnsCorner(const Vector& in, const Vector& out) {
-  if (IsZero(in) || IsZero(out)) return true;
-  const long double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
-  return std::fabs(turn) > kCornerTurn;
-}
-
-DrawingPoint PointAt(const DrawingPoint& p0, const CurvePiece<DrawingPoint>& piece, long double t) {
-  const long double s = 1 - t;
-  const auto mix = [&](auto coordinate) {
-    switch (piece.kind) {
-      case PieceKind::kQuadratic:
-        return s * s * coordinate(p0) + 2 * s * t * coordinate(piece.control1) + t * t * coordinate(piece.end);
-      case PieceKind::kCubic:
-        return s * s * s * coordinate(p0) + 3 * s * s * t * coordinate(piece.control1) +
-               3 * s * t * t * coordinate(piece.control2) + t * t * t * coordinate(piece.end);
-      case PieceKind::kLine: break;
-    }
-    return s * coordinate(p0) + t * coordinate(piece.end);
-  };
-  return {mix([](const DrawingPoint& p) { return p.x; }), mix([](const DrawingPoint& p) { return p.y; })};
 }
 
 class Flattener {
@@ -103,7 +45,7 @@ class Flattener {
     flat_.corners.push_back(corner ? 1 : 0);
   }
 
-  void MarkJoin(const Vector& in, const Vector& out) {
+  void MarkJoin(const DrawingPoint& in, const DrawingPoint& out) {
     if (TurnsCorner(in, out)) flat_.corners.back() = 1;
   }
 
@@ -115,7 +57,7 @@ class Flattener {
     }
     const std::int64_t steps = StepsWithin(start, piece, tolerance_);
     for (std::int64_t i = 1; i < steps; ++i) {
-      Add(PointAt(start, piece, static_cast<long double>(i) / steps), false);
+      Add(PointOnPiece(start, piece, static_cast<long double>(i) / steps), false);
     }
     Add(piece.end, false);
   }
@@ -132,8 +74,8 @@ class Flattener {
       flat_.points.pop_back();
       flat_.corners.pop_back();
     }
-    const Vector in = ArrivingDirection(previousStart_, contour.pieces.back());
-    const Vector out = LeavingDirection(contour.start, contour.pieces.front());
+    const DrawingPoint in = ArrivingDirection(previousStart_, contour.pieces.back());
+    const DrawingPoint out = LeavingDirection(contour.start, contour.pieces.front());
     if (contour.pieces.back().kind != PieceKind::kLine && contour.pieces.front().kind != PieceKind::kLine) {
       flat_.corners.front() = TurnsCorner(in, out) ? 1 : 0;
     } else {

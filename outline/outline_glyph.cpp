@@ -46,21 +46,24 @@ CurveContour<DrawingPoint> MapCurves(const CurveContour<GlyphPoint>& contour, co
   return mapped;
 }
 
-// The glyph's contours flattened, within the tolerance when one is given and
-// by the fixed divisions otherwise, handed to the shaping of the lettering.
+// The glyph's contours handed to the shaping of the lettering: as the font
+// draws them when they are to be flattened within a tolerance, flattened by
+// the fixed divisions otherwise.
 void ShapeGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
-  std::vector<FlatContour> contours;
   if (output.tolerance) {
+    std::vector<CurveContour<DrawingPoint>> curves;
     WalkGlyphCurves(glyph.outline, [&](const CurveContour<GlyphPoint>& contour) {
-      contours.push_back(FlattenWithin(MapCurves(contour, settings, pen), *output.tolerance));
+      curves.push_back(MapCurves(contour, settings, pen));
     });
-  } else {
-    WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
-      FlatContour& flat = contours.emplace_back();
-      MapContour(contour, settings, pen, flat.points);
-      flat.corners.assign(flat.points.size(), 1);
-    });
+    output.shapes->GlyphCurves(curves);
+    return;
   }
+  std::vector<FlatContour> contours;
+  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
+    FlatContour& flat = contours.emplace_back();
+    MapContour(contour, settings, pen, flat.points);
+    flat.corners.assign(flat.points.size(), 1);
+  });
   output.shapes->Glyph(contours);
 }
 

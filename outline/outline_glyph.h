@@ -14,13 +14,16 @@
 
 namespace hollowtype {
 
-// Takes each glyph's contours, flattened, when the lettering is shaped as a
-// whole before it is written (merged, offset, fitted with arcs, hatched at an
-// angle): the glyph engine then writes and hatches nothing itself.
+// Takes each glyph's contours when the lettering is shaped as a whole before
+// it is written (merged, offset, fitted with arcs, hatched at an angle): the
+// glyph engine then writes and hatches nothing itself.
 class GlyphShapes {
  public:
   virtual ~GlyphShapes() = default;
+  // The contours flattened by the fixed curve divisions.
   virtual void Glyph(std::span<const FlatContour> contours) = 0;
+  // The contours as the font draws them, in drawing units.
+  virtual void GlyphCurves(std::span<const CurveContour<DrawingPoint>> contours) = 0;
 };
 
 // What the glyph engine reads besides the character and its placement: where
@@ -37,8 +40,9 @@ struct GlyphOutput {
   std::optional<HatchInput> hatch;   // set while ﾊｯﾁﾝｸﾞする is checked
   // Set when the lettering is shaped; contours and hatch are then its work.
   GlyphShapes* shapes = nullptr;
-  // For shaped lettering: curves flattened within this many drawing units
-  // instead of by the fixed divisions.
+  // For shaped lettering: set when the curves are to be flattened within
+  // this many drawing units (or fitted with arcs) rather than by the fixed
+  // divisions; the shaping then takes them as the font draws them.
   std::optional<long double> tolerance;
 };
 

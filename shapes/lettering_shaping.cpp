@@ -40,6 +40,7 @@ LetteringShaper::LetteringShaper(const ShapeOptions& options, const std::optiona
     : options_(options), hatch_(hatch), noOutline_(noOutline), sink_(sink), layer_(layer) {
   if (options.arcs) {
     const long double tolerance = options.tolerance.value_or(kDefaultArcTolerance);
+    arcTolerance_ = tolerance;
     flattening_ = tolerance * kFlatteningShareOfArcs;
     offsetTolerance_ = *flattening_;
     fitting_ = tolerance - *flattening_ - (options.offset ? offsetTolerance_ : 0);
@@ -52,13 +53,28 @@ LetteringShaper::LetteringShaper(const ShapeOptions& options, const std::optiona
   }
 }
 
+void LetteringShaper::GlyphCurves(std::span<const CurveContour<DrawingPoint>> contours) {
+  if (!options_.arcs || MergedOrOffset()) {
+    std::vector<FlatContour> flat;
+    flat.reserve(contours.size());
+    for (const CurveContour<DrawingPoint>& contour : contours) flat.push_back(FlattenWithin(contour, *flattening_));
+    return Glyph(flat);
+  }
+  std::vector<std::vector<ArcVertex>> fitted;
+  for (const CurveContour<DrawingPoint>& contour : contours) {
+    std::vector<ArcVertex> vertices = FitArcs(contour, arcTolerance_);
+    if (CleanContour(vertices)) fitted.push_back(std::move(vertices));
+  }
+  WriteArcs(std::move(fitted));
+}
+
 void LetteringShaper::Glyph(std::span<const FlatContour> contours) {
   std::vector<FlatContour> cleaned;
   for (const FlatContour& contour : contours) {
     FlatContour copy = contour;
     if (CleanContour(copy.points, copy.corners)) cleaned.push_back(std::move(copy));
   }
-  if (options_.merge || options_.offset) {
+  if (MergedOrOffset()) {
     for (FlatContour& contour : cleaned) kept_.push_back(std::move(contour));
     return;
   }
@@ -66,7 +82,7 @@ void LetteringShaper::Glyph(std::span<const FlatContour> contours) {
 }
 
 void LetteringShaper::Finish() {
-  if (!options_.merge && !options_.offset) return;
+  if (!MergedOrOffset()) return;
   std::vector<FlatContour> shape =
       options_.offset ? OffsetFill(kept_, *options_.offset, offsetTolerance_) : MergeFill(kept_);
   kept_.clear();
@@ -80,20 +96,31 @@ void LetteringShaper::Finish() {
 }
 
 void LetteringShaper::Write(std::vector<FlatContour> contours) {
+  if (options_.arcs) {
+    std::vector<std::vector<ArcVertex>> fitted;
+    for (const FlatContour& contour : contours) {
+      std::vector<ArcVertex> vertices = FitArcs(contour, fitting_);
+      if (CleanContour(vertices)) fitted.push_back(std::move(vertices));
+    }
+    return WriteArcs(std::move(fitted));
+  }
   std::vector<std::vector<ArcVertex>> written;
   written.reserve(contours.size());
   for (const FlatContour& contour : contours) {
-    std::vector<ArcVertex> vertices = options_.arcs ? FitArcs(contour, fitting_) : Straight(contour.points);
-    if (options_.arcs && !CleanContour(vertices)) continue;
-    if (!noOutline_) {
-      if (options_.arcs) {
-        sink_.ArcContour(layer_, vertices);
-      } else {
-        sink_.Contour(layer_, contour.points);
-      }
-    }
-    written.push_back(std::move(vertices));
+    if (!noOutline_) sink_.Contour(layer_, contour.points);
+    if (hatch_) written.push_back(Straight(contour.points));
   }
+  Hatch(written);
+}
+
+void LetteringShaper::WriteArcs(std::vector<std::vector<ArcVertex>> contours) {
+  if (!noOutline_) {
+    for (const std::vector<ArcVertex>& vertices : contours) sink_.ArcContour(layer_, vertices);
+  }
+  Hatch(contours);
+}
+
+void LetteringShaper::Hatch(const std::vector<std::vector<ArcVertex>>& written) {
   if (!hatch_ || written.empty()) return;
   const auto hatchPieces = [&](std::span<const HatchPiece> pieces) { sink_.HatchPieces(layer_, pieces); };
   FillEvenOdd(written, HatchLinesAt(*hatch_, hatch_->angleDegrees), hatchPieces);

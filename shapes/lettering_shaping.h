@@ -25,8 +25,9 @@ class EmptyOffsetError : public std::runtime_error {
 bool NeedsShaping(const ShapeOptions& options, const std::optional<HatchInput>& hatch);
 
 // The shaping of the lettering for a cutter. It takes the glyphs' contours
-// from the glyph engine, flattened within FlatteningTolerance() (or by the
-// fixed divisions), and writes to `sink`:
+// from the glyph engine, as the font draws them when FlatteningTolerance() is
+// set (flattened within it, or fitted with arcs within the tolerance of
+// arcs), flattened by the fixed divisions otherwise, and writes to `sink`:
 // - glyph by glyph, each glyph's contours (straight, or fitted with arcs) and
 //   its hatch, when the contours are not merged or offset;
 // - otherwise, at Finish(), the merged (and offset) contours of the whole
@@ -43,6 +44,7 @@ class LetteringShaper final : public GlyphShapes {
   std::optional<long double> FlatteningTolerance() const { return flattening_; }
 
   void Glyph(std::span<const FlatContour> contours) override;
+  void GlyphCurves(std::span<const CurveContour<DrawingPoint>> contours) override;
   // Writes the merged or offset lettering. Throws EmptyOffsetError when the
   // offset leaves nothing, ShapeRangeError when the lettering is too large
   // to merge.
@@ -50,6 +52,11 @@ class LetteringShaper final : public GlyphShapes {
 
  private:
   void Write(std::vector<FlatContour> contours);
+  // Writes the contours and their hatch.
+  void WriteArcs(std::vector<std::vector<ArcVertex>> contours);
+  // The hatch of the contours written, when one is asked for.
+  void Hatch(const std::vector<std::vector<ArcVertex>>& written);
+  bool MergedOrOffset() const { return options_.merge || options_.offset; }
 
   ShapeOptions options_;
   std::optional<HatchInput> hatch_;
@@ -58,7 +65,8 @@ class LetteringShaper final : public GlyphShapes {
   std::string layer_;
   std::optional<long double> flattening_;  // curves flattened within this
   long double offsetTolerance_ = 0;        // round corners of an offset within this
-  long double fitting_ = 0;                // arcs fitted within this
+  long double arcTolerance_ = 0;           // arcs fitted to the curves within this
+  long double fitting_ = 0;                // arcs fitted to flattened contours within this
   std::vector<FlatContour> kept_;          // the whole lettering, when merged or offset
 };
 
