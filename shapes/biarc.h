@@ -7,15 +7,16 @@
 
 namespace hollowtype {
 
-// A difference of points, or a direction.
+// A direction, or a difference of points. The fitting computes in double
+// precision, far finer than any tolerance (the coordinates are at most a few
+// hundred thousand units); only the points where the font's pieces end are
+// written in extended precision.
 struct PlaneVector {
-  long double x = 0;
-  long double y = 0;
+  double x = 0;
+  double y = 0;
 };
 
-// A point in double precision, for measuring many distances quickly (far
-// finer than any tolerance: the coordinates are at most a few hundred
-// thousand units).
+// A point in double precision, for measuring many distances quickly.
 struct MeasurePoint {
   double x = 0;
   double y = 0;
@@ -28,12 +29,17 @@ struct FittedPiece {
   double bulge = 0;
 };
 
-// What one step of the fitting puts in the place of a part of a curve: a
-// straight piece, one arc, or a biarc (two arcs meeting with a common tangent).
+// What the fitting puts in the place of a part of a curve: a straight piece,
+// one arc, a biarc (two arcs meeting with a common tangent), or an arc
+// followed by one of these.
 struct FittedPart {
-  std::array<FittedPiece, 2> pieces;
+  static constexpr int kMostPieces = 3;
+  std::array<FittedPiece, kMostPieces> pieces;
   int count = 0;
 };
+
+// `first` followed by `then`, which starts where `first` ends.
+FittedPart Followed(const FittedPiece& first, const FittedPart& then);
 
 FittedPart StraightPart(const DrawingPoint& from, const DrawingPoint& to);
 
@@ -46,7 +52,7 @@ std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlaneVector& l
 // length `share` times the one that makes both equal; none when there is no
 // such biarc or when one of its arcs would turn half a circle or more.
 std::optional<FittedPart> Biarc(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
-                                const PlaneVector& arriving, long double share = 1);
+                                const PlaneVector& arriving, double share = 1);
 
 // The direction in which a piece arrives at its end.
 PlaneVector ArrivingDirection(const FittedPiece& piece);
@@ -71,12 +77,12 @@ class PartDistance {
   };
   static double DistanceFrom(const Measured& m, const MeasurePoint& p);
 
-  std::array<Measured, 2> measured_;
+  std::array<Measured, FittedPart::kMostPieces> measured_;
   int count_ = 0;
-  // Where a biarc's arcs meet, and their common direction there: points
-  // before the joint along it are measured against the first arc.
-  MeasurePoint joint_;
-  MeasurePoint jointDirection_;
+  // Where piece i + 1 starts, and the direction of piece i there: points
+  // before the joint along it are measured against piece i.
+  std::array<MeasurePoint, FittedPart::kMostPieces - 1> joints_;
+  std::array<PlaneVector, FittedPart::kMostPieces - 1> jointDirections_;
 };
 
 }  // namespace hollowtype

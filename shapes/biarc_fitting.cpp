@@ -16,6 +16,15 @@ namespace {
 // The search for the longest part that fits stops once the parts that fit
 // and that do not differ by at most this share of the part (in samples).
 constexpr std::size_t kSearchShare = 32;
+// The sine of the largest angle between an arc's end and the curve's
+// direction there for the next part to follow it without a kink.
+constexpr double kSmoothJoin = 0.002;
+// The rest of a stretch is tried as one part when it is at most this many
+// times as long as the part before.
+constexpr std::size_t kWholeRest = 4;
+// The biarcs tried for a part, by the first tangent length as a share of the
+// one that makes both equal: the joint moves along the curve.
+constexpr double kJointShares[] = {1, 0.7, 1.4, 0.5, 2};
 // The fewest points of the curve at which a part's distance is measured.
 constexpr std::size_t kLeastPoints = 16;
 // Of the tolerance of arcs fitted to a flattened contour, the most that the
@@ -32,25 +41,41 @@ long double DistanceToSegment(const DrawingPoint& p, const DrawingPoint& a, cons
 }
 
 // Covers a smooth stretch of curve from its start to its end with straight
-// pieces and biarcs, each time the longest part that fits within the
-// tolerance.
+// pieces, arcs and biarcs, each time the longest part that fits within the
+// tolerance. Within the stretch each part takes the curve's direction at
+// both its ends, so that the parts follow one another without a kink; an
+// end of the stretch where the outline turns a corner is free, and a single
+// arc may end there.
 class StretchFitter {
  public:
-  StretchFitter(const CurveSamples& curve, long double tolerance, std::vector<ArcVertex>& out)
-      : curve_(curve), tolerance_(static_cast<double>(tolerance)), out_(out) {}
+  StretchFitter(const CurveSamples& curve, long double tolerance, bool freeStart, bool freeEnd,
+                std::vector<ArcVertex>& out)
+      : curve_(curve),
+        tolerance_(static_cast<double>(tolerance)),
+        freeStart_(freeStart),
+        freeEnd_(freeEnd),
+        out_(out) {}
 
   // The part that fits from a position grows by doubling while it fits,
   // then by halving the step between the longest that fitted and the
   // shortest that did not, starting from the length of the part before.
   // (Whether a part fits is not strictly monotone in its length: this finds
-  // a long part, not always the longest.)
+  // a long part, not always the longest.) A part is written once the next
+  // one is known, since a biarc and the part after it may become one arc
+  // fewer (Rejoined).
   void Fit() {
     const std::size_t end = curve_.End();
     std::size_t guess = 4 * CurveSamples::kPointsPerStep;
+    std::size_t previousStart = 0;
+    FittedPart previous;
     for (std::size_t a = 0; a < end;) {
+      leaving_ = curve_.Leaving(a);
       std::size_t fits = curve_.NextStep(a);
       FittedPart best = Shortest(a, fits);
       std::size_t fails = end + 1;
+      // What is left of the stretch may fit as one part, even where a
+      // shorter part does not (an arc to a free end).
+      if (end - a <= kWholeRest * guess && end > fits && Try(a, end, best)) fits = end;
       for (std::size_t b = std::min(a + guess, end); b > fits;) {
         if (!Try(a, b, best)) {
           fails = b;
@@ -67,13 +92,27 @@ class StretchFitter {
           fails = middle;
         }
       }
-      for (int i = 0; i < best.count; ++i) out_.push_back({best.pieces[i].from, best.pieces[i].bulge});
       guess = fits - a;
+      if (previous.count == 2) {
+        if (const std::optional<FittedPart> joined = Rejoined(previousStart, previous, fits, best.count)) {
+          previous.count = 0;
+          best = *joined;
+          a = previousStart;
+        }
+      }
+      Emit(previous);
+      previous = best;
+      previousStart = a;
       a = fits;
     }
+    Emit(previous);
   }
 
  private:
+  void Emit(const FittedPart& part) {
+    for (int i = 0; i < part.count; ++i) out_.push_back({part.pieces[i].from, part.pieces[i].bulge});
+  }
+
   // To the end of the step: a biarc when one fits, else the chord, which
   // lies within the tolerance.
   FittedPart Shortest(std::size_t a, std::size_t b) {
@@ -82,20 +121,88 @@ class StretchFitter {
     return part;
   }
 
-  // A straight piece or a biarc from position a to position b, into `fitted`.
+  // A straight piece, an arc at a free end of the stretch, or a biarc from
+  // position a to position b, into `fitted`.
   bool Try(std::size_t a, std::size_t b, FittedPart& fitted) {
     const DrawingPoint from = curve_.At(a), to = curve_.At(b);
-    const FittedPart chord = StraightPart(from, to);
-    if (Within(chord, a, b)) {
-      fitted = chord;
+    const PlaneVector arriving = curve_.Arriving(b);
+    return (Straight(a, b, arriving) && Fits(StraightPart(from, to), a, b, fitted)) ||
+           ArcFits(from, to, arriving, a, b, fitted) || BiarcFits(from, leaving_, to, arriving, a, b, fitted);
+  }
+
+  // True when a straight piece from a to b would meet the curve at both ends
+  // without a corner (where the stretch ends at a corner, anyhow).
+  bool Straight(std::size_t a, std::size_t b, const PlaneVector& arriving) const {
+    const MeasurePoint &from = curve_.Near(a), &to = curve_.Near(b);
+    const DrawingPoint chord{to.x - from.x, to.y - from.y};
+    const auto smooth = [&](const PlaneVector& v, const DrawingPoint& w) {
+      return !TurnsCorner({v.x, v.y}, w) && !TurnsCorner(w, {v.x, v.y});
+    };
+    return (smooth(leaving_, chord) || (freeStart_ && a == 0)) &&
+           (smooth(arriving, chord) || (freeEnd_ && b == curve_.End()));
+  }
+
+  bool Fits(const std::optional<FittedPart>& part, std::size_t a, std::size_t b, FittedPart& fitted) const {
+    if (!part || !Within(*part, a, b)) return false;
+    fitted = *part;
+    return true;
+  }
+
+  // One arc: leaving `from` in the curve's direction, where it reaches `to`
+  // in the curve's direction too or b ends the stretch at a corner; arriving
+  // at `to` in the curve's direction where a starts the stretch at a corner;
+  // when both ends are corners, also the arc between these two.
+  bool ArcFits(const DrawingPoint& from, const DrawingPoint& to, const PlaneVector& arriving, std::size_t a,
+               std::size_t b, FittedPart& fitted) const {
+    const bool freeStart = freeStart_ && a == 0, freeEnd = freeEnd_ && b == curve_.End();
+    std::optional<FittedPart> leaving = ArcPart(from, leaving_, to), reaching;
+    if (leaving && (freeEnd || Meets(ArrivingDirection(leaving->pieces[0]), arriving)) && Fits(leaving, a, b, fitted)) {
       return true;
     }
-    const std::optional<FittedPart> biarc = Biarc(from, curve_.Leaving(a), to, curve_.Arriving(b));
-    if (biarc && Within(*biarc, a, b)) {
-      fitted = *biarc;
-      return true;
+    if (!freeStart) return false;
+    reaching = ArcPart(to, {-arriving.x, -arriving.y}, from);
+    if (reaching) reaching->pieces[0] = {from, to, -reaching->pieces[0].bulge};
+    if (Fits(reaching, a, b, fitted)) return true;
+    if (!freeEnd || !leaving || !reaching) return false;
+    FittedPart between = *leaving;
+    between.pieces[0].bulge = std::nearbyint((leaving->pieces[0].bulge + reaching->pieces[0].bulge) * 5e5) / 1e6;
+    return Fits(between, a, b, fitted);
+  }
+
+  // True when a part arriving in direction `end` meets the curve arriving
+  // in direction `curve` without a kink.
+  static bool Meets(const PlaneVector& end, const PlaneVector& curve) {
+    return std::fabs(end.x * curve.y - end.y * curve.x) <= kSmoothJoin && end.x * curve.x + end.y * curve.y > 0;
+  }
+
+  // The biarc with equal tangent lengths, and when that strays too far,
+  // biarcs whose joint lies nearer one end or the other.
+  bool BiarcFits(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
+                 const PlaneVector& arriving, std::size_t a, std::size_t b, FittedPart& fitted) const {
+    for (const double share : kJointShares) {
+      if (Fits(Biarc(from, leaving, to, arriving, share), a, b, fitted)) return true;
     }
     return false;
+  }
+
+  // The biarc `previous` from position a, and the part after it to b (of
+  // `count` pieces), as the first arc of `previous` followed by an arc (at
+  // a free end) or a biarc from its end to b: a vertex fewer, when it fits.
+  std::optional<FittedPart> Rejoined(std::size_t a, const FittedPart& previous, std::size_t b, int count) const {
+    const FittedPiece& first = previous.pieces[0];
+    const PlaneVector leaving = ArrivingDirection(first);
+    const DrawingPoint to = curve_.At(b);
+    FittedPart joined;
+    if (freeEnd_ && b == curve_.End()) {
+      const std::optional<FittedPart> arc = ArcPart(first.to, leaving, to);
+      if (arc && Fits(Followed(first, *arc), a, b, joined)) return joined;
+    }
+    if (count < 2) return std::nullopt;
+    for (const double share : kJointShares) {
+      const std::optional<FittedPart> biarc = Biarc(first.to, leaving, to, curve_.Arriving(b), share);
+      if (biarc && Fits(Followed(first, *biarc), a, b, joined)) return joined;
+    }
+    return std::nullopt;
   }
 
   // The distances of points of the curve between positions a and b from the
@@ -118,15 +225,18 @@ class StretchFitter {
     }
     const std::size_t stride = std::max<std::size_t>(1, (b - a) / kLeastPoints);
     Interpolation measured(curve_.Near(a));
-    std::size_t k = a + stride;
-    for (; k < b; k += stride) {
-      measured.Add(curve_.Near(k), distance.SignedDistance(curve_.Near(k)));
+    for (std::size_t k = a; k < b;) {
+      const std::size_t next = std::min({k + stride, curve_.NextJoin(k), b});
+      // A stretch shorter than the stride, before a join or b, is measured
+      // at its middle too.
+      if (next - k < stride && next - k > 1) {
+        const std::size_t middle = (k + next) / 2;
+        measured.Add(curve_.Near(middle), distance.SignedDistance(curve_.Near(middle)));
+      }
+      measured.Add(curve_.Near(next), next == b ? 0 : distance.SignedDistance(curve_.Near(next)));
       if (!(measured.largest <= tolerance_)) return false;
+      k = next;
     }
-    // The last stretch, to b, no longer than the stride.
-    const std::size_t last = k - stride;
-    if (b - last > 1) measured.Add(curve_.Near((last + b) / 2), distance.SignedDistance(curve_.Near((last + b) / 2)));
-    measured.Add(curve_.Near(b), 0);
     return measured.largest + measured.bend <= tolerance_;
   }
 
@@ -162,6 +272,8 @@ class StretchFitter {
 
   const CurveSamples& curve_;
   double tolerance_;
+  bool freeStart_, freeEnd_;
+  PlaneVector leaving_;  // the curve's direction where the part being fitted starts
   std::vector<ArcVertex>& out_;
 };
 
@@ -234,7 +346,15 @@ class ContourFitter {
     std::vector<PlacedPiece> stretch;
     for (std::size_t i = from; i < to; ++i) stretch.push_back(pieces_[i % pieces_.size()]);
     const CurveSamples samples(stretch, tolerance_);
-    StretchFitter(samples, tolerance_, out_).Fit();
+    StretchFitter(samples, tolerance_, Kinked(from), Kinked(to), out_).Fit();
+  }
+
+  // True when the outline turns a corner where piece i - 1 meets piece i.
+  bool Kinked(std::size_t i) const {
+    const std::size_t n = pieces_.size();
+    const PlacedPiece& before = pieces_[(i + n - 1) % n];
+    const PlacedPiece& after = pieces_[i % n];
+    return TurnsCorner(ArrivingDirection(before.start, before.piece), LeavingDirection(after.start, after.piece));
   }
 
   // The straight pieces gathered since the last curve, up to `end`: each

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -47,6 +48,9 @@ class CurveSamples {
   // The first position of the step after the one `position` lies in.
   std::size_t NextStep(std::size_t position) const;
 
+  // The first position after `position` where a piece starts (or End()).
+  std::size_t NextJoin(std::size_t position) const;
+
  private:
   static constexpr std::int64_t kLeastSteps = 2;
 
@@ -58,7 +62,11 @@ class CurveSamples {
   };
   Place PlaceOf(std::size_t position, bool arriving) const;
 
+  // The curve's derivative at a place, as a vector.
+  PlaneVector Velocity(const Place& place) const;
+
   std::span<const PlacedPiece> pieces_;
+  std::vector<std::array<MeasurePoint, 4>> controls_;  // of each piece: start, control points, end
   std::vector<MeasurePoint> points_;
   std::vector<std::uint32_t> pieceAfter_;
   std::vector<std::size_t> firstOfPiece_;  // the position of each piece's start

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace hollowtype {
 namespace {
@@ -22,6 +23,68 @@ long double DistanceFromPolygon(const DrawingPoint& p0, const DrawingPoint& p1, 
   return std::hypot(ux / u + wx / w, uy / u + wy / w) * u * w / (roots * roots);
 }
 
+struct Direction {
+  long double x = 0;
+  long double y = 0;
+};
+
+Direction Along(const DrawingPoint& from, const DrawingPoint& to) {
+  const long double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);
+  return length > 0 ? Direction{dx / length, dy / length} : Direction{};
+}
+
+Direction Reversed(const Direction& d) { return {-d.x, -d.y}; }
+
+// The direction at a of the circle through a, b and c: the chord from a to b
+// turned back by its share (by length) of the turn at b.
+Direction StartDirection(const DrawingPoint& a, const DrawingPoint& b, const DrawingPoint& c) {
+  const Direction u = Along(a, b), w = Along(b, c);
+  const long double first = std::hypot(b.x - a.x, b.y - a.y), second = std::hypot(c.x - b.x, c.y - b.y);
+  if (first + second == 0) return u;
+  const long double turn = std::atan2(u.x * w.y - u.y * w.x, u.x * w.x + u.y * w.y) * first / (first + second);
+  const long double cosine = std::cos(turn), sine = std::sin(turn);
+  return {u.x * cosine + u.y * sine, u.y * cosine - u.x * sine};
+}
+
+// Where the line leaving `start` in direction `leaving` meets the line
+// reaching `end` in direction `arriving`, ahead of the one and behind the
+// other; none when there is no such point.
+std::optional<DrawingPoint> TangentsMeet(const DrawingPoint& start, const Direction& leaving, const DrawingPoint& end,
+                                         const Direction& arriving) {
+  const long double dx = end.x - start.x, dy = end.y - start.y;
+  const long double below = leaving.x * arriving.y - leaving.y * arriving.x;
+  if (below == 0) return std::nullopt;
+  const long double ahead = (dx * arriving.y - dy * arriving.x) / below;
+  const long double behind = (leaving.x * dy - leaving.y * dx) / below;
+  if (!(ahead > 0) || !(behind > 0)) return std::nullopt;
+  return DrawingPoint{start.x + ahead * leaving.x, start.y + ahead * leaving.y};
+}
+
+long double DistanceToSegment(const DrawingPoint& p, const DrawingPoint& a, const DrawingPoint& b) {
+  const long double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+  const long double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0L, 1.0L) : 0;
+  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+}
+
+// How far the quadratic piece with control points start, c, end strays from
+// the polygon start, d, end of the contour it stands for: measured at points
+// along the piece, each the farthest point of its stretch of the piece to
+// within a 256th of the piece's bend, and at d.
+long double DistanceFromContour(const DrawingPoint& start, const DrawingPoint& c, const DrawingPoint& d,
+                                const DrawingPoint& end) {
+  constexpr int kPoints = 16;
+  long double farthest = 0, nearestToD = std::hypot(d.x - start.x, d.y - start.y);
+  for (int k = 1; k <= kPoints; ++k) {
+    const long double t = static_cast<long double>(k) / kPoints, s = 1 - t;
+    const DrawingPoint p{s * s * start.x + 2 * s * t * c.x + t * t * end.x,
+                         s * s * start.y + 2 * s * t * c.y + t * t * end.y};
+    farthest = std::max(farthest, std::min(DistanceToSegment(p, start, d), DistanceToSegment(p, d, end)));
+    nearestToD = std::min(nearestToD, std::hypot(d.x - p.x, d.y - p.y));
+  }
+  const long double bend = std::hypot(start.x - 2 * c.x + end.x, start.y - 2 * c.y + end.y);
+  return std::max(farthest, nearestToD) + bend / (4 * kPoints * kPoints);
+}
+
 // Builds the spline of a contour with the given corners, noting the points
 // whose pieces stray too far to be smooth.
 class SplineBuilder {
@@ -39,7 +102,7 @@ class SplineBuilder {
     const auto first = std::find_if(corners.begin(), corners.end(), [](std::uint8_t c) { return c != 0; });
     if (first == corners.end()) {
       spline_.contour.start = Middle(p[n - 1], p[0]);
-      for (std::size_t i = 0; i < n; ++i) Quadratic(i, Middle(p[i], p[(i + 1) % n]));
+      for (std::size_t i = 0; i < n; ++i) Quadratic(i, p[i], Middle(p[i], p[(i + 1) % n]));
       return withinBudget_;
     }
     const std::size_t start = static_cast<std::size_t>(first - corners.begin());
@@ -58,7 +121,10 @@ class SplineBuilder {
   PolylineSpline Take() { return std::move(spline_); }
 
  private:
-  // The points q[0] .. q[m] (indices) from one corner to the next.
+  // The points q[0] .. q[m] (indices) from one corner to the next. The
+  // first and last pieces leave and reach the corners in the direction of
+  // the circle through the three points there, rather than along the first
+  // and last segments.
   void Stretch(const std::vector<std::size_t>& q) {
     const std::vector<DrawingPoint>& p = flat_.points;
     const std::size_t m = q.size() - 1;
@@ -66,16 +132,24 @@ class SplineBuilder {
       spline_.contour.pieces.push_back({PieceKind::kLine, {}, {}, p[q[1]]});
       return;
     }
-    for (std::size_t j = 1; j < m; ++j) Quadratic(q[j], j + 1 == m ? p[q[m]] : Middle(p[q[j]], p[q[j + 1]]));
+    for (std::size_t j = 1; j < m; ++j) {
+      const DrawingPoint& start = j == 1 ? p[q[0]] : Middle(p[q[j - 1]], p[q[j]]);
+      const DrawingPoint& end = j + 1 == m ? p[q[m]] : Middle(p[q[j]], p[q[j + 1]]);
+      const Direction leaving = j == 1 ? StartDirection(p[q[0]], p[q[1]], p[q[2]]) : Along(p[q[j - 1]], p[q[j]]);
+      const Direction arriving =
+          j + 1 == m ? Reversed(StartDirection(p[q[m]], p[q[m - 1]], p[q[m - 2]])) : Along(p[q[j]], p[q[j + 1]]);
+      Quadratic(q[j], TangentsMeet(start, leaving, end, arriving).value_or(p[q[j]]), end);
+    }
   }
 
-  void Quadratic(std::size_t control, const DrawingPoint& end) {
+  void Quadratic(std::size_t corner, const DrawingPoint& c, const DrawingPoint& end) {
     const DrawingPoint& start =
         spline_.contour.pieces.empty() ? spline_.contour.start : spline_.contour.pieces.back().end;
-    const DrawingPoint& c = flat_.points[control];
-    const long double bend = DistanceFromPolygon(start, c, end);
+    const DrawingPoint& d = flat_.points[corner];
+    const long double bend =
+        c.x == d.x && c.y == d.y ? DistanceFromPolygon(start, c, end) : DistanceFromContour(start, c, d, end);
     if (bend > budget_) {
-      (*corners_)[control] = 1;
+      (*corners_)[corner] = 1;
       withinBudget_ = false;
     }
     spline_.deviation = std::max(spline_.deviation, bend);
