@@ -1,6 +1,7 @@
 // The whole Create run for a 255-character line of mixed Japanese and Latin
-// text in IPAexMincho, and its parts: FreeType's outline loading, the contour
-// walk with flattening, and the formatting of the DXF text.
+// text in IPAexMincho (each glyph by its own advance, and shaped with
+// kerning), and its parts: FreeType's outline loading, the contour walk with
+// flattening, and the formatting of the DXF text.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -14,9 +15,9 @@
 #include "create/utf16_text.h"
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
+#include "fonts/glyph_canvas.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 namespace {
@@ -64,8 +65,8 @@ void RunRepeatedly(benchmark::State& state, const CreateRequest& request, const 
     SessionState session;
     RunCreate(request, kOrdinaryRules, env, port, session);
   }
-  state.counters["chars/s"] = benchmark::Counter(static_cast<double>(request.text.size()) * state.iterations(),
-                                                 benchmark::Counter::kIsRate);
+  state.counters["chars/s"] =
+      benchmark::Counter(static_cast<double>(request.text.size()) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
 // The whole run without hatching; the hatched run is measured by the hatch benchmark.
@@ -75,6 +76,17 @@ void BM_CreateRun(benchmark::State& state) {
   request.text = BenchText();
   request.divisions = static_cast<std::int32_t>(state.range(0));
   RunRepeatedly(state, request, "hollowtype-bench.dxf");
+}
+
+// The same run with the glyph positions from shaping (HarfBuzz) instead of
+// each glyph's own advance.
+void BM_CreateRunKerning(benchmark::State& state) {
+  CreateRequest request;
+  request.dxfMode = true;
+  request.text = BenchText();
+  request.divisions = static_cast<std::int32_t>(state.range(0));
+  request.typesetting.kerning = true;
+  RunRepeatedly(state, request, "hollowtype-bench-kerning.dxf");
 }
 
 // The run's cost grows with the text and its memory does not: the command
@@ -158,6 +170,7 @@ void BM_SaveFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveFile)->Arg(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRun)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateRunKerning)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateRunLength)->Arg(255)->Arg(2550)->Arg(25500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FreeTypeOutlines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAndFlatten)->Arg(5)->Arg(10)->Unit(benchmark::kMillisecond);

@@ -12,7 +12,7 @@
 #include "answering_port.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "platform/glyph_canvas.h"
+#include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 namespace {

@@ -12,7 +12,7 @@
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
-#include "platform/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace hollowtype {
 namespace {
@@ -43,7 +43,7 @@ InsertableDrawing Lettering() {
     vertex.at = {x, y, 0};
     square.vertices.push_back(vertex);
   }
-  return {{}, {square}};
+  return {{}, {square}, {}};
 }
 
 void OpenEditSave(benchmark::State& state, bool insert) {

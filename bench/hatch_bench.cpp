@@ -19,12 +19,12 @@
 #include "create/lettering_files.h"
 #include "create/utf16_text.h"
 #include "dxf/dxf_lettering_writer.h"
+#include "fonts/glyph_canvas.h"
 #include "hatch/hatch_generation.h"
 #include "literal/literal_hatch.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 namespace {
@@ -57,7 +57,7 @@ struct PlacedLine {
 PlacedLine PlaceLine() {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   OutlineSettings settings{5, 1, 1, 0};
-  settings.Scale = kHeight / MeasureReferenceGlyph(canvas, true, 'A', {}, settings);
+  settings.Scale = kHeight / MeasureReferenceGlyph(canvas, 'A', {}, settings);
   const std::u16string text = JapaneseLine();
   PlacedLine line{settings.Scale, {}};
   PenPosition pen;
@@ -151,8 +151,8 @@ void BM_CreateRun(benchmark::State& state) {
   GlyphCanvas canvas(CanvasFont{"IPAexMincho"});
   NoDrawingTarget noCad;
   LetteringFiles files;
-  CreateEnvironment env{
-      canvas, [] { return std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf"; }, noCad, files};
+  CreateEnvironment env{canvas, [] { return std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf"; },
+                        noCad, files};
   AnsweringPort port(std::filesystem::temp_directory_path() / "hollowtype-hatch-bench.dxf");
   CreateRequest request;
   request.dxfMode = true;

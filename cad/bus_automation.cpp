@@ -4,10 +4,10 @@
 
 #include <cstdlib>
 
-#include "platform/automation_client.h"
-#include "platform/automation_protocol.h"
-#include "platform/automation_registry.h"
-#include "platform/messages.h"
+#include "automation/automation_client.h"
+#include "automation/automation_protocol.h"
+#include "automation/automation_registry.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -35,182 +35,164 @@ auto Remote(Call call) -> decltype(call()) {
   }
 }
 
-class BusState final : public CadState {
+using namespace automation::members;
+
+// Every call of an object, with the failures of a CAD program that went away
+// said so.
+class BusObject {
  public:
-  explicit BusState(RemoteState remote) : remote_(std::move(remote)) {}
-  std::int16_t IsQuiescent() override {
-    return Remote([&] { return remote_.IsQuiescent(); });
+  explicit BusObject(AutomationObject object) : object_(std::move(object)) {}
+
+  template <class Result = void, class... Arguments>
+  Result Call(const automation::Member& member, const Arguments&... arguments) const {
+    return Remote([&] { return object_.Call<Result>(member, arguments...); });
   }
+  CallValues Exchange(const automation::Member& member, const CallValues& in = {}) const {
+    return Remote([&] { return object_.Exchange(member, in); });
+  }
+  const AutomationObject& Object() const { return object_; }
 
  private:
-  RemoteState remote_;
+  AutomationObject object_;
+};
+
+class BusState final : public CadState {
+ public:
+  explicit BusState(AutomationObject object) : object_(std::move(object)) {}
+  std::int16_t IsQuiescent() override { return object_.Call<std::int16_t>(kIsQuiescent); }
+
+ private:
+  BusObject object_;
 };
 
 class BusBlock final : public CadBlock {
  public:
-  explicit BusBlock(RemoteBlock remote) : remote_(std::move(remote)) {}
-  std::string Name() override {
-    return Remote([&] { return remote_.Name(); });
-  }
-  void Delete() override {
-    Remote([&] { remote_.Delete(); });
-  }
+  explicit BusBlock(AutomationObject object) : object_(std::move(object)) {}
+  std::string Name() override { return object_.Call<std::string>(kBlockName); }
+  void Delete() override { object_.Call(kBlockDelete); }
 
  private:
-  RemoteBlock remote_;
+  BusObject object_;
 };
 
 class BusBlocks final : public CadBlocks {
  public:
-  explicit BusBlocks(RemoteBlocks remote) : remote_(std::move(remote)) {}
-  std::int32_t Count() override {
-    return Remote([&] { return remote_.Count(); });
-  }
+  explicit BusBlocks(AutomationObject object) : object_(std::move(object)) {}
+  std::int32_t Count() override { return object_.Call<std::int32_t>(kBlocksCount); }
   std::unique_ptr<CadBlock> Item(std::int32_t index) override {
-    return std::make_unique<BusBlock>(Remote([&] { return remote_.Item(index); }));
+    return std::make_unique<BusBlock>(object_.Call<AutomationObject>(kBlocksItem, AutomationValue(index)));
   }
 
  private:
-  RemoteBlocks remote_;
+  BusObject object_;
 };
 
 class BusTextStyle final : public CadTextStyle {
  public:
-  explicit BusTextStyle(RemoteTextStyle remote) : remote_(std::move(remote)) {}
-  std::string Name() override {
-    return Remote([&] { return remote_.Name(); });
-  }
+  explicit BusTextStyle(AutomationObject object) : object_(std::move(object)) {}
+  std::string Name() override { return object_.Call<std::string>(kTextStyleName); }
   AutomationFont GetFont() override {
-    return Remote([&] { return remote_.GetFont(); });
+    const CallValues font = object_.Exchange(kGetFont);
+    return {std::get<std::string>(font[0]), std::get<bool>(font[1]), std::get<bool>(font[2]),
+            std::get<std::int32_t>(font[3]), std::get<std::int32_t>(font[4])};
   }
 
  private:
-  RemoteTextStyle remote_;
+  BusObject object_;
 };
 
 class BusTextStyles final : public CadTextStyles {
  public:
-  explicit BusTextStyles(RemoteTextStyles remote) : remote_(std::move(remote)) {}
-  std::int32_t Count() override {
-    return Remote([&] { return remote_.Count(); });
-  }
+  explicit BusTextStyles(AutomationObject object) : object_(std::move(object)) {}
+  std::int32_t Count() override { return object_.Call<std::int32_t>(kTextStylesCount); }
   std::unique_ptr<CadTextStyle> Item(std::int32_t index) override {
-    return std::make_unique<BusTextStyle>(Remote([&] { return remote_.Item(index); }));
+    return std::make_unique<BusTextStyle>(object_.Call<AutomationObject>(kTextStylesItem, AutomationValue(index)));
   }
 
  private:
-  RemoteTextStyles remote_;
+  BusObject object_;
 };
 
+// The record is read property by property, as the table of members lists
+// them: a property added there is read here without a word changed.
 class BusText final : public CadText {
  public:
-  explicit BusText(RemoteEntity remote) : remote_(std::move(remote)) {}
-  std::int64_t ObjectID() override {
-    return Remote([&] { return remote_.ObjectID(); });
-  }
-  std::string Layer() override {
-    return Remote([&] { return remote_.Layer(); });
-  }
-  std::string TextString() override {
-    return Remote([&] { return remote_.TextString(); });
-  }
-  std::string StyleName() override {
-    return Remote([&] { return remote_.StyleName(); });
-  }
-  double Height() override {
-    return Remote([&] { return remote_.Height(); });
-  }
-  double Rotation() override {
-    return Remote([&] { return remote_.Rotation(); });
-  }
-  double ScaleFactor() override {
-    return Remote([&] { return remote_.ScaleFactor(); });
-  }
-  double ObliqueAngle() override {
-    return Remote([&] { return remote_.ObliqueAngle(); });
-  }
-  std::array<double, 3> InsertionPoint() override {
-    return Remote([&] { return remote_.InsertionPoint(); });
-  }
-  std::int32_t TextGenerationFlag() override {
-    return Remote([&] { return remote_.TextGenerationFlag(); });
+  explicit BusText(AutomationObject object) : object_(std::move(object)) {}
+  std::int64_t ObjectID() override { return object_.Call<std::int64_t>(kObjectID); }
+  TextValues Values() override {
+    TextValues values;
+    for (const automation::TextProperty& property : automation::TextProperties()) {
+      property.intoRecord(values, object_.Exchange(*property.member));
+    }
+    return values;
   }
 
  private:
-  RemoteEntity remote_;
+  BusObject object_;
 };
 
 class BusEntity final : public CadEntity {
  public:
-  explicit BusEntity(RemoteEntity remote) : remote_(std::move(remote)) {}
-  std::string ObjectName() override {
-    return Remote([&] { return remote_.ObjectName(); });
-  }
-  void Delete() override {
-    Remote([&] { remote_.Delete(); });
-  }
-  std::unique_ptr<CadText> AsText() override { return std::make_unique<BusText>(remote_); }
+  explicit BusEntity(AutomationObject object) : object_(std::move(object)) {}
+  std::string ObjectName() override { return object_.Call<std::string>(kObjectName); }
+  void Delete() override { object_.Call(kEntityDelete); }
+  std::unique_ptr<CadText> AsText() override { return std::make_unique<BusText>(object_.Object()); }
 
  private:
-  RemoteEntity remote_;
+  BusObject object_;
 };
 
 class BusUtility final : public CadUtility {
  public:
-  explicit BusUtility(RemoteUtility remote) : remote_(std::move(remote)) {}
+  explicit BusUtility(AutomationObject object) : object_(std::move(object)) {}
   CadPick GetEntity(const std::string& prompt) override {
-    RemotePick pick = Remote([&] { return remote_.GetEntity(prompt); });
-    return {std::make_unique<BusEntity>(std::move(pick.entity)), pick.point};
+    const CallValues pick = object_.Exchange(kGetEntity, {AutomationValue(prompt)});
+    return {std::make_unique<BusEntity>(object_.Object().Object(std::get<ObjectPath>(pick[0]))),
+            {std::get<double>(pick[1]), std::get<double>(pick[2]), std::get<double>(pick[3])}};
   }
 
  private:
-  RemoteUtility remote_;
+  BusObject object_;
 };
 
 class BusDocument final : public CadDocument {
  public:
-  explicit BusDocument(RemoteDocument remote) : remote_(std::move(remote)) {}
+  explicit BusDocument(AutomationObject object) : object_(std::move(object)) {}
   AutomationValue GetVariable(const std::string& name) override {
-    return Remote([&] { return remote_.GetVariable(name); });
+    return object_.Call<AutomationValue>(kGetVariable, name);
   }
-  void SendCommand(const std::string& command) override {
-    Remote([&] { remote_.SendCommand(command); });
-  }
+  void SendCommand(const std::string& command) override { object_.Call(kSendCommand, command); }
   std::unique_ptr<CadUtility> Utility() override {
-    return std::make_unique<BusUtility>(Remote([&] { return remote_.Utility(); }));
+    return std::make_unique<BusUtility>(object_.Call<AutomationObject>(kUtility));
   }
   std::unique_ptr<CadEntity> ObjectIdToObject(std::int64_t objectId) override {
-    return std::make_unique<BusEntity>(Remote([&] { return remote_.ObjectIdToObject(objectId); }));
+    return std::make_unique<BusEntity>(object_.Call<AutomationObject>(kObjectIdToObject, objectId));
   }
   std::unique_ptr<CadBlocks> Blocks() override {
-    return std::make_unique<BusBlocks>(Remote([&] { return remote_.Blocks(); }));
+    return std::make_unique<BusBlocks>(object_.Call<AutomationObject>(kBlocks));
   }
   std::unique_ptr<CadTextStyles> TextStyles() override {
-    return std::make_unique<BusTextStyles>(Remote([&] { return remote_.TextStyles(); }));
+    return std::make_unique<BusTextStyles>(object_.Call<AutomationObject>(kTextStyles));
   }
 
  private:
-  RemoteDocument remote_;
+  BusObject object_;
 };
 
 class BusApplication final : public CadApplication {
  public:
-  explicit BusApplication(RemoteApplication remote) : remote_(std::move(remote)) {}
+  explicit BusApplication(AutomationObject object) : object_(std::move(object)) {}
   std::unique_ptr<CadDocument> ActiveDocument() override {
-    return std::make_unique<BusDocument>(Remote([&] { return remote_.ActiveDocument(); }));
+    return std::make_unique<BusDocument>(object_.Call<AutomationObject>(kActiveDocument));
   }
-  std::int64_t MainWindowHandle() override {
-    return Remote([&] { return remote_.MainWindowHandle(); });
-  }
-  void BringToForeground(std::int64_t window) override {
-    Remote([&] { remote_.BringToForeground(window); });
-  }
+  std::int64_t MainWindowHandle() override { return object_.Call<std::int64_t>(kMainWindowHandle); }
+  void BringToForeground(std::int64_t window) override { object_.Call(kBringToForeground, window); }
   std::unique_ptr<CadState> GetAcadState() override {
-    return std::make_unique<BusState>(Remote([&] { return remote_.GetAcadState(); }));
+    return std::make_unique<BusState>(object_.Call<AutomationObject>(kGetAcadState));
   }
 
  private:
-  RemoteApplication remote_;
+  BusObject object_;
 };
 
 }  // namespace
@@ -242,15 +224,20 @@ bool BusCadConnection::IsAutoCadRunning() { return IsClassRunning(Registration(p
 
 std::unique_ptr<CadApplication> BusCadConnection::AttachToAutoCad() {
   const ClassRegistration registration = Registration(progId_);
+  const std::optional<RunningObject> running = FindRunningObject(registration);
+  if (!running) {
+    throw AutomationError(automation::kNoObjectError, Format(Tr("{1} は起動していません"), {registration.progId}));
+  }
   // The drawing is the user's own: a program of another user that took the
-  // class's name (on a bus that lets other users in) is not talked to.
-  const std::optional<unsigned> user = RunningObjectUser(registration);
-  if (user && *user != static_cast<unsigned>(::getuid())) {
+  // class's name (on a bus that lets other users in) is not talked to. The
+  // user is checked once, here; every later call goes to the very connection
+  // checked, and fails once it has gone, whoever owns the name then.
+  if (running->user && *running->user != static_cast<unsigned>(::getuid())) {
     throw AutomationError(automation::kAccessDeniedError,
                           Format(Tr("{1} を持っているプログラムは別のユーザー ({2}) のものなので、接続しません。"),
-                                 {registration.busName, std::to_string(*user)}));
+                                 {registration.busName, std::to_string(*running->user)}));
   }
-  return std::make_unique<BusApplication>(AttachToRunningObject(registration));
+  return std::make_unique<BusApplication>(ApplicationOf(*running));
 }
 
 }  // namespace hollowtype

@@ -14,7 +14,7 @@ inline constexpr char kDefaultCadProgId[] = "AutoCAD.Application.24";
 std::string CadProgId();
 
 // The running CAD program reached over the automation channel on the D-Bus
-// session bus (platform/automation_client.h): the ProgID is looked up in the
+// session bus (automation/automation_client.h): the ProgID is looked up in the
 // class registry at every question, and a running instance is the owner of
 // its class's bus name. Calls that fail because the CAD program went away or
 // stopped answering throw AutomationError saying so, with the bus's words.

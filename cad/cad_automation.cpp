@@ -1,7 +1,7 @@
 #include "cad/cad_automation.h"
 
-#include "platform/automation_protocol.h"
-#include "platform/messages.h"
+#include "automation/automation_protocol.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 

@@ -5,7 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/automation_values.h"
+#include "automation/automation_values.h"
+#include "textentity/text_values.h"
 
 namespace hollowtype {
 
@@ -53,21 +54,16 @@ class CadTextStyles {
   virtual std::unique_ptr<CadTextStyle> Item(std::int32_t index) = 0;  // 0-based
 };
 
-// A single-line text; angles in radians.
+// A single-line text.
 class CadText {
  public:
   virtual ~CadText() = default;
   virtual std::int64_t ObjectID() = 0;
-  virtual std::string Layer() = 0;
-  virtual std::string TextString() = 0;
-  virtual std::string StyleName() = 0;
-  virtual double Height() = 0;
-  virtual double Rotation() = 0;
-  virtual double ScaleFactor() = 0;  // the width factor
-  virtual double ObliqueAngle() = 0;
-  virtual std::array<double, 3> InsertionPoint() = 0;
-  // Bit value 2: mirrored left to right; 4: upside down.
-  virtual std::int32_t TextGenerationFlag() = 0;
+  // Its style name, layer, insertion point, rotation, height, width factor,
+  // oblique angle, contents and generation flags, read in this order (the
+  // CAD program's interface has the angles in radians; the record has them
+  // in degrees).
+  virtual TextValues Values() = 0;
 };
 
 class CadEntity {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+
+#include "textentity/text_values.h"
 
 namespace hollowtype {
 
@@ -12,16 +13,9 @@ namespace hollowtype {
 struct ConvertRequest {
   bool Active = false;
   std::int64_t ObjectId = 0;  // the picked TEXT, deleted after the insertion
-  std::string StyleName;      // its text style
-  std::string TextString;     // its contents
-  double TextHeight = 0;      // drawing units
-  double TextWidthFactor = 1;
-  double ObliqueDegrees = 0;
-  double RotationDegrees = 0;        // the rotation the lettering is inserted with
-  std::int32_t GenerationFlags = 0;  // 2: mirrored left to right, 4: upside down
-  long double InsertX = 0;           // where the lettering is inserted
-  long double InsertY = 0;
-  std::string LayerName;  // the TEXT's layer, which the lettering goes on (UTF-8)
+  // The picked TEXT's values: the lettering goes on its layer, at its
+  // insertion point, turned by its rotation.
+  TextValues Text;
 };
 
 }  // namespace hollowtype

@@ -3,8 +3,8 @@
 #include <thread>
 
 #include "cad/insert_commands.h"
-#include "platform/ansi_code_page.h"
-#include "platform/messages.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -80,7 +80,7 @@ CadDocument& CadDrawingTarget::Document() {
 }
 
 std::string CadDrawingTarget::ReadCurrentLayer() {
-  if (context_.convert.Active) return context_.convert.LayerName;
+  if (context_.convert.Active) return context_.convert.Text.layer;
   if (!context_.cad.IsAutoCadRunning()) return "0";
   return LayerFromCurrentLayerText(AutomationValueText(Document().GetVariable("CLAYER")));
 }
@@ -128,7 +128,7 @@ void CadDrawingTarget::ConversionInsertion(const std::filesystem::path& path) {
   request.Active = false;
   CadDocument& document = Document();
   BringCadToForeground();
-  document.SendCommand(ConversionInsertCommand(path, request.InsertX, request.InsertY, request.RotationDegrees));
+  document.SendCommand(ConversionInsertCommand(path, request.Text.x, request.Text.y, request.Text.rotationDegrees));
   WaitForAutoCad(*session_.application, context_.sleep);
   DeleteConvertedText();
 }

@@ -10,7 +10,7 @@
 #include "cad/cad_window_port.h"
 #include "cad/convert_request.h"
 #include "create/drawing_target.h"
-#include "platform/desktop_windows.h"
+#include "desktop/desktop_windows.h"
 
 namespace hollowtype {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "cad/cad_numbers.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -1,13 +1,12 @@
 #include "cad/text_conversion.h"
 
 #include "cad/cad_numbers.h"
-#include "platform/messages.h"
+#include "create/text_control_codes.h"
+#include "text/messages.h"
+#include "textentity/style_names.h"
 
 namespace hollowtype {
 namespace {
-
-constexpr std::int32_t kMirroredLeftRight = 2;
-constexpr std::int32_t kUpsideDown = 4;
 
 // Makes the request inactive when the Create run returns or fails, so that
 // only that run acts on it.
@@ -22,42 +21,33 @@ class ActiveRequest {
   ConvertRequest& request_;
 };
 
-// The TEXT's properties, read in this order.
-void ReadText(CadText& text, ConvertRequest& request) {
-  request.ObjectId = text.ObjectID();
-  request.StyleName = text.StyleName();
-  request.LayerName = text.Layer();
-  const std::array<double, 3> point = text.InsertionPoint();
-  request.InsertX = point[0];
-  request.InsertY = point[1];
-  request.RotationDegrees = static_cast<double>(text.Rotation() * kDegreesPerRadian);
-  request.TextHeight = text.Height();
-  request.TextWidthFactor = text.ScaleFactor();
-  request.ObliqueDegrees = static_cast<double>(text.ObliqueAngle() * kDegreesPerRadian);
-  request.TextString = text.TextString();
-  request.GenerationFlags = text.TextGenerationFlag();
-}
-
-// The font of the first style named exactly `styleName`; an empty typeface
-// when no style has that name.
+// The font of the first style that `styleName` names; an empty typeface when
+// none does.
 AutomationFont StyleFont(CadDocument& document, const std::string& styleName) {
   const std::unique_ptr<CadTextStyles> styles = document.TextStyles();
   const std::int32_t count = styles->Count();
   for (std::int32_t index = 0; index < count; ++index) {
     const std::unique_ptr<CadTextStyle> style = styles->Item(index);
-    if (style->Name() == styleName) return style->GetFont();
+    if (SameStyleName(style->Name(), styleName)) return style->GetFont();
   }
   return {};
 }
 
 }  // namespace
 
-ConvertFields FieldsFor(const ConvertRequest& request) {
-  const bool upsideDown = (request.GenerationFlags & kUpsideDown) != 0;
-  const bool mirrored = (request.GenerationFlags & kMirroredLeftRight) != 0;
-  return {FixedNumberText(upsideDown ? -request.TextHeight : request.TextHeight, 1),
-          FixedNumberText(mirrored ? -request.TextWidthFactor : request.TextWidthFactor, 2),
-          FixedNumberText(request.ObliqueDegrees, 1), request.TextString};
+ConvertFields FieldsFor(const TextValues& text) {
+  return {FixedNumberText(IsUpsideDown(text) ? -text.height : text.height, 1),
+          FixedNumberText(IsBackward(text) ? -text.widthFactor : text.widthFactor, 2),
+          FixedNumberText(text.obliqueDegrees, 1), DisplayedText(text.contents)};
+}
+
+std::string TextValueProblemText(TextValueProblem problem) {
+  switch (problem) {
+    case TextValueProblem::kUnusableSize: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
+    case TextValueProblem::kSteepOblique: return Tr("傾斜角度が ±85° 以上です (CAD プログラムでは作れない値です)");
+    case TextValueProblem::kNone: break;
+  }
+  return {};
 }
 
 ConversionOutcome ConvertPickedText(CadConnection& cad, ConvertPort& port, ConvertRequest& request) {
@@ -79,18 +69,25 @@ ConversionOutcome ConvertPickedText(CadConnection& cad, ConvertPort& port, Conve
   const std::string objectName = pick.entity->ObjectName();
   if (objectName != "AcDbText") return {ConversionResult::kNotAText, {}, objectName};
 
-  ReadText(*pick.entity->AsText(), request);
-  const AutomationFont font = StyleFont(*document, request.StyleName);
+  const std::unique_ptr<CadText> text = pick.entity->AsText();
+  request.ObjectId = text->ObjectID();
+  request.Text = text->Values();
+  const AutomationFont font = StyleFont(*document, request.Text.style);
+  if (const TextValueProblem problem = ProblemOfValues(request.Text); problem != TextValueProblem::kNone) {
+    port.ShowCadMessage(Format(Tr("選択した TEXT は変換できません: {1}"), {TextValueProblemText(problem)}));
+    return {ConversionResult::kUnusableText, {}, {}, problem};
+  }
   if (!font.typeface.empty()) {
-    port.SetConvertFields(FieldsFor(request));
+    port.SetConvertFields(FieldsFor(request.Text));
     port.SetLetteringFont(font.typeface, font.bold, font.italic);
   } else {
     if (!port.AskYesNo(Tr("SHX ﾌｫﾝﾄです.TTF 袋文字に変換しますか？"))) return {ConversionResult::kShxDeclined, {}, {}};
     // The lettering keeps the TrueType font the window has.
-    port.SetConvertFields(FieldsFor(request));
+    port.SetConvertFields(FieldsFor(request.Text));
   }
+  const CreateRequest lettering = LetteringRequest(request.Text, port.Choices());
   const ActiveRequest active(request);
-  port.RunCreateCommand();
+  port.RunCreateCommand(lettering);
   return {ConversionResult::kCreateRun, {}, {}};
 }
 

@@ -16,6 +16,9 @@ class AnswerSource {
   // has ended).
   using Answer = std::function<void(std::optional<std::string>)>;
   virtual void Ask(const std::string& question, Answer answer) = 0;
+  // Gives up the questions asked and not yet answered: their answers are
+  // never called. Lines the user has given already answer later questions.
+  virtual void Withdraw() = 0;
 };
 
 }  // namespace hollowtype

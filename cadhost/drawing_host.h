@@ -5,11 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "automation/automation_handler.h"
 #include "cadhost/answer_source.h"
 #include "cadhost/insert_command.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
-#include "platform/automation_handler.h"
 
 namespace hollowtype {
 
@@ -19,7 +19,9 @@ namespace hollowtype {
 // always holds the drawing as of the last completed command.
 class DrawingHost final : public AutomationHandler {
  public:
-  DrawingHost(std::filesystem::path drawing, AnswerSource& answers);
+  // `charset` is the character set of a drawing that names no code page
+  // ("" : Windows-1252), as Drawing::Read takes it.
+  DrawingHost(std::filesystem::path drawing, AnswerSource& answers, const std::string& charset = "");
 
   const Drawing& Current() const { return file_.Current(); }
 
@@ -30,6 +32,7 @@ class DrawingHost final : public AutomationHandler {
   AutomationValue GetVariable(const std::string& name) override;
   void SendCommand(const std::string& command) override;
   void GetEntity(const std::string& prompt, PickReply reply) override;
+  void WithdrawPick() override;
   bool HasEntity(std::int64_t objectId) override;
 
   std::int32_t BlockCount() override;
@@ -47,7 +50,7 @@ class DrawingHost final : public AutomationHandler {
   std::string EntityClassName(std::int64_t objectId) override;
   std::string EntityLayer(std::int64_t objectId) override;
   void DeleteEntity(std::int64_t objectId) override;
-  AutomationText TextOf(std::int64_t objectId) override;
+  TextValues TextOf(std::int64_t objectId) override;
 
  private:
   const RecordSpan& Record(std::int64_t objectId) const;
@@ -59,11 +62,15 @@ class DrawingHost final : public AutomationHandler {
   void AskEntity(std::string prompt, PickReply reply);
   void Finish(const std::string& message);
   void CheckIdle(const std::string& what) const;
+  // Says once, after the first save, where the drawing as opened was kept
+  // when the backup could not take its usual name.
+  void NoteBackup();
 
   DrawingFile file_;
   AnswerSource& answers_;
   std::unique_ptr<EntityTable> entities_;
   bool busy_ = false;
+  bool backupNoted_ = false;
 };
 
 }  // namespace hollowtype

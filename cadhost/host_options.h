@@ -10,11 +10,14 @@ namespace hollowtype {
 inline constexpr char kDefaultProgId[] = "AutoCAD.Application.24";
 
 struct HostOptions {
-  enum class Action { Serve, Register, Unregister, Help };
+  enum class Action { Serve, Register, Unregister, Help, Version };
   Action action = Action::Serve;
   std::string progId = kDefaultProgId;
   std::filesystem::path drawing;
   std::filesystem::path answers;  // "" : the terminal answers
+  // --codepage: the character set (iconv name) of a drawing that names no
+  // code page ("" : Windows-1252).
+  std::string charset;
 };
 
 // The command line could not be understood; the message says why.
@@ -25,7 +28,10 @@ class HostUsageError : public std::runtime_error {
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);
 
-// The text of --help.
+// The text of --help, in the user's language.
 std::string HostUsage();
+
+// The line of --version.
+std::string HostVersion();
 
 }  // namespace hollowtype

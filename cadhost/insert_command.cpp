@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "drawing/dxf_values.h"
+#include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -15,12 +17,13 @@ std::optional<double> ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
 [[noreturn]] void Refuse(const std::string& text, const std::string& why) {
-  throw CommandError("コマンド「" + ShownCommand(text) + "」は実行できません: " + why);
+  throw CommandError(Format(Tr("コマンド「{1}」は実行できません: {2}"), {ShownCommand(text), why}));
 }
 
 // The answers after the file name: each ended by CR or blank.
@@ -35,7 +38,7 @@ std::vector<std::string> SplitAnswers(const std::string& text, std::size_t at) {
       answer += text[at];
     }
   }
-  if (!answer.empty()) Refuse(text, "最後の応答「" + answer + "」が CR で終わっていません");
+  if (!answer.empty()) Refuse(text, Format(Tr("最後の応答「{1}」が CR で終わっていません"), {answer}));
   return answers;
 }
 
@@ -44,8 +47,9 @@ bool Is(const std::string& answer, const char* keyword) { return AsciiUpper(answ
 void ReadOrdinaryAnswers(const std::string& text, const std::vector<std::string>& answers, InsertCommand& command) {
   const auto scale = answers.size() == 6 ? ParseNumber(answers[1]) : std::nullopt;
   const auto rotation = answers.size() == 6 ? ParseNumber(answers[3]) : std::nullopt;
-  if (!scale || !rotation || !Is(answers[0], "S") || !Is(answers[2], "R") || !Is(answers[4], "E") || !Is(answers[5], "Y")) {
-    Refuse(text, "応答は S <尺度> R <回転角> E Y です");
+  if (!scale || !rotation || !Is(answers[0], "S") || !Is(answers[2], "R") || !Is(answers[4], "E") ||
+      !Is(answers[5], "Y")) {
+    Refuse(text, Tr("応答は S <尺度> R <回転角> E Y です"));
   }
   command.scale = *scale;
   command.rotationDegrees = *rotation;
@@ -55,7 +59,7 @@ void ReadAsteriskAnswers(const std::string& text, const std::vector<std::string>
   const auto point = answers.size() == 3 ? ParsePointAnswer(answers[0]) : std::nullopt;
   const auto scale = answers.size() == 3 ? ParseNumber(answers[1]) : std::nullopt;
   const auto rotation = answers.size() == 3 ? ParseNumber(answers[2]) : std::nullopt;
-  if (!point || !scale || !rotation) Refuse(text, "応答は <X>,<Y> <尺度> <回転角> です");
+  if (!point || !scale || !rotation) Refuse(text, Tr("応答は <X>,<Y> <尺度> <回転角> です"));
   command.point = point;
   command.scale = *scale;
   command.rotationDegrees = *rotation;
@@ -65,8 +69,11 @@ void ReadAsteriskAnswers(const std::string& text, const std::vector<std::string>
 
 std::string ShownCommand(const std::string& text) {
   std::string shown;
-  for (char c : text) shown += c == '\r' ? std::string("\\r") : std::string(1, c);
-  return shown;
+  std::size_t from = 0;
+  for (std::size_t cr; (cr = text.find('\r', from)) != std::string::npos; from = cr + 1) {
+    shown += TerminalSafe(std::string_view(text).substr(from, cr - from)) + "\\r";
+  }
+  return shown + TerminalSafe(std::string_view(text).substr(from));
 }
 
 std::optional<Point3> ParsePointAnswer(const std::string& text) {
@@ -93,24 +100,24 @@ InsertCommand ParseInsertCommand(const std::string& text) {
   constexpr std::string_view kInsert = "-INSERT";
   if (text.size() <= kInsert.size() || AsciiUpper(text.substr(0, kInsert.size())) != kInsert ||
       !IsSeparator(text[kInsert.size()])) {
-    Refuse(text, "このホストが実行できるのは -INSERT だけです");
+    Refuse(text, Tr("このホストが実行できるのは -INSERT だけです"));
   }
   std::size_t at = kInsert.size() + 1;
   std::string file;
   if (at < text.size() && text[at] == '"') {
     const std::size_t close = text.find('"', at + 1);
-    if (close == std::string::npos) Refuse(text, "ファイル名の引用符が閉じていません");
+    if (close == std::string::npos) Refuse(text, Tr("ファイル名の引用符が閉じていません"));
     file = text.substr(at + 1, close - at - 1);
     at = close + 1;
-    if (at >= text.size() || !IsSeparator(text[at])) Refuse(text, "ファイル名の後に CR がありません");
+    if (at >= text.size() || !IsSeparator(text[at])) Refuse(text, Tr("ファイル名の後に CR がありません"));
   } else {
     while (at < text.size() && !IsSeparator(text[at])) file += text[at++];
-    if (at >= text.size()) Refuse(text, "ファイル名の後に CR がありません");
+    if (at >= text.size()) Refuse(text, Tr("ファイル名の後に CR がありません"));
   }
   InsertCommand command;
   command.asterisk = !file.empty() && file.front() == '*';
   if (command.asterisk) file.erase(0, 1);
-  if (file.empty()) Refuse(text, "ファイル名がありません");
+  if (file.empty()) Refuse(text, Tr("ファイル名がありません"));
   command.file = file;
   const std::vector<std::string> answers = SplitAnswers(text, at + 1);
   if (command.asterisk) {
@@ -118,7 +125,7 @@ InsertCommand ParseInsertCommand(const std::string& text) {
   } else {
     ReadOrdinaryAnswers(text, answers, command);
   }
-  if (command.scale == 0) Refuse(text, "尺度 0 では挿入できません");
+  if (command.scale == 0) Refuse(text, Tr("尺度 0 では挿入できません"));
   return command;
 }
 

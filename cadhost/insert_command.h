@@ -37,7 +37,8 @@ InsertCommand ParseInsertCommand(const std::string& text);
 // when the text is no point.
 std::optional<Point3> ParsePointAnswer(const std::string& text);
 
-// The command text as shown in messages: CR as "\r".
+// The command text as shown in messages: CR as "\r", other control
+// characters escaped (text/terminal_text.h).
 std::string ShownCommand(const std::string& text);
 
 }  // namespace hollowtype

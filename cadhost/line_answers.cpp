@@ -3,9 +3,11 @@
 #include <unistd.h>
 
 #include <QTimer>
-
 #include <cerrno>
 #include <cstdio>
+
+#include "text/messages.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 
@@ -18,6 +20,11 @@ void LineAnswers::Ask(const std::string& question, Answer answer) {
   questions_.emplace_back(question, std::move(answer));
   // Answer on the next turn of the event loop, never inside the caller.
   QTimer::singleShot(0, this, [this] { Serve(); });
+}
+
+void LineAnswers::Withdraw() {
+  questions_.clear();
+  asked_ = false;
 }
 
 void LineAnswers::Read() {
@@ -52,11 +59,11 @@ void LineAnswers::Serve() {
     if (!lines_.empty()) {
       line = std::move(lines_.front());
       lines_.pop_front();
-      if (echo_) std::printf("%s\n", line->c_str());
+      if (echo_) std::printf("%s\n", TerminalSafe(*line).c_str());
     } else if (!ended_) {
       return;  // wait for the user
     } else {
-      std::printf("\n(入力が終わりました)\n");
+      std::printf("\n%s\n", Tr("(入力が終わりました)"));
     }
     std::fflush(stdout);
     Answer answer = std::move(questions_.front().second);

@@ -21,6 +21,7 @@ class LineAnswers final : public QObject, public AnswerSource {
   // its question (for answers that do not come from a terminal).
   LineAnswers(int fd, bool echo);
   void Ask(const std::string& question, Answer answer) override;
+  void Withdraw() override;
 
  private:
   void Read();

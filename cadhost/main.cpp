@@ -8,16 +8,20 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
-
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <memory>
 
+#include "automation/automation_registry.h"
+#include "automation/automation_server.h"
 #include "cadhost/drawing_host.h"
 #include "cadhost/host_options.h"
 #include "cadhost/line_answers.h"
-#include "platform/automation_registry.h"
-#include "platform/automation_server.h"
+#include "files/executable_path.h"
+#include "text/messages.h"
+#include "text/system_errors.h"
+#include "text/terminal_text.h"
 
 namespace hollowtype {
 namespace {
@@ -47,11 +51,13 @@ void QuitOnSignals(QCoreApplication& application, std::unique_ptr<QSocketNotifie
   sigaction(SIGTERM, &action, nullptr);
 }
 
+void PrintLine(const std::string& line) { std::printf("%s\n", line.c_str()); }
+
 int Register(const HostOptions& options) {
   if (options.action == HostOptions::Action::Register) {
-    std::printf("登録しました: %s\n", WriteUserRegistration(DefaultRegistration(options.progId)).c_str());
+    PrintLine(Format(Tr("登録しました: {1}"), {WriteUserRegistration(DefaultRegistration(options.progId)).string()}));
   } else {
-    std::printf("登録を消しました: %s\n", RemoveUserRegistration(options.progId).c_str());
+    PrintLine(Format(Tr("登録を消しました: {1}"), {RemoveUserRegistration(options.progId).string()}));
   }
   return 0;
 }
@@ -62,20 +68,23 @@ int Serve(int argc, char** argv, const HostOptions& options) {
   int answersFd = STDIN_FILENO;
   if (!options.answers.empty()) {
     answersFd = ::open(options.answers.c_str(), O_RDONLY | O_CLOEXEC);
-    if (answersFd < 0) throw std::runtime_error("応答ファイル「" + options.answers.string() + "」を開けません");
+    if (answersFd < 0) {
+      throw std::runtime_error(
+          Format(Tr("応答ファイル「{1}」を開けません: {2}"), {options.answers.string(), SystemErrorText(errno)}));
+    }
   }
   LineAnswers answers(answersFd, !options.answers.empty() || !::isatty(answersFd));
-  DrawingHost host(options.drawing, answers);
+  DrawingHost host(options.drawing, answers, options.charset);
   std::unique_ptr<QSocketNotifier> signalNotifier;
   QuitOnSignals(application, signalNotifier);
   {
     AutomationServer server(host, registration);
-    std::printf("図面「%s」を開きました (%s)。%s としてバス名 %s で待っています。\n", options.drawing.c_str(),
-                host.Current().Version().c_str(), registration.progId.c_str(), registration.busName.c_str());
+    PrintLine(Format(Tr("図面「{1}」を開きました ({2})。{3} としてバス名 {4} で待っています。"),
+                     {options.drawing.string(), host.Current().Version(), registration.progId, registration.busName}));
     std::fflush(stdout);
     application.exec();
   }
-  std::printf("終了しました。\n");
+  PrintLine(Tr("終了しました。"));
   return 0;
 }
 
@@ -84,6 +93,7 @@ int Serve(int argc, char** argv, const HostOptions& options) {
 
 int main(int argc, char** argv) {
   using namespace hollowtype;
+  UseUserMessageLanguage(ExecutablePath().parent_path());
   std::vector<std::string> arguments(argv + 1, argv + argc);
   try {
     const HostOptions options = ParseHostOptions(arguments);
@@ -91,13 +101,18 @@ int main(int argc, char** argv) {
       std::fputs(HostUsage().c_str(), stdout);
       return 0;
     }
+    if (options.action == HostOptions::Action::Version) {
+      PrintLine(HostVersion());
+      return 0;
+    }
     if (options.action != HostOptions::Action::Serve) return Register(options);
     return Serve(argc, argv, options);
   } catch (const HostUsageError& error) {
-    std::fprintf(stderr, "hollowtype-cadhost: %s\n\n%s", error.what(), HostUsage().c_str());
+    // One line and the way to the help, as the other programs answer.
+    std::fprintf(stderr, "hollowtype-cadhost: %s%s\n", error.what(), Tr("  (--help で使い方を表示)"));
     return 2;
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "hollowtype-cadhost: %s\n", error.what());
+    std::fprintf(stderr, "hollowtype-cadhost: %s\n", TerminalSafeLines(error.what()).c_str());
     return 1;
   }
 }

@@ -1,6 +1,6 @@
 #include "convert/conversion_report.h"
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 
@@ -10,6 +10,13 @@ std::string SkipReasonText(const SkippedText& skipped) {
     case SkipReason::kAligned: return Tr("位置合わせが既定 (左・ベースライン) ではありません");
     case SkipReason::kNotInWorldPlane: return Tr("図面の XY 平面にありません");
     case SkipReason::kUnusableValues: return Tr("文字高さか横幅係数が 0、または数値でない値があります");
+    case SkipReason::kNotANumber: return Format(Tr("数値として読めない値があります (グループ {1})"), {skipped.detail});
+    case SkipReason::kNotDecoded:
+      return Format(Tr("文字列のバイトが図面の文字コード ({1}) では読めません "
+                       "($DWGCODEPAGE のない図面の文字コードは --codepage で指定できます)"),
+                    {skipped.detail});
+    case SkipReason::kSteepOblique: return Tr("傾斜角度が ±85° 以上です (CAD プログラムでは作れない値です)");
+    case SkipReason::kSharedHandle: return Tr("前にある図形と同じハンドルです (図面が壊れています)");
     case SkipReason::kLetteringFailed: return Format(Tr("袋文字を作れません: {1}"), {skipped.detail});
     case SkipReason::kNothingDrawn: return Tr("袋文字に線が 1 本もありません");
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/glyph_canvas.h"
+#include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 
@@ -24,7 +24,11 @@ enum class SkipReason {
   kEmptyText,        // its contents show nothing: empty, or only blanks
   kAligned,          // its alignment is not the default (left, on the baseline)
   kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane
-  kUnusableValues,   // its height or width factor is 0, or a value is not a number
+  kUnusableValues,   // its height or width factor is 0, or a value is not a finite number
+  kNotANumber,       // a value the file holds is not a number (the detail names them)
+  kNotDecoded,       // a string's bytes are not valid in the drawing's character set
+  kSteepOblique,     // its oblique angle is 85° or more, either way
+  kSharedHandle,     // another entity before it has its handle
   kLetteringFailed,  // its lettering could not be made (the detail says why)
   kNothingDrawn,     // its lettering has no line at all
 };
@@ -32,7 +36,7 @@ enum class SkipReason {
 struct SkippedText {
   TextReference text;
   SkipReason reason = SkipReason::kEmptyText;
-  std::string detail;  // the error's message for kLetteringFailed
+  std::string detail;  // the error's message for kLetteringFailed, the values for kNotANumber, the character set for kNotDecoded
 };
 
 // A font the lettering was made in: what the styles asked for, and the face

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "fonts/glyph_canvas.h"
 #include "outline/glyph_source.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 

@@ -9,52 +9,40 @@ Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static
 
 }  // namespace
 
-class LetteringCollector::Output final : public LetteringOutput {
- public:
-  explicit Output(LetteringCollector& collector) : collector_(collector) {}
+void LetteringCollector::Contour(std::string_view, std::span<const DrawingPoint> points) {
+  if (Counted(points.size())) return;
+  InsertablePolyline& polyline = NewPolyline(points.size());
+  for (const DrawingPoint& p : points) polyline.vertices.emplace_back().at = PointOf(p);
+}
 
-  void BeginDrawing(std::string_view) override {}
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    InsertablePolyline& polyline = NewPolyline(layer, points.size());
-    for (const DrawingPoint& p : points) polyline.vertices.emplace_back().at = PointOf(p);
+void LetteringCollector::ArcContour(std::string_view, std::span<const ArcVertex> vertices) {
+  if (Counted(vertices.size())) return;
+  InsertablePolyline& polyline = NewPolyline(vertices.size());
+  for (const ArcVertex& v : vertices) {
+    InsertableVertex& vertex = polyline.vertices.emplace_back();
+    vertex.at = PointOf(v.at);
+    if (v.bulge != 0) vertex.bulge = v.bulge;
   }
-  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
-    InsertablePolyline& polyline = NewPolyline(layer, vertices.size());
-    for (const ArcVertex& v : vertices) {
-      InsertableVertex& vertex = polyline.vertices.emplace_back();
-      vertex.at = PointOf(v.at);
-      if (v.bulge != 0) vertex.bulge = v.bulge;
-    }
-  }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
-    for (const HatchPiece& piece : pieces) {
-      lettering_.entities.push_back(InsertableLine{Look(layer), PointOf(piece.from), PointOf(piece.to)});
-    }
-  }
-  void EndDrawing() override {}
-  void Commit() override { collector_.committed_ = std::move(lettering_); }
+}
 
- private:
-  InsertablePolyline& NewPolyline(std::string_view layer, std::size_t vertices) {
-    InsertablePolyline& polyline = std::get<InsertablePolyline>(lettering_.entities.emplace_back(InsertablePolyline{}));
-    polyline.look = Look(layer);
-    polyline.flags = kClosedPolyline;
-    polyline.vertices.reserve(vertices);
-    return polyline;
+void LetteringCollector::HatchPieces(std::string_view, std::span<const HatchPiece> pieces) {
+  if (Counted(2 * pieces.size())) return;
+  for (const HatchPiece& piece : pieces) {
+    lettering_.entities.push_back(InsertableLine{lineLook_, PointOf(piece.from), PointOf(piece.to)});
   }
-  EntityLook Look(std::string_view layer) const {
-    EntityLook look = collector_.look_;
-    look.layer = std::string(layer);
-    return look;
-  }
+}
 
-  LetteringCollector& collector_;
-  InsertableDrawing lettering_;
-};
+InsertablePolyline& LetteringCollector::NewPolyline(std::size_t vertices) {
+  auto& polyline = std::get<InsertablePolyline>(lettering_.entities.emplace_back(InsertablePolyline{}));
+  polyline.look = look_;
+  polyline.flags = kClosedPolyline;
+  polyline.vertices.reserve(vertices);
+  return polyline;
+}
 
-std::unique_ptr<LetteringOutput> LetteringCollector::Open(const std::filesystem::path&, OutputFormat) {
-  committed_.reset();
-  return std::make_unique<Output>(*this);
+bool LetteringCollector::Counted(std::size_t points) {
+  size_.Add(points);
+  return size_.OverLimit();
 }
 
 }  // namespace hollowtype

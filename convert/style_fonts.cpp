@@ -1,7 +1,8 @@
 #include "convert/style_fonts.h"
 
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "text/messages.h"
+#include "textentity/style_names.h"
 
 namespace hollowtype {
 
@@ -10,11 +11,7 @@ StyleFonts::StyleFonts(const Drawing& drawing, FontFileReader readFontFile)
 
 const TextStyleEntry* StyleFonts::FindStyle(const std::string& name) const {
   for (const TextStyleEntry& style : styles_) {
-    if (style.name == name) return &style;
-  }
-  const std::string upper = AsciiUpper(name);
-  for (const TextStyleEntry& style : styles_) {
-    if (AsciiUpper(style.name) == upper) return &style;
+    if (SameStyleName(style.name, name)) return &style;
   }
   return nullptr;
 }
@@ -25,6 +22,7 @@ const StyleFont& StyleFonts::For(const std::string& styleName) {
   StyleFont found;
   found.styleName = styleName;
   if (const TextStyleEntry* style = FindStyle(styleName)) {
+    found.styleName = style->name;  // as the table has it, however the TEXT writes it
     found.styleFound = true;
     found.fontFile = style->fontFile;
     found.font = ReadTextStyleFont(*style, readFontFile_);

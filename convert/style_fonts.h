@@ -12,7 +12,7 @@ namespace hollowtype {
 
 // The font of the style a TEXT names, as far as the drawing tells it.
 struct StyleFont {
-  std::string styleName;    // as the TEXT names it
+  std::string styleName;    // as the STYLE table has it, or as the TEXT names a style the table lacks
   bool styleFound = false;  // the STYLE table has it
   std::string fontFile;     // group 3 of the style ("romans.shx", "ipaexg.ttf", "")
   TextStyleFont font;       // typeface "" when the style has no TrueType font here
@@ -20,7 +20,7 @@ struct StyleFont {
 
 // The fonts of a drawing's text styles, each read once. A TEXT names its
 // style as it was typed; the drawing's names are compared as CAD programs
-// compare them: the exact name first, else ignoring the case of ASCII letters.
+// compare them (SameStyleName).
 class StyleFonts {
  public:
   StyleFonts(const Drawing& drawing, FontFileReader readFontFile);

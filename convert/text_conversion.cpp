@@ -5,20 +5,21 @@
 
 #include "convert/lettering_collector.h"
 #include "convert/style_fonts.h"
-#include "convert/text_entity_values.h"
 #include "create/create_boxes.h"
-#include "create/create_run.h"
+#include "create/lettering_run.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/text_entity.h"
+#include "fonts/font_families.h"
+#include "fonts/font_lookup.h"
+#include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
 #include "outline/reference_glyph.h"
-#include "platform/font_families.h"
-#include "platform/font_lookup.h"
-#include "platform/messages.h"
 #include "shapes/lettering_shaping.h"
 #include "shapes/polygon_clipping.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -27,7 +28,7 @@ namespace {
 struct PlannedText {
   EntityEntry entry;
   TextReference reference;
-  TextEntityValues values;
+  TextEntity text;
   CanvasFont font;
   std::string style;
   bool fallback = false;
@@ -40,43 +41,40 @@ struct LetteredText {
   std::vector<InsertableEntity> entities;
 };
 
-// The run asks for no file and shows nothing: the lettering stays in memory.
-class ConversionPort final : public CreatePort {
- public:
-  std::optional<std::filesystem::path> AskSavePath(const std::u16string&) override { return std::filesystem::path(); }
-  void ShowMessage(const std::u16string&) override {}
-  void SetProgress(int) override {}
-};
-
-TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextProperties& text) {
+TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
   return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
 }
 
-bool IsFinite(double value) { return std::isfinite(value); }
+std::string Joined(const std::vector<std::string>& items) {
+  std::string joined;
+  for (const std::string& item : items) joined += (joined.empty() ? "" : ", ") + item;
+  return joined;
+}
 
-// Why a TEXT cannot be lettered whatever its font, if it cannot.
-std::optional<SkipReason> ReasonToSkip(const TextEntityValues& text, const ConversionOptions& options) {
-  const TextProperties& p = text.properties;
-  if (DrawsNothing(LetteringRequest(text, options.lettering).text, kOrdinaryRules)) return SkipReason::kEmptyText;
-  if (!HasDefaultAlignment(text) && !options.alignedAtInsertionPoint) return SkipReason::kAligned;
-  if (!text.inWorldPlane) return SkipReason::kNotInWorldPlane;
-  const bool finite = IsFinite(p.x) && IsFinite(p.y) && IsFinite(p.z) && IsFinite(p.height) &&
-                      IsFinite(p.widthFactor) && IsFinite(text.rotationDegrees) && IsFinite(text.obliqueDegrees);
-  if (!finite || p.height == 0 || p.widthFactor == 0) return SkipReason::kUnusableValues;
+// Why a TEXT cannot be lettered whatever its font, if it cannot, with the
+// detail the reason names.
+std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity& text,
+                                        const ConversionOptions& options, const TextReference& reference) {
+  if (!text.notNumbers.empty()) return SkippedText{reference, SkipReason::kNotANumber, Joined(text.notNumbers)};
+  if (!text.notDecoded.empty()) return SkippedText{reference, SkipReason::kNotDecoded, drawing.Codec().Charset()};
+  if (DrawsNothing(LetteringRequest(text.values, options.lettering).text, kOrdinaryRules)) {
+    return SkippedText{reference, SkipReason::kEmptyText, ""};
+  }
+  if (!HasDefaultAlignment(text) && !options.alignedAtInsertionPoint) {
+    return SkippedText{reference, SkipReason::kAligned, ""};
+  }
+  if (!text.inWorldPlane) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
+  switch (ProblemOfValues(text.values)) {
+    case TextValueProblem::kUnusableSize: return SkippedText{reference, SkipReason::kUnusableValues, ""};
+    case TextValueProblem::kSteepOblique: return SkippedText{reference, SkipReason::kSteepOblique, ""};
+    case TextValueProblem::kNone: break;
+  }
   return std::nullopt;
 }
 
-bool IsFinite(const Point3& p) { return IsFinite(p.x) && IsFinite(p.y) && IsFinite(p.z); }
-
-bool IsFinite(const InsertableEntity& entity) {
-  if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
-  const auto& polyline = std::get<InsertablePolyline>(entity);
-  if (!IsFinite(polyline.elevation)) return false;
-  for (const InsertableVertex& vertex : polyline.vertices) {
-    if (!IsFinite(vertex.at)) return false;
-  }
-  return true;
-}
+// Where the lettering goes: the origin of its baseline on the TEXT's
+// insertion point, turned about it by the TEXT's rotation.
+Placement LetteringPlacement(const TextValues& text) { return {{text.x, text.y, text.z}, 1.0, text.rotationDegrees}; }
 
 class Conversion {
  public:
@@ -88,8 +86,13 @@ class Conversion {
     const EntityTable table(drawing_);
     SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
+    for (const EntityEntry& entry : selected.sharingHandles) {
+      const TextEntity text = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
+      Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
+    }
     std::vector<PlannedText> planned = Plan(selected.texts);
     for (PlannedText& text : planned) Letter(text);
+    size_.Check();
     Apply(edited);
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
@@ -108,14 +111,14 @@ class Conversion {
     std::vector<PlannedText> planned;
     std::vector<std::string> missing;
     for (const EntityEntry& entry : texts) {
-      TextEntityValues values = ReadTextEntityValues(drawing_, drawing_.Index().entities[entry.record]);
-      const TextReference reference = ReferenceOf(drawing_, entry, values.properties);
-      if (const std::optional<SkipReason> reason = ReasonToSkip(values, options_)) {
-        Skip(reference, *reason);
+      TextEntity entity = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
+      const TextReference reference = ReferenceOf(drawing_, entry, entity.values);
+      if (std::optional<SkippedText> skipped = ReasonToSkip(drawing_, entity, options_, reference)) {
+        report_.skipped.push_back(std::move(*skipped));
         continue;
       }
-      const StyleFont& style = styles_.For(values.properties.style);
-      PlannedText text{entry, reference, std::move(values), {}, style.styleName, false};
+      const StyleFont& style = styles_.For(entity.values.style);
+      PlannedText text{entry, reference, std::move(entity), {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -142,13 +145,10 @@ class Conversion {
   }
 
   void Letter(PlannedText& text) {
-    LetteringCollector collector(text.values.look);
+    LetteringCollector collector(text.text.look, size_);
     try {
-      NoDrawingTarget noCad;
-      CreateEnvironment env{glyphs_.For(text.font), [] { return std::filesystem::path(); }, noCad, collector};
-      ConversionPort port;
-      SessionState session;
-      RunCreate(LetteringRequest(text.values, options_.lettering), kOrdinaryRules, env, port, session);
+      LetterRequest(LetteringRequest(text.text.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font),
+                    collector, text.text.values.layer);
       NoteFont(text);
     } catch (const ReferenceGlyphError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
@@ -163,16 +163,16 @@ class Conversion {
     } catch (const ShapeRangeError& error) {
       return Skip(text.reference, SkipReason::kLetteringFailed, error.what());
     }
-    Place(text, collector.Committed());
+    Place(text, collector.Lettering());
   }
 
-  void Place(const PlannedText& text, const std::optional<InsertableDrawing>& lettering) {
-    if (!lettering || lettering->entities.empty()) return Skip(text.reference, SkipReason::kNothingDrawn);
-    const Placement placement = LetteringPlacement(text.values);
+  void Place(const PlannedText& text, const InsertableDrawing& lettering) {
+    if (lettering.entities.empty()) return Skip(text.reference, SkipReason::kNothingDrawn);
+    const Placement placement = LetteringPlacement(text.text.values);
     LetteredText lettered{text.entry, text.reference, {}};
-    lettered.entities.reserve(lettering->entities.size());
-    for (const InsertableEntity& entity : lettering->entities) {
-      lettered.entities.push_back(Placed(entity, lettering->base, placement));
+    lettered.entities.reserve(lettering.entities.size());
+    for (const InsertableEntity& entity : lettering.entities) {
+      lettered.entities.push_back(Placed(entity, lettering.base, placement));
       if (!IsFinite(lettered.entities.back())) {
         return Skip(text.reference, SkipReason::kLetteringFailed,
                     Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
@@ -196,14 +196,7 @@ class Conversion {
   // Whether the face found is of the family asked for, under any of the
   // names the family goes by (IPA fonts name it in English and in Japanese).
   static bool IsFaceOf(const CanvasFont& font, const FaceLocation& face) {
-    const std::string asked = AsciiUpper(SubstituteFaceName(font.faceName));
-    for (const std::vector<std::string>& names : OutlineFontFamilies()) {
-      if (std::find(names.begin(), names.end(), face.family) == names.end()) continue;
-      for (const std::string& name : names) {
-        if (AsciiUpper(name) == asked) return true;
-      }
-    }
-    return AsciiUpper(face.family) == asked;
+    return FaceNamesFamily(font.faceName, face.family);
   }
 
   // Deletes the lettered TEXT entities and adds their lettering, all in one
@@ -228,6 +221,7 @@ class Conversion {
   StyleFonts styles_;
   GlyphSources& glyphs_;
   std::vector<LetteredText> lettered_;
+  EditSize size_;
   ConversionReport report_;
 };
 

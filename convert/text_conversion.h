@@ -7,11 +7,11 @@
 
 #include "convert/conversion_report.h"
 #include "convert/glyph_sources.h"
-#include "convert/text_lettering.h"
 #include "convert/text_selection.h"
+#include "create/text_lettering.h"
 #include "drawing/drawing.h"
 #include "drawing/text_style_font.h"
-#include "platform/glyph_canvas.h"
+#include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 
@@ -45,15 +45,19 @@ struct ConversionOptions {
 // Replaces every model-space TEXT entity within the limits by hollow
 // lettering: in the TEXT's font (its style's TrueType typeface, bold and
 // italic), height, width factor, oblique angle, mirroring and layer, at its
-// insertion point with its rotation; the TEXT is deleted. TEXT entities that
-// cannot be lettered stay and are reported with the reason. Everything else
+// insertion point with its rotation, by the rule every conversion follows
+// (LetteringRequest); the TEXT is deleted. TEXT entities that cannot be
+// lettered stay and are reported with the reason: among them those with a
+// value that is not a number, a string that does not decode, or the handle
+// of an entity before them. Everything else
 // in the drawing stays as it was; the edit is made as a whole or not at all.
 // `readFontFile` finds the faces of the font files styles name; `glyphs`
 // gives the glyphs of each font.
 //
 // Throws TextSelectionError for a --handle that names no TEXT to convert,
 // MissingFontError when TEXT entities need the fallback font and there is
-// none, DrawingEditError when the lettering cannot be added to the drawing.
+// none, DrawingEditError when the lettering cannot be added to the drawing
+// (EditTooLargeError when it is more than one edit may add).
 ConversionReport ConvertTexts(Drawing& drawing, const ConversionOptions& options, const FontFileReader& readFontFile,
                               GlyphSources& glyphs);
 

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -58,6 +58,12 @@ SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, cons
                                       {entry.handle, EntityLayer(drawing, drawing.Index().entities[entry.record])}));
     }
     if (named && onLayers) selected.texts.push_back(entry);
+  }
+  for (const EntityEntry& entry : table.SharingHandles()) {
+    if (!IsModelSpaceText(drawing, entry)) continue;
+    const std::string layer = AsciiUpper(EntityLayer(drawing, drawing.Index().entities[entry.record]));
+    const bool named = handleIds.empty() || handleIds.contains(entry.id);
+    if (named && (layers.empty() || layers.contains(layer))) selected.sharingHandles.push_back(entry);
   }
   for (const std::string& layer : limits.layers) {
     if (!layersWithTexts.contains(AsciiUpper(layer))) selected.layersWithoutTexts.push_back(layer);

@@ -26,6 +26,9 @@ struct TextLimits {
 
 struct SelectedTexts {
   std::vector<EntityEntry> texts;  // in the drawing's order
+  // TEXT entities within the limits that have the handle of an entity
+  // before them, which cannot be told apart from it.
+  std::vector<EntityEntry> sharingHandles;
   // Layers of the limits that no model-space TEXT is on.
   std::vector<std::string> layersWithoutTexts;
 };

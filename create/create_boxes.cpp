@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "create/number_parsing.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -16,12 +16,6 @@ constexpr std::string_view kObliqueLabel = TrMark("傾斜角度");
 constexpr std::string_view kDivisionsLabel = TrMark("曲線分割数");
 constexpr std::string_view kPitchLabel = TrMark("ﾋﾟｯﾁ");
 constexpr std::string_view kHatchAngleLabel = TrMark("角度");
-constexpr std::string_view kToleranceLabel = TrMark("許容誤差");
-constexpr std::string_view kOffsetLabel = TrMark("オフセット");
-
-// A tolerance finer than the last decimal written cannot be kept, and would
-// only multiply the points.
-constexpr double kFinestTolerance = 1e-6;
 
 // The up-down control offers 1 to 10 samples per curve piece. A typed value
 // below 1 would collapse every curve to its end points (and a contour of only
@@ -55,25 +49,8 @@ std::optional<HatchInput> ParseHatchBoxes(const CreateBoxes& boxes) {
   HatchInput hatch{ParseBoxReal(boxes.heightText, kHeightLabel), ParseBoxReal(boxes.pitchText, kPitchLabel)};
   HatchCount(hatch);  // throws for a pitch of 0 or more lines than any lettering needs
   if (!boxes.hatchAngleText.empty()) hatch.angleDegrees = ParseBoxReal(boxes.hatchAngleText, kHatchAngleLabel);
-  hatch.cross = boxes.crossHatch;
+  hatch.cross = boxes.cutting.crossHatch;
   return hatch;
-}
-
-std::optional<double> ParseOptionalReal(const std::u16string& box, std::string_view label) {
-  if (box.empty()) return std::nullopt;
-  return ParseBoxReal(box, label);
-}
-
-ShapeOptions ParseShapeBoxes(const CreateBoxes& boxes) {
-  ShapeOptions shape;
-  shape.tolerance = ParseOptionalReal(boxes.toleranceText, kToleranceLabel);
-  if (shape.tolerance && !(*shape.tolerance >= kFinestTolerance)) {
-    throw OutOfRangeError(Tr("「許容誤差」は 0.000001 (ファイルに書く最後の桁) 以上にしてください。"));
-  }
-  shape.arcs = boxes.arcs;
-  shape.merge = boxes.merge;
-  shape.offset = ParseOptionalReal(boxes.offsetText, kOffsetLabel);
-  return shape;
 }
 
 }  // namespace
@@ -99,14 +76,31 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   if (!TakesDefault(boxes.divisionsText, rules)) {
     request.divisions = CheckedDivisions(ParseBoxInteger(boxes.divisionsText, kDivisionsLabel));
   }
-  request.shape = ParseShapeBoxes(boxes);
+  request.shape = ParseCuttingBoxes(boxes.cutting);
   request.text = boxes.text;
   request.noOutline = boxes.noOutline;
   request.dxfMode = boxes.dxfMode;
-  // The hatch boxes matter only to a run that draws.
+  // The hatch and typesetting boxes matter only to a run that draws.
   if (RunDrawsNothing(request.text, request.dxfMode, rules)) return request;
   request.hatch = ParseHatchBoxes(boxes);
+  request.typesetting = ParseTypesettingBoxes(boxes.typesetting);
   return request;
+}
+
+LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes) {
+  LetteringChoices choices;
+  if (!TakesDefault(boxes.divisionsText, kOrdinaryRules)) {
+    choices.divisions = CheckedDivisions(ParseBoxInteger(boxes.divisionsText, kDivisionsLabel));
+  }
+  if (boxes.hatch) {
+    choices.hatchPitch = ParseBoxReal(boxes.pitchText, kPitchLabel);
+    HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
+    if (!boxes.hatchAngleText.empty()) choices.hatchAngleDegrees = ParseBoxReal(boxes.hatchAngleText, kHatchAngleLabel);
+    choices.crossHatch = boxes.cutting.crossHatch;
+  }
+  choices.noOutline = boxes.noOutline;
+  choices.shape = ParseCuttingBoxes(boxes.cutting);
+  return choices;
 }
 
 }  // namespace hollowtype

@@ -5,6 +5,9 @@
 
 #include "create/create_request.h"
 #include "create/create_rules.h"
+#include "create/cutting_boxes.h"
+#include "create/text_lettering.h"
+#include "create/typesetting_boxes.h"
 
 namespace hollowtype {
 
@@ -24,15 +27,12 @@ struct CreateBoxes {
   std::u16string divisionsText = u"5";      // 曲線分割数
   std::u16string pitchText = u"2.0";        // ﾋﾟｯﾁ
   std::u16string hatchAngleText = u"0.0";   // 角度 (empty: 0)
-  bool crossHatch = false;                  // the hatch at the angle + 90 degrees too
-  std::u16string toleranceText;             // 許容誤差 (empty: the curve divisions)
-  bool arcs = false;                        // curves as arcs
-  bool merge = false;                       // overlaps merged
-  std::u16string offsetText;                // オフセット (empty: none)
   std::u16string text;                      // the text to convert
   bool noOutline = false;                   // 輪郭線不要
   bool hatch = false;                       // ﾊｯﾁﾝｸﾞする
   bool dxfMode = false;                     // DXFOUT
+  TypesettingBoxes typesetting;             // the settings dialog's typesetting rows
+  CuttingBoxes cutting;                     // the settings dialog's rows of the outline for a cutter
 };
 
 // True when `text` draws nothing under `rules`: it is empty, or, for the
@@ -46,10 +46,15 @@ bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& 
 // Reads the boxes into a request. Errors name the box in Japanese:
 // InvalidNumberError for a text that is not a number (an empty box too,
 // unless `rules` give empty boxes their defaults), OutOfRangeError for
-// curve divisions outside 1 to 100 or a tolerance below the file's
-// resolution (a millionth),
-// HatchParameterError for unusable hatch values. The hatch boxes are read
-// only for a text that is drawn, so that a bad pitch matters only then.
+// curve divisions outside 1 to 100, HatchParameterError for unusable hatch
+// values, the errors of ParseCuttingBoxes and ParseTypesettingBoxes. The
+// hatch and typesetting boxes are read only for a text that is drawn, so that
+// a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
+
+// Reads the boxes that a TEXT's conversion takes from the window: the curve
+// divisions (an empty box: 5), the pitch when hatching is checked (a number
+// other than 0), and the outline switch. Errors as ParseCreateBoxes's.
+LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes);
 
 }  // namespace hollowtype

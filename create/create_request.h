@@ -7,6 +7,7 @@
 
 #include "hatch/hatch_family.h"
 #include "shapes/shape_options.h"
+#include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
 
@@ -14,8 +15,13 @@ namespace hollowtype {
 // units of its text.
 inline constexpr std::size_t kMaxCodeUnits = 255;
 
-// The formats a lettering file can be written in.
-enum class OutputFormat { kDxf, kSvg };
+// The formats a lettering file can be written in: the drawing, or a picture
+// of it (PNG).
+enum class OutputFormat { kDxf, kSvg, kPng };
+
+// The resolution of a PNG picture unless another is asked for, at one drawing
+// unit to the millimetre.
+inline constexpr double kDefaultPngDotsPerInch = 300;
 
 // A Create run's values, typed. The window and the command line make it from
 // the texts of the boxes (create_boxes.h); other callers fill it directly.
@@ -28,7 +34,7 @@ struct CreateRequest {
   // None when the box was left empty: the width factor is then 1 and a
   // negative height does not mirror it.
   std::optional<double> widthFactor = 1.0;
-  double obliqueDegrees = 0;  // 傾斜角度
+  double obliqueDegrees = 0;   // 傾斜角度
   std::int32_t divisions = 5;  // 曲線分割数: straight segments per curve piece
   // Set while hatching is on: the typed height, the pitch and the angle.
   std::optional<HatchInput> hatch;
@@ -43,6 +49,9 @@ struct CreateRequest {
   std::optional<std::string> layer;
   // Only the characters that begin before this many code units are laid out.
   std::size_t codeUnitLimit = kMaxCodeUnits;
+  // Kerning, letter and line spacing, alignment, vertical setting, and what
+  // the typed height measures.
+  TypesettingOptions typesetting;
 };
 
 }  // namespace hollowtype

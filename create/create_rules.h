@@ -28,10 +28,11 @@ struct CreateRules {
   bool drawingModeAllowed;
   // The header variable that carries the file's version.
   std::string_view versionVariable;
-  // The message shown in DXF mode once the file exists, for a DXF and for an
-  // SVG file; empty for none.
+  // The message shown in DXF mode once the file exists, for a DXF, an SVG and
+  // a PNG file; empty for none.
   std::u16string_view doneMessage;
   std::u16string_view svgDoneMessage;
+  std::u16string_view pngDoneMessage;
 };
 
 // The Create command of the "作成" / "DXF" button.
@@ -46,6 +47,7 @@ inline constexpr CreateRules kOrdinaryRules{
     .versionVariable = "$ACADVER",
     .doneMessage = u"DXFﾌｧｲﾙを作成しました. ",
     .svgDoneMessage = u"SVGﾌｧｲﾙを作成しました. ",
+    .pngDoneMessage = u"PNGﾌｧｲﾙを作成しました. ",
 };
 
 // The older Create command behind the unseen button.
@@ -60,6 +62,7 @@ inline constexpr CreateRules kLegacyRules{
     .versionVariable = "$IJcadVER",
     .doneMessage = u"",
     .svgDoneMessage = u"",
+    .pngDoneMessage = u"",
 };
 
 }  // namespace hollowtype

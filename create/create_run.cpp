@@ -1,54 +1,10 @@
 #include "create/create_run.h"
 
-#include <cmath>
-#include <numbers>
-
 #include "create/create_boxes.h"
-#include "create/text_layout.h"
-#include "outline/reference_glyph.h"
-#include "platform/messages.h"
-#include "shapes/lettering_shaping.h"
+#include "create/lettering_run.h"
 
 namespace hollowtype {
 namespace {
-
-constexpr std::uint32_t kReferenceCode = 65;  // "A"
-
-// a / b in extended precision, stored as a double, like the rest of the geometry.
-double ExtendedQuotient(double a, long double b) { return static_cast<double>(a / b); }
-
-// tan of the angle in degrees, as sin / cos in extended precision.
-double ObliqueShear(double degrees) {
-  const long double radians = degrees * std::numbers::pi_v<long double> / 180.0L;
-  return static_cast<double>(std::sin(radians) / std::cos(radians));
-}
-
-// The glyph engine's values before the reference glyph: Scale = H / divisor
-// (1 with the height box empty, as for 200), the width factor with the sign
-// rule, the shear of the oblique angle.
-OutlineSettings SettingsFor(const CreateRequest& request, const CreateRules& rules) {
-  OutlineSettings settings;
-  if (request.height) settings.Scale = ExtendedQuotient(*request.height, rules.heightDivisor);
-  if (request.widthFactor) {
-    settings.WidthFactor = *request.widthFactor;
-    if (rules.negativeHeightMirrorsWidth && request.height.value_or(200.0) < 0) {
-      settings.WidthFactor = -settings.WidthFactor;
-    }
-  }
-  settings.Oblique = ObliqueShear(request.obliqueDegrees);
-  settings.Divisions = request.divisions;
-  return settings;
-}
-
-// Scale := Scale * 200 / h, so that the top of "A" stands at the typed height.
-void ScaleToReferenceGlyph(GlyphSource& glyphs, OutlineSettings& settings) {
-  const double h = MeasureReferenceGlyph(glyphs, true, kReferenceCode, PenPosition{}, settings);
-  if (!(h > 0)) {
-    throw ReferenceGlyphError(Tr(
-        "選択したフォントの「A」には基線より上の輪郭がないため、文字高さの基準にできません。別のフォントを選んでください。"));
-  }
-  settings.Scale = static_cast<double>(static_cast<long double>(settings.Scale) * 200.0L / h);
-}
 
 // Lettering in a file of its own goes on layer "0".
 const std::string& DxfModeLayer() {
@@ -85,30 +41,16 @@ OutputFormat FormatFor(const CreateRequest& request, const std::filesystem::path
   return request.format.value_or(FormatForPath(path));
 }
 
-void WriteLettering(const CreateRequest& request, const CreateRules& rules, OutlineSettings settings,
-                    OutputFormat format, CreateEnvironment& env, CreatePort& port, const SessionState& session) {
-  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(env.glyphs, settings);
+// Letters the request into the file decided on, which takes its place only
+// once complete. In drawing mode the CAD program's window is looked for
+// before every glyph.
+void WriteLettering(const CreateRequest& request, const CreateRules& rules, OutputFormat format, CreateEnvironment& env,
+                    CreatePort& port, const SessionState& session) {
   const std::unique_ptr<LetteringOutput> output = env.outputs.Open(session.outputPath, format);
-  output->BeginDrawing(rules.versionVariable);
-  GlyphOutput glyphOutput{.glyphs = env.glyphs,
-                          .sink = *output,
-                          .layerName = session.layerName,
-                          .writingDxf = session.writingDxf,
-                          .drawingMode = !request.dxfMode,
-                          .probe = &env.drawing,
-                          .noOutline = request.noOutline,
-                          .hatch = request.hatch,
-                          .shapes = nullptr,
-                          .tolerance = std::nullopt};
-  std::optional<LetteringShaper> shaper;
-  if (NeedsShaping(request.shape, request.hatch)) {
-    shaper.emplace(request.shape, request.hatch, request.noOutline, *output, session.layerName);
-    glyphOutput.shapes = &*shaper;
-    glyphOutput.tolerance = shaper->FlatteningTolerance();
-  }
-  LayOutText(request.text, request.codeUnitLimit, glyphOutput, settings, port, rules.zeroAdvanceTakesWidthOfA);
-  if (shaper) shaper->Finish();
-  output->EndDrawing();
+  LayoutWatchers watchers;
+  watchers.progress = [&port](int position) { port.SetProgress(position); };
+  if (!request.dxfMode) watchers.beforeEachGlyph = [&env] { env.drawing.ProbeIntelliCad(); };
+  LetterRequest(request, rules, env.glyphs, *output, session.layerName, watchers);
   output->Commit();
 }
 
@@ -116,17 +58,18 @@ void WriteLettering(const CreateRequest& request, const CreateRules& rules, Outl
 
 CreateOutcome RunCreate(const CreateRequest& request, const CreateRules& rules, CreateEnvironment& env,
                         CreatePort& port, SessionState& session) {
-  const OutlineSettings settings = SettingsFor(request, rules);
   session.writingDxf = false;
   if (RunDrawsNothing(request.text, request.dxfMode, rules)) return {CreateResult::kNothingToDraw, {}};
   if (!DecideOutput(request, env, port, session)) return {CreateResult::kCancelled, {}};
   session.writingDxf = true;
 
   const OutputFormat format = FormatFor(request, session.outputPath);
-  WriteLettering(request, rules, settings, format, env, port, session);
+  WriteLettering(request, rules, format, env, port, session);
 
   if (request.dxfMode) {
-    const std::u16string_view done = format == OutputFormat::kSvg ? rules.svgDoneMessage : rules.doneMessage;
+    const std::u16string_view done = format == OutputFormat::kSvg   ? rules.svgDoneMessage
+                                     : format == OutputFormat::kPng ? rules.pngDoneMessage
+                                                                    : rules.doneMessage;
     if (!done.empty() && std::filesystem::exists(session.outputPath)) port.ShowMessage(std::u16string(done));
   } else {
     env.drawing.InsertIntoDrawing(session.outputPath);

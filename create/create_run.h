@@ -9,6 +9,7 @@
 #include "create/create_rules.h"
 #include "create/drawing_target.h"
 #include "create/lettering_output.h"
+#include "create/text_layout.h"
 #include "outline/glyph_source.h"
 
 namespace hollowtype {
@@ -27,8 +28,6 @@ class CreatePort {
   virtual void SetProgress(int position) = 0;
 };
 
-inline constexpr int kProgressMaximum = 100;
-
 // Values that outlive a run: the file and layer of the last run.
 struct SessionState {
   std::filesystem::path outputPath;
@@ -38,12 +37,12 @@ struct SessionState {
 
 // Everything a run needs besides its request.
 struct CreateEnvironment {
-  GlyphSource& glyphs;                    // the glyph canvas font
+  GlyphSource& glyphs;  // the glyph canvas font
   // Where drawing mode writes: beside the executable, or in the user's cache
   // folder when that is not writable. Asked only by a run in drawing mode.
   std::function<std::filesystem::path()> drawingModeFile;
-  DrawingTarget& drawing;                 // the CAD program, or NoDrawingTarget
-  LetteringOutputs& outputs;              // opens the lettering file
+  DrawingTarget& drawing;     // the CAD program, or NoDrawingTarget
+  LetteringOutputs& outputs;  // opens the lettering file
 };
 
 // How a run ended.

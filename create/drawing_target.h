@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "outline/intellicad_probe.h"
 
 namespace hollowtype {
 
@@ -11,10 +10,14 @@ namespace hollowtype {
 // the layer to write on, the probe made for every glyph and the insertion of
 // the finished file. The CAD automation implements it; without a CAD
 // program, NoDrawingTarget writes on layer "0" and inserts nothing.
-class DrawingTarget : public IntelliCadProbe {
+class DrawingTarget {
  public:
+  virtual ~DrawingTarget() = default;
   // Returns the layer the lettering goes on (the CAD program's current layer).
   virtual std::string ReadCurrentLayer() = 0;
+  // The look for a running IntelliCAD made before every glyph that is drawn
+  // (its window is brought to the front when there is one).
+  virtual void ProbeIntelliCad() = 0;
   // Called after the file has been saved at `path`.
   virtual void InsertIntoDrawing(const std::filesystem::path& path) = 0;
 };

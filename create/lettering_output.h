@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "create/create_request.h"
 #include "lettering/lettering_sink.h"
@@ -24,7 +25,12 @@ class LetteringOutputs {
   virtual std::unique_ptr<LetteringOutput> Open(const std::filesystem::path& path, OutputFormat format) = 0;
 };
 
-// The format a file name asks for: ".svg" (in any case) is SVG, anything else DXF.
+// The format a file name asks for: ".svg" (in any case) is SVG, ".png" PNG,
+// anything else DXF.
 OutputFormat FormatForPath(const std::filesystem::path& path);
+
+// The format of a file name that names one: ".dxf", ".svg" or ".png" in any
+// case; nothing for any other name.
+std::optional<OutputFormat> KnownFormatForPath(const std::filesystem::path& path);
 
 }  // namespace hollowtype

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "create/utf16_text.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

@@ -1,23 +1,19 @@
 #include "create/text_layout.h"
 
 #include <algorithm>
-#include <optional>
+#include <string>
 
 #include "create/utf16_text.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr std::uint32_t kWidthReferenceCode = 65;  // "A"
-
-bool IsSpace(std::uint32_t code) { return code == 0x20 || code == 0x3000; }
-
 // Steps the progress bar the way the window's bar moves: by maximum / count
 // per character, never beyond the maximum.
 class ProgressSteps {
  public:
-  ProgressSteps(CreatePort& port, std::size_t count)
-      : port_(port), step_(count == 0 ? 0 : static_cast<int>(kProgressMaximum / count)) {
+  ProgressSteps(const std::function<void(int)>& progress, std::size_t count)
+      : progress_(progress), step_(count == 0 ? 0 : static_cast<int>(kProgressMaximum / count)) {
     Set(step_);
   }
   void Advance() { Set(std::min(position_ + step_, kProgressMaximum)); }
@@ -29,36 +25,52 @@ class ProgressSteps {
  private:
   void Set(int position) {
     position_ = position;
-    port_.SetProgress(position);
+    if (progress_) progress_(position);
   }
-  CreatePort& port_;
+  const std::function<void(int)>& progress_;
   int step_;
   int position_ = 0;
 };
 
+// Every glyph set goes through the glyph engine, the watcher told first;
+// every character steps the bar.
+class DrawnGlyphs final : public GlyphPlacement {
+ public:
+  DrawnGlyphs(GlyphOutput& output, const OutlineSettings& settings, ProgressSteps& progress,
+              const std::function<void()>& beforeEachGlyph)
+      : output_(output), settings_(settings), progress_(progress), beforeEachGlyph_(beforeEachGlyph) {}
+  void Place(const GlyphRecord& glyph, PenPosition pen) override {
+    if (beforeEachGlyph_) beforeEachGlyph_();
+    OutlineGlyph(output_, glyph, pen, settings_);
+  }
+  void CharacterSet() override { progress_.Advance(); }
+
+ private:
+  GlyphOutput& output_;
+  const OutlineSettings& settings_;
+  ProgressSteps& progress_;
+  const std::function<void()>& beforeEachGlyph_;
+};
+
+// The characters that begin before `codeUnitLimit`, as code points (a lone
+// surrogate stands for itself).
+std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit) {
+  std::u32string characters;
+  for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
+    const Utf16Character character = CharacterAt(text, position);
+    characters.push_back(character.code);
+    position += character.units;
+  }
+  return characters;
+}
+
 }  // namespace
 
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
-                const OutlineSettings& settings, CreatePort& port, bool zeroAdvanceTakesWidthOfA) {
-  ProgressSteps progress(port, text.size());
-  PenPosition pen;
-  int previousAdvance = 0;
-  std::optional<int> widthOfA;
-  GlyphRecord glyph;
-  for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
-    pen.x = static_cast<double>(pen.x + static_cast<long double>(previousAdvance) * settings.Scale *
-                                            settings.WidthFactor);
-    const Utf16Character character = CharacterAt(text, position);
-    output.glyphs.LoadGlyph(character.code, glyph);
-    previousAdvance = glyph.advance;
-    if (previousAdvance == 0 && zeroAdvanceTakesWidthOfA) {
-      if (!widthOfA) widthOfA = output.glyphs.CharWidth(kWidthReferenceCode);
-      previousAdvance = *widthOfA;
-    }
-    position += character.units;
-    if (!IsSpace(character.code)) OutlineGlyph(output, glyph, pen, settings);
-    progress.Advance();
-  }
+                const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers) {
+  ProgressSteps progress(watchers.progress, text.size());
+  DrawnGlyphs drawn(output, scale.settings, progress, watchers.beforeEachGlyph);
+  SetText(CharactersBefore(text, codeUnitLimit), options, scale, output.glyphs, drawn);
   progress.Finish();
 }
 

@@ -1,6 +1,6 @@
 #include "create/utf16_text.h"
 
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 namespace {
@@ -67,6 +67,12 @@ std::string Utf16ToUtf8(std::u16string_view text) {
     AppendUtf8(out, (c.code >= 0xD800 && c.code <= 0xDFFF) ? 0xFFFD : c.code);
     i += c.units;
   }
+  return out;
+}
+
+std::string CodePointToUtf8(char32_t code) {
+  std::string out;
+  AppendUtf8(out, (code >= 0xD800 && code <= 0xDFFF) ? 0xFFFD : code);
   return out;
 }
 

@@ -8,19 +8,21 @@
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
 #include "drawing/new_groups.h"
-#include "platform/messages.h"
+#include "drawing/record_reader.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-std::string Upper(const Drawing& drawing, const DxfGroup* name) {
-  return name ? AsciiUpper(drawing.Codec().Decode(name->Value())) : std::string();
+// The name of a table entry or block as names compare.
+std::string KeyOf(const Drawing& drawing, const RecordReader& record, const GroupDef& name) {
+  return NameKey(drawing.Codec(), record.Raw(name));
 }
 
-// The handle of a table (its TABLE record's group 5), "" without.
+// The handle of a table (its TABLE record's handle), "" without.
 std::string TableHandle(const Drawing& drawing, const TableSpan& table) {
-  const DxfGroup* handle = FindGroup(drawing.Groups(), {table.groups.begin, table.headEnd}, 5);
-  return handle ? std::string(handle->TrimmedValue()) : std::string();
+  return std::string(
+      TrimBlanks(RecordReader(drawing, {table.groups.begin, table.headEnd}).Raw(dxf::table_entry::kHandle)));
 }
 
 // The index of the ENDTAB group of a table.
@@ -28,17 +30,55 @@ std::size_t TableEnd(const TableSpan& table) {
   return table.entries.empty() ? table.headEnd : table.entries.back().groups.end;
 }
 
-const RecordSpan* FindTableEntry(const Drawing& drawing, const TableSpan* table, std::string_view upperName) {
+const RecordSpan* FindTableEntry(const Drawing& drawing, const TableSpan* table, std::string_view key) {
   if (!table) return nullptr;
   for (const RecordSpan& entry : table->entries) {
-    if (Upper(drawing, FindGroup(drawing.Groups(), entry.groups, 2)) == upperName) return &entry;
+    if (KeyOf(drawing, RecordReader(drawing, entry.groups), dxf::table_entry::kName) == key) return &entry;
   }
   return nullptr;
 }
 
-std::string ValueOf(const Drawing& drawing, const RecordSpan* record, int code) {
-  const DxfGroup* group = record ? FindGroup(drawing.Groups(), record->groups, code) : nullptr;
-  return group ? std::string(group->Value()) : std::string();
+// A value of a table entry as the file holds it, "" when there is no entry
+// or the entry has no such group.
+std::string ValueOf(const Drawing& drawing, const RecordSpan* record, const GroupDef& group) {
+  if (!record) return "";
+  const DxfGroup* found = RecordReader(drawing, record->groups).Find(group);
+  return found ? std::string(found->Value()) : std::string();
+}
+
+// Text of another drawing (decoded with its codec) as `drawing` holds it.
+std::string Reencoded(const Drawing& drawing, const TextCodec& source, std::string_view bytes) {
+  return drawing.Codec().Encode(source.Decode(bytes));
+}
+
+// The looks of entities from another drawing made the bytes of `drawing`:
+// names decoded from the other drawing's character set and encoded for
+// this one, with this drawing's escapes.
+InsertableDrawing Localized(const Drawing& drawing, const InsertableDrawing& entities) {
+  InsertableDrawing local = entities;
+  local.sourceCodec.reset();
+  const auto localize = [&](EntityLook& look) {
+    look.layer = Reencoded(drawing, *entities.sourceCodec, look.layer);
+    for (LookGroup& property : look.properties) {
+      for (const GroupDef* name : dxf::entity::kLookNames) {
+        if (property.group == name) property.value = Reencoded(drawing, *entities.sourceCodec, property.value);
+      }
+    }
+  };
+  for (InsertableEntity& entity : local.entities) std::visit([&](auto& e) { localize(e.look); }, entity);
+  return local;
+}
+
+// Where a drawing without ENTITIES section gets one: after the sections
+// that come before it (HEADER, CLASSES, TABLES, BLOCKS), else first.
+std::size_t NewEntitiesSectionAt(const Drawing& drawing) {
+  std::size_t at = 0;
+  for (const SectionSpan& section : drawing.Index().sections) {
+    if (section.name == "HEADER" || section.name == "CLASSES" || section.name == "TABLES" || section.name == "BLOCKS") {
+      at = std::max(at, section.groups.end);
+    }
+  }
+  return at;
 }
 
 // Gathers the splices of one edit that adds objects: handles from one
@@ -52,26 +92,48 @@ class Addition {
   HandleAllocator* Handles() { return handles_ ? &*handles_ : nullptr; }
   bool Modern() const { return !drawing_.IsR12(); }
 
-  // The handle of the model space's block record (R2000 on).
+  // The handle of the model space's block record (R13 on).
   std::string ModelSpaceOwner() const {
     if (!Modern()) return "";
-    const RecordSpan* record = FindTableEntry(drawing_, drawing_.Index().FindTable("BLOCK_RECORD"), "*MODEL_SPACE");
-    const std::string handle = ValueOf(drawing_, record, 5);
-    if (handle.empty()) throw DrawingEditError(Tr("図面にモデル空間のブロックレコード (*Model_Space) がありません"));
+    const RecordSpan* record =
+        FindTableEntry(drawing_, drawing_.Index().FindTable(dxf::block_record::kTable), "*MODEL_SPACE");
+    const std::string handle = ValueOf(drawing_, record, dxf::table_entry::kHandle);
+    if (handle.empty()) {
+      throw DrawingEditError(
+          Tr("図面にモデル空間のブロックレコード (*Model_Space) がありません。"
+             "CAD プログラムで図面を開いて保存し直してください。"));
+    }
     return std::string(TrimBlanks(handle));
   }
 
   void Add(GroupSplice splice) { splices_.push_back(std::move(splice)); }
 
+  // Adds the entities at the end of the ENTITIES section, or in a new
+  // ENTITIES section when the drawing has none.
+  void AddToEntities(std::string text) {
+    if (drawing_.Index().FindSection("ENTITIES")) {
+      const std::size_t end = drawing_.Index().entitiesEnd;
+      return Add({{end, end}, std::move(text)});
+    }
+    NewGroups head(drawing_), tail(drawing_);
+    head.AddType(dxf::structure::kSection);
+    head.Add(dxf::structure::kName, "ENTITIES");
+    tail.AddType(dxf::structure::kEndSection);
+    const std::size_t at = NewEntitiesSectionAt(drawing_);
+    Add({{at, at}, head.Take() + text + tail.Take()});
+  }
+
   void AddMissingLayers(const InsertableDrawing& entities) {
-    const TableSpan* table = drawing_.Index().FindTable("LAYER");
+    const TableSpan* table = drawing_.Index().FindTable(dxf::layer::kTable);
     if (!table) return;  // a drawing without a layer table keeps its layers undeclared
     std::set<std::string> known;
-    for (const std::string& name : LayerNames(drawing_)) known.insert(AsciiUpper(name));
+    for (const RecordSpan& entry : table->entries) {
+      known.insert(KeyOf(drawing_, RecordReader(drawing_, entry.groups), dxf::table_entry::kName));
+    }
     NewGroups out(drawing_);
     for (const InsertableEntity& entity : entities.entities) {
       const std::string& layer = std::visit([](const auto& e) -> const std::string& { return e.look.layer; }, entity);
-      if (!known.insert(AsciiUpper(layer)).second) continue;
+      if (!known.insert(NameKey(drawing_.Codec(), layer)).second) continue;
       WriteLayer(out, *table, layer);
     }
     std::string text = out.Take();
@@ -79,10 +141,10 @@ class Addition {
   }
 
   void Apply() {
-    if (handles_) {
-      if (const HeaderVariableSpan* seed = drawing_.Index().FindHeaderVariable("$HANDSEED")) {
+    if (handles_ && handles_->Used()) {
+      if (const HeaderVariableSpan* seed = drawing_.Index().FindHeaderVariable(dxf::header::kHandleSeed.name)) {
         NewGroups out(drawing_);
-        out.Add(5, handles_->Seed());
+        out.Add(dxf::header::kHandleSeed, handles_->Seed());
         Add({{seed->groups.begin + 1, seed->groups.begin + 2}, out.Take()});
       }
     }
@@ -90,26 +152,27 @@ class Addition {
   }
 
  private:
-  // A new layer like layer 0: colour 7, the line type of layer 0.
+  // A new layer like layer 0: colour 7, the line type of layer 0. `name` as
+  // the drawing holds it.
   void WriteLayer(NewGroups& out, const TableSpan& table, const std::string& name) {
     const RecordSpan* zero = FindTableEntry(drawing_, &table, "0");
-    std::string linetype = ValueOf(drawing_, zero, 6);
-    if (linetype.empty()) linetype = Modern() ? "Continuous" : "CONTINUOUS";
-    out.Add(0, "LAYER");
-    if (handles_) out.Add(5, handles_->Next());
+    std::string linetype = ValueOf(drawing_, zero, dxf::layer::kLinetype);
+    if (linetype.empty()) linetype = Modern() ? dxf::layer::kContinuous : dxf::layer::kContinuousR12;
+    out.AddType(dxf::layer::kTable);
+    if (handles_) out.Add(dxf::table_entry::kHandle, handles_->Next());
     if (Modern()) {
-      out.Add(330, TableHandle(drawing_, table));
-      out.Add(100, "AcDbSymbolTableRecord");
-      out.Add(100, "AcDbLayerTableRecord");
+      out.Add(dxf::table_entry::kOwner, TableHandle(drawing_, table));
+      out.AddSubclass(dxf::table_entry::kSubclass);
+      out.AddSubclass(dxf::layer::kSubclass);
     }
-    out.AddText(2, name);
-    out.AddInteger(70, 0);
-    out.AddInteger(62, 7);
-    out.Add(6, linetype);
+    out.Add(dxf::table_entry::kName, name);
+    out.AddInteger(dxf::table_entry::kFlags, 0);
+    out.AddInteger(dxf::layer::kColor, 7);
+    out.Add(dxf::layer::kLinetype, linetype);
     if (Modern()) {
-      const std::string plotStyle = ValueOf(drawing_, zero, 390);
-      if (!ValueOf(drawing_, zero, 370).empty()) out.AddInteger(370, -3);
-      if (!plotStyle.empty()) out.Add(390, plotStyle);
+      const std::string plotStyle = ValueOf(drawing_, zero, dxf::layer::kPlotStyle);
+      if (!ValueOf(drawing_, zero, dxf::layer::kLineweight).empty()) out.AddInteger(dxf::layer::kLineweight, -3);
+      if (!plotStyle.empty()) out.Add(dxf::layer::kPlotStyle, plotStyle);
     }
   }
 
@@ -119,27 +182,54 @@ class Addition {
 };
 
 bool IsValidBlockName(const std::string& name) {
-  return !name.empty() && name.find_first_of("<>/\\\":;?*|=`") == std::string::npos;
+  if (name.empty() || name.find_first_of("<>/\\\":;?*|=`") != std::string::npos) return false;
+  // Control characters (a line break would end the value) have no place in a name.
+  for (const char c : name) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+  }
+  return true;
 }
 
-// Whether an INSERT or DIMENSION anywhere uses block `upperName`.
-bool IsBlockInUse(const Drawing& drawing, const std::string& upperName) {
+// Whether an INSERT or DIMENSION anywhere uses block `key`.
+bool IsBlockInUse(const Drawing& drawing, const std::string& key) {
   const auto& groups = drawing.Groups();
   for (std::size_t at = 0; at < groups.size(); ++at) {
-    if (groups[at].code != 0) continue;
+    if (groups[at].code != dxf::structure::kType.code) continue;
     const std::string_view type = groups[at].TrimmedValue();
-    if (type != "INSERT" && type != "DIMENSION") continue;
-    const GroupSpan record{at, RecordEnd(groups, at, groups.size())};
-    if (Upper(drawing, FindGroup(groups, record, 2)) == upperName) return true;
+    if (type != dxf::insert::kType && type != dxf::insert::kDimensionType) continue;
+    const RecordReader record(drawing, {at, RecordEnd(groups, at, groups.size())});
+    if (record.Has(dxf::insert::kBlock) && KeyOf(drawing, record, dxf::insert::kBlock) == key) return true;
   }
   return false;
 }
 
+// Writes the entities, placed where a placement is given; refuses the edit
+// when a value would not be a finite number.
 void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const EntityWriteContext& context,
                    const Placement* placement) {
+  const auto write = [&](const InsertableEntity& entity) {
+    if (!IsFinite(entity)) {
+      throw DrawingEditError(
+          Tr("挿入する図形の座標や幅が大きすぎて数値になりません。挿入点と尺度を確かめてください。"));
+    }
+    WriteEntity(out, entity, context);
+  };
   for (const InsertableEntity& entity : entities.entities) {
-    WriteEntity(out, placement ? Placed(entity, entities.base, *placement) : entity, context);
+    if (placement) {
+      write(Placed(entity, entities.base, *placement));
+    } else {
+      write(entity);
+    }
   }
+}
+
+// The entities with their looks in the drawing's own bytes: `storage` holds
+// them when they come from another drawing.
+const InsertableDrawing& LocalEntities(const Drawing& drawing, const InsertableDrawing& entities,
+                                       std::optional<InsertableDrawing>& storage) {
+  if (!entities.sourceCodec) return entities;
+  storage.emplace(Localized(drawing, entities));
+  return *storage;
 }
 
 }  // namespace
@@ -156,13 +246,15 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
     if (block.key != blockKey) continue;
     const std::string upper = AsciiUpper(block.name);
     if (upper.rfind("*MODEL_SPACE", 0) == 0 || upper.rfind("*PAPER_SPACE", 0) == 0) {
-      throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (モデル空間・ペーパー空間のブロックです)"), {block.name}));
+      throw DrawingEditError(
+          Format(Tr("ブロック {1} は削除できません (モデル空間・ペーパー空間のブロックです)"), {block.name}));
     }
-    if (IsBlockInUse(drawing, upper)) {
+    const std::string key = NameKey(drawing.Codec(), drawing.Index().blocks[block.block].name);
+    if (IsBlockInUse(drawing, key)) {
       throw DrawingEditError(Format(Tr("ブロック {1} は削除できません (図面で使われています)"), {block.name}));
     }
     std::vector<GroupSplice> splices{{drawing.Index().blocks[block.block].groups, ""}};
-    if (const RecordSpan* record = FindTableEntry(drawing, drawing.Index().FindTable("BLOCK_RECORD"), upper)) {
+    if (const RecordSpan* record = FindTableEntry(drawing, drawing.Index().FindTable(dxf::block_record::kTable), key)) {
       splices.push_back({record->groups, ""});
     }
     drawing.Apply(std::move(splices));
@@ -172,32 +264,43 @@ void DeleteBlockDefinition(Drawing& drawing, std::uint32_t blockKey) {
 }
 
 void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const Placement& placement) {
+  std::optional<InsertableDrawing> storage;
+  const InsertableDrawing& local = LocalEntities(drawing, entities, storage);
   Addition addition(drawing);
   const EntityWriteContext context{drawing, addition.Handles(), addition.ModelSpaceOwner()};
   NewGroups out(drawing);
-  WriteEntities(out, entities, context, &placement);
-  const std::size_t end = drawing.Index().entitiesEnd;
-  addition.Add({{end, end}, out.Take()});
-  addition.AddMissingLayers(entities);
+  WriteEntities(out, local, context, &placement);
+  addition.AddToEntities(out.Take());
+  addition.AddMissingLayers(local);
   addition.Apply();
 }
 
 void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDrawing& entities) {
-  if (!IsValidBlockName(name)) throw DrawingEditError(Format(Tr("ブロック名「{1}」には使えない文字があります"), {name}));
-  const std::string upper = AsciiUpper(name);
+  if (!IsValidBlockName(name)) {
+    throw DrawingEditError(Format(
+        Tr("ブロック名「{1}」に使えない文字 (記号や制御文字) があります。挿入するファイルの名前を変えてください。"),
+        {ShownControls(name)}));
+  }
+  std::optional<InsertableDrawing> storage;
+  const InsertableDrawing& local = LocalEntities(drawing, entities, storage);
+  const std::string key = NameKey(drawing.Codec(), drawing.Codec().Encode(name));
   Addition addition(drawing);
-  const TableSpan* records = drawing.Index().FindTable("BLOCK_RECORD");
-  if (addition.Modern() && !records) throw DrawingEditError(Tr("図面に BLOCK_RECORD テーブルがありません"));
+  const TableSpan* records = drawing.Index().FindTable(dxf::block_record::kTable);
+  if (addition.Modern() && !records) {
+    throw DrawingEditError(
+        Tr("図面に BLOCK_RECORD テーブルがありません。CAD プログラムで図面を開いて保存し直してください。"));
+  }
 
   for (const BlockSpan& block : drawing.Index().blocks) {
-    if (AsciiUpper(drawing.Codec().Decode(block.name)) != upper) continue;
+    if (NameKey(drawing.Codec(), block.name) != key) continue;
     // Redefinition: the same BLOCK and ENDBLK around the new entities.
-    const std::string owner(TrimBlanks(ValueOf(drawing, FindTableEntry(drawing, records, upper), 5)));
+    const std::string owner(
+        TrimBlanks(ValueOf(drawing, FindTableEntry(drawing, records, key), dxf::table_entry::kHandle)));
     const EntityWriteContext context{drawing, addition.Handles(), owner};
     NewGroups out(drawing);
-    WriteEntities(out, entities, context, nullptr);
+    WriteEntities(out, local, context, nullptr);
     addition.Add({{block.bodyBegin, block.bodyEnd}, out.Take()});
-    addition.AddMissingLayers(entities);
+    addition.AddMissingLayers(local);
     addition.Apply();
     return;
   }
@@ -206,58 +309,59 @@ void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDraw
   if (addition.Modern()) {
     NewGroups record(drawing);
     recordHandle = addition.Handles()->Next();
-    record.Add(0, "BLOCK_RECORD");
-    record.Add(5, recordHandle);
-    record.Add(330, TableHandle(drawing, *records));
-    record.Add(100, "AcDbSymbolTableRecord");
-    record.Add(100, "AcDbBlockTableRecord");
-    record.AddText(2, name);
-    record.Add(340, "0");
+    record.AddType(dxf::block_record::kTable);
+    record.Add(dxf::table_entry::kHandle, recordHandle);
+    record.Add(dxf::table_entry::kOwner, TableHandle(drawing, *records));
+    record.AddSubclass(dxf::table_entry::kSubclass);
+    record.AddSubclass(dxf::block_record::kSubclass);
+    record.AddText(dxf::table_entry::kName, name);
+    record.Add(dxf::block_record::kLayout, dxf::block_record::kLayout.absent);
     if (drawing.Version() >= "AC1021") {
-      record.AddInteger(70, 0);
-      record.AddInteger(280, 1);
-      record.AddInteger(281, 0);
+      record.AddInteger(dxf::block_record::kUnits, 0);
+      record.AddInteger(dxf::block_record::kExplodable, 1);
+      record.AddInteger(dxf::block_record::kScalable, 0);
     }
     addition.Add({{TableEnd(*records), TableEnd(*records)}, record.Take()});
   }
 
   NewGroups block(drawing);
   const auto head = [&](std::string_view type) {
-    block.Add(0, type);
-    if (addition.Handles()) block.Add(5, addition.Handles()->Next());
+    block.AddType(type);
+    if (addition.Handles()) block.Add(dxf::entity::kHandle, addition.Handles()->Next());
     if (addition.Modern()) {
-      block.Add(330, recordHandle);
-      block.Add(100, "AcDbEntity");
+      block.Add(dxf::entity::kOwner, recordHandle);
+      block.AddSubclass(dxf::entity::kSubclass);
     }
-    block.Add(8, "0");
+    block.Add(dxf::entity::kLayer, dxf::entity::kLayer.absent);
   };
-  head("BLOCK");
-  if (addition.Modern()) block.Add(100, "AcDbBlockBegin");
-  block.AddText(2, name);
-  block.AddInteger(70, 0);
-  block.AddPoint(10, entities.base);
-  block.AddText(3, name);
-  if (addition.Modern()) block.Add(1, "");
-  WriteEntities(block, entities, {drawing, addition.Handles(), recordHandle}, nullptr);
-  head("ENDBLK");
-  if (addition.Modern()) block.Add(100, "AcDbBlockEnd");
+  head(dxf::block::kType);
+  if (addition.Modern()) block.AddSubclass(dxf::block::kSubclass);
+  block.AddText(dxf::block::kName, name);
+  block.AddInteger(dxf::block::kFlags, 0);
+  block.AddPoint(dxf::block::kBase, local.base);
+  block.AddText(dxf::block::kName2, name);
+  if (addition.Modern()) block.Add(dxf::block::kDescription, "");
+  WriteEntities(block, local, {drawing, addition.Handles(), recordHandle}, nullptr);
+  head(dxf::block::kEndType);
+  if (addition.Modern()) block.AddSubclass(dxf::block::kEndSubclass);
 
   if (const SectionSpan* blocks = drawing.Index().FindSection("BLOCKS")) {
     const std::size_t endsec = blocks->groups.end - 1;
     addition.Add({{endsec, endsec}, block.Take()});
   } else {
     // A drawing without BLOCKS section (as small writers make them) gets one
-    // before its ENTITIES.
+    // where its ENTITIES section starts, or would start.
     NewGroups section(drawing);
-    section.Add(0, "SECTION");
-    section.Add(2, "BLOCKS");
-    const std::size_t at = drawing.Index().FindSection("ENTITIES")->groups.begin;
+    section.AddType(dxf::structure::kSection);
+    section.Add(dxf::structure::kName, "BLOCKS");
+    const SectionSpan* entitiesSection = drawing.Index().FindSection("ENTITIES");
+    const std::size_t at = entitiesSection ? entitiesSection->groups.begin : NewEntitiesSectionAt(drawing);
     std::string text = section.Take() + block.Take();
     NewGroups end(drawing);
-    end.Add(0, "ENDSEC");
+    end.AddType(dxf::structure::kEndSection);
     addition.Add({{at, at}, text + end.Take()});
   }
-  addition.AddMissingLayers(entities);
+  addition.AddMissingLayers(local);
   addition.Apply();
 }
 

@@ -1,6 +1,8 @@
 #include "drawing/drawing_errors.h"
 
-#include "platform/messages.h"
+#include <cstdio>
+
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -12,6 +14,25 @@ std::string Message(std::size_t line, const std::string& reason, const std::stri
 }
 
 }  // namespace
+
+std::string ShownControls(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\r') {
+      shown += "\\r";
+    } else if (c == '\n') {
+      shown += "\\n";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
 
 DrawingFormatError::DrawingFormatError(std::size_t line, const std::string& reason, const std::string& file)
     : std::runtime_error(Message(line, reason, file)), line_(line), reason_(reason) {}

@@ -3,11 +3,12 @@
 #include <cstddef>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace hollowtype {
 
-// The bytes are not an ASCII DXF drawing this library can keep without loss:
-// a binary DXF, a DWG, a cut-off file, a bad group, a missing section. The
+// The bytes are not a DXF drawing this library can keep without loss: a DWG,
+// a release it does not read, a cut-off file, a bad group. The
 // message (Japanese) names the line when there is one.
 class DrawingFormatError : public std::runtime_error {
  public:
@@ -30,6 +31,11 @@ class DrawingEditError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// Text for a message with its control characters shown as escapes (\r,
+// \n, \x1B …), so that a value that holds them prints as one line and
+// moves no terminal.
+std::string ShownControls(std::string_view text);
 
 // The file of a drawing could not be read.
 class DrawingReadError : public std::runtime_error {

@@ -9,31 +9,42 @@ namespace hollowtype {
 // A drawing opened from a file and saved back to it. The first save of a
 // session first keeps the file as it was opened in a backup beside it (the
 // drawing's name with ".bak"), as CAD programs do; every save replaces the
-// file as a whole or not at all.
+// file as a whole or not at all. When the backup's name is the drawing itself
+// (plan.bak opened, or plan.bak a link to the drawing), the backup takes the
+// first free name of plan.bak.1, plan.bak.2, … instead.
 class DrawingFile {
  public:
   // Throws DrawingReadError when the file cannot be read and
   // DrawingFormatError (its message naming the file) when it is no drawing.
-  explicit DrawingFile(std::filesystem::path path);
+  // `userCharset` as for Drawing::Read.
+  explicit DrawingFile(std::filesystem::path path, const std::string& userCharset = "");
 
   const std::filesystem::path& Path() const { return path_; }
+  // The drawing's name with ".bak".
+  std::filesystem::path UsualBackupPath() const;
+  // Where the first save keeps the file as it was (decided by that save):
+  // the usual name unless that is the drawing itself.
   std::filesystem::path BackupPath() const;
   const Drawing& Current() const { return drawing_; }
 
   // Makes `edited` the drawing and saves it. Throws FileWriteError; the
-  // drawing is then unchanged.
+  // drawing is then unchanged. A drawing that may not be replaced (see
+  // FileReplacement) is refused before the backup is written.
   void Save(Drawing edited);
 
  private:
   std::filesystem::path path_;
   Drawing drawing_;
   bool backedUp_ = false;
+  std::filesystem::path backupPath_;
 };
 
-// Reads the bytes of a file; throws DrawingReadError naming it.
+// Reads the bytes of a regular file; throws DrawingReadError naming it for
+// anything else (a named pipe, a device), which is not waited for.
 std::string ReadDrawingBytes(const std::filesystem::path& path);
 
 // Reads a drawing from a file; format errors name the file and the line.
-Drawing ReadDrawingFile(const std::filesystem::path& path);
+// `userCharset` as for Drawing::Read.
+Drawing ReadDrawingFile(const std::filesystem::path& path, const std::string& userCharset = "");
 
 }  // namespace hollowtype

@@ -1,12 +1,22 @@
 #include "drawing/drawing_index.h"
 
 #include "drawing/drawing_errors.h"
-#include "platform/messages.h"
+#include "drawing/group_tables.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-bool IsZero(const DxfGroup& group, std::string_view value) { return group.code == 0 && group.TrimmedValue() == value; }
+using namespace dxf::structure;
+
+bool IsZero(const DxfGroup& group, std::string_view value) {
+  return group.code == kType.code && group.TrimmedValue() == value;
+}
+
+// What a damaged or cut-off file's message adds: what the user can do.
+std::string Damaged(const std::string& what) {
+  return Format(Tr("{1}。元の図面を CAD プログラムでもう一度 DXF に書き出してください"), {what});
+}
 
 // Walks the groups of one drawing and fills the index.
 class Indexer {
@@ -18,52 +28,72 @@ class Indexer {
     bool sawEof = false;
     while (at < groups_.size()) {
       const DxfGroup& group = groups_[at];
-      if (group.code == 999) {  // comment
+      if (group.code == kComment.code) {
         ++at;
-      } else if (IsZero(group, "SECTION")) {
+      } else if (IsZero(group, kSection)) {
         at = Section(at);
-      } else if (IsZero(group, "EOF")) {
+      } else if (IsZero(group, kEndOfFile)) {
         sawEof = true;
         break;
       } else {
-        throw DrawingFormatError(LineOfGroup(at), Format(Tr("セクションの外に「{1}」があります (SECTION がありません)"),
-                                                         {std::string(group.TrimmedValue())}));
+        throw DrawingFormatError(LineOfGroup(at),
+                                 Damaged(Format(Tr("セクションの外に「{1}」があります (SECTION がありません)"),
+                                                {std::string(group.TrimmedValue())})));
       }
     }
-    if (!sawEof) throw DrawingFormatError(LastLine(), Tr("ファイルが途中で切れています (EOF がありません)"));
-    if (!index_.FindSection("ENTITIES")) throw DrawingFormatError(Tr("ENTITIES セクションがありません"));
+    if (!sawEof) throw DrawingFormatError(LastLine(), Damaged(Tr("ファイルが途中で切れています (EOF がありません)")));
     return std::move(index_);
   }
 
  private:
   std::size_t LastLine() const { return groups_.empty() ? 1 : LineOfGroup(groups_.size() - 1) + 1; }
 
+  // Header variables after the HEADER section's ENDSEC (at `endsec`), as
+  // older writers leave them: up to a second ENDSEC, which ends them, or up
+  // to the next section. They are read as the header's, as GDAL and ezdxf's
+  // recovery read them, and the HEADER section reaches over them.
+  void LateHeaderVariables(std::size_t endsec, std::size_t& sectionEnd) {
+    if (endsec + 1 >= sectionEnd || groups_[endsec + 1].code != kVariable.code) return;
+    Header(endsec + 1, sectionEnd);
+    if (sectionEnd < groups_.size() && IsZero(groups_[sectionEnd], kEndSection)) {
+      sectionEnd = RecordEnd(groups_, sectionEnd, groups_.size());
+    }
+  }
+
   // Reads the section starting at `begin`; returns the index after its ENDSEC.
   std::size_t Section(std::size_t begin) {
-    if (begin + 1 >= groups_.size() || groups_[begin + 1].code != 2) {
-      throw DrawingFormatError(LineOfGroup(begin), Tr("SECTION の後にセクション名 (グループ 2) がありません"));
+    if (begin + 1 >= groups_.size() || groups_[begin + 1].code != kName.code) {
+      throw DrawingFormatError(LineOfGroup(begin), Damaged(Tr("SECTION の後にセクション名 (グループ 2) がありません")));
     }
     SectionSpan section{std::string(groups_[begin + 1].TrimmedValue()), {begin, 0}};
     std::size_t end = begin + 2;
-    while (end < groups_.size() && groups_[end].code != 0) ++end;
+    while (end < groups_.size() && groups_[end].code != kType.code) ++end;
     std::size_t at = end;
     for (; at < groups_.size(); at = RecordEnd(groups_, at, groups_.size())) {
       const std::string_view type = groups_[at].TrimmedValue();
-      if (type == "ENDSEC") break;
-      if (type == "SECTION" || type == "EOF") at = groups_.size();
+      if (type == kEndSection) break;
+      if (type == kSection || type == kEndOfFile) at = groups_.size();
       if (at >= groups_.size()) break;
     }
     if (at >= groups_.size()) {
-      throw DrawingFormatError(LineOfGroup(begin),
-                               Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"),
-                                      {section.name}));
+      throw DrawingFormatError(
+          LineOfGroup(begin),
+          Damaged(
+              Format(Tr("セクション {1} が ENDSEC で閉じていません (ファイルが途中で切れています)"), {section.name})));
     }
     section.groups.end = RecordEnd(groups_, at, groups_.size());
-    if (section.name == "HEADER") Header(begin + 2, at);
+    if (section.name == "HEADER") {
+      Header(begin + 2, at);
+      LateHeaderVariables(at, section.groups.end);
+    }
     if (section.name == "TABLES") Tables(end, at);
     if (section.name == "BLOCKS") Blocks(end, at);
     if (section.name == "ENTITIES") {
-      if (index_.FindSection("ENTITIES")) throw DrawingFormatError(LineOfGroup(begin), Tr("ENTITIES セクションが二つあります"));
+      if (index_.FindSection("ENTITIES")) {
+        throw DrawingFormatError(
+            LineOfGroup(begin),
+            Tr("ENTITIES セクションが二つあります。CAD プログラムで図面を開いて保存し直してください"));
+      }
       index_.entities = Entities(end, at);
       index_.entitiesEnd = at;
     }
@@ -71,17 +101,20 @@ class Indexer {
     return index_.sections.back().groups.end;
   }
 
+  // The header variables between `begin` and `end`, each from its name to
+  // the next name or `end`.
   void Header(std::size_t begin, std::size_t end) {
+    const std::size_t first = index_.headerVariables.size();
     for (std::size_t at = begin; at < end; ++at) {
-      if (groups_[at].code != 9) continue;
-      if (!index_.headerVariables.empty()) index_.headerVariables.back().groups.end = at;
+      if (groups_[at].code != kVariable.code) continue;
+      if (index_.headerVariables.size() > first) index_.headerVariables.back().groups.end = at;
       index_.headerVariables.push_back({std::string(groups_[at].TrimmedValue()), {at, end}});
     }
   }
 
   void Tables(std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end;) {
-      if (!IsZero(groups_[at], "TABLE")) {
+      if (!IsZero(groups_[at], kTable)) {
         at = RecordEnd(groups_, at, end);
         continue;
       }
@@ -89,18 +122,18 @@ class Indexer {
       table.groups.begin = at;
       std::size_t record = RecordEnd(groups_, at, end);
       for (std::size_t k = at + 1; k < record; ++k) {
-        if (groups_[k].code == 2) {
+        if (groups_[k].code == kName.code) {
           table.name = std::string(groups_[k].TrimmedValue());
           break;
         }
       }
       table.headEnd = record;
-      while (record < end && !IsZero(groups_[record], "ENDTAB") && !IsZero(groups_[record], "TABLE")) {
+      while (record < end && !IsZero(groups_[record], kEndTable) && !IsZero(groups_[record], kTable)) {
         const std::size_t next = RecordEnd(groups_, record, end);
         table.entries.push_back({groups_[record].TrimmedValue(), {record, next}});
         record = next;
       }
-      if (record < end && IsZero(groups_[record], "ENDTAB")) record = RecordEnd(groups_, record, end);
+      if (record < end && IsZero(groups_[record], kEndTable)) record = RecordEnd(groups_, record, end);
       table.groups.end = record;
       index_.tables.push_back(std::move(table));
       at = record;
@@ -109,7 +142,7 @@ class Indexer {
 
   void Blocks(std::size_t begin, std::size_t end) {
     for (std::size_t at = begin; at < end;) {
-      if (!IsZero(groups_[at], "BLOCK")) {
+      if (!IsZero(groups_[at], dxf::block::kType)) {
         at = RecordEnd(groups_, at, end);
         continue;
       }
@@ -117,17 +150,18 @@ class Indexer {
       block.groups.begin = at;
       block.bodyBegin = RecordEnd(groups_, at, end);
       for (std::size_t k = at + 1; k < block.bodyBegin; ++k) {
-        if (groups_[k].code == 2) {
+        if (groups_[k].code == dxf::block::kName.code) {
           block.name = std::string(groups_[k].Value());
           break;
         }
       }
       std::size_t record = block.bodyBegin;
-      while (record < end && !IsZero(groups_[record], "ENDBLK") && !IsZero(groups_[record], "BLOCK")) {
+      while (record < end && !IsZero(groups_[record], dxf::block::kEndType) &&
+             !IsZero(groups_[record], dxf::block::kType)) {
         record = RecordEnd(groups_, record, end);
       }
       block.bodyEnd = record;
-      if (record < end && IsZero(groups_[record], "ENDBLK")) record = RecordEnd(groups_, record, end);
+      if (record < end && IsZero(groups_[record], dxf::block::kEndType)) record = RecordEnd(groups_, record, end);
       block.groups.end = record;
       index_.blocks.push_back(std::move(block));
       at = record;
@@ -141,10 +175,12 @@ class Indexer {
     for (std::size_t at = begin; at < end;) {
       const std::string_view type = groups_[at].TrimmedValue();
       std::size_t next = RecordEnd(groups_, at, end);
-      const std::string_view member = type == "POLYLINE" ? "VERTEX" : type == "INSERT" ? "ATTRIB" : "";
+      const std::string_view member = type == dxf::polyline::kType ? dxf::vertex::kType
+                                      : type == dxf::insert::kType ? dxf::insert::kAttributeType
+                                                                   : "";
       if (!member.empty()) {
         while (next < end && IsZero(groups_[next], member)) next = RecordEnd(groups_, next, end);
-        if (next < end && IsZero(groups_[next], "SEQEND")) next = RecordEnd(groups_, next, end);
+        if (next < end && IsZero(groups_[next], dxf::vertex::kEndType)) next = RecordEnd(groups_, next, end);
       }
       entities.push_back({type, {at, next}});
       at = next;
@@ -183,7 +219,7 @@ std::size_t LineOfGroup(std::size_t index) { return 2 * index + 1; }
 
 std::size_t RecordEnd(const std::vector<DxfGroup>& groups, std::size_t begin, std::size_t limit) {
   std::size_t at = begin + 1;
-  while (at < limit && groups[at].code != 0) ++at;
+  while (at < limit && groups[at].code != dxf::structure::kType.code) ++at;
   return at;
 }
 

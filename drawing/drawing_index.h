@@ -19,7 +19,9 @@ struct GroupSpan {
 
 struct SectionSpan {
   std::string name;  // HEADER, TABLES, BLOCKS, ENTITIES, …
-  GroupSpan groups;  // from SECTION to ENDSEC, both included
+  // From SECTION to ENDSEC, both included; the HEADER section's reaches over
+  // header variables that an early ENDSEC left after it.
+  GroupSpan groups;
 };
 
 // A header variable: its name group (9) and the value groups after it.
@@ -36,17 +38,17 @@ struct RecordSpan {
 };
 
 struct TableSpan {
-  std::string name;          // LAYER, STYLE, BLOCK_RECORD, …
-  GroupSpan groups;          // from TABLE to ENDTAB, both included
-  std::size_t headEnd = 0;   // where the first entry (or ENDTAB) starts
+  std::string name;         // LAYER, STYLE, BLOCK_RECORD, …
+  GroupSpan groups;         // from TABLE to ENDTAB, both included
+  std::size_t headEnd = 0;  // where the first entry (or ENDTAB) starts
   std::vector<RecordSpan> entries;
 };
 
 struct BlockSpan {
-  std::string name;          // as stored (group 2 of BLOCK)
-  GroupSpan groups;          // from BLOCK to the end of ENDBLK
-  std::size_t bodyBegin = 0; // first entity of the definition
-  std::size_t bodyEnd = 0;   // the ENDBLK group
+  std::string name;           // as stored (group 2 of BLOCK)
+  GroupSpan groups;           // from BLOCK to the end of ENDBLK
+  std::size_t bodyBegin = 0;  // first entity of the definition
+  std::size_t bodyEnd = 0;    // the ENDBLK group
 };
 
 struct DrawingIndex {
@@ -55,7 +57,7 @@ struct DrawingIndex {
   std::vector<TableSpan> tables;
   std::vector<BlockSpan> blocks;
   std::vector<RecordSpan> entities;  // of the ENTITIES section, in file order
-  std::size_t entitiesEnd = 0;       // the ENDSEC group of ENTITIES
+  std::size_t entitiesEnd = 0;       // the ENDSEC group of ENTITIES, when there is one
 
   const SectionSpan* FindSection(std::string_view name) const;
   const HeaderVariableSpan* FindHeaderVariable(std::string_view name) const;
@@ -64,7 +66,8 @@ struct DrawingIndex {
 
 // Finds the sections, header variables, tables, blocks and entities. Throws
 // DrawingFormatError naming the line for a section that is not closed, a
-// missing end-of-file group or a missing ENTITIES section.
+// missing end-of-file group or a group outside the sections. A drawing
+// without ENTITIES section has no entities.
 DrawingIndex IndexDrawing(const std::vector<DxfGroup>& groups);
 
 // The 1-based line of group `index` in a file read without edits.

@@ -1,21 +1,20 @@
 #include "drawing/drawing_objects.h"
 
 #include "drawing/dxf_values.h"
+#include "drawing/record_reader.h"
 
 namespace hollowtype {
 namespace {
 
-std::string DecodedValue(const Drawing& drawing, const DxfGroup* group, std::string_view absent) {
-  return group ? drawing.Codec().Decode(group->Value()) : std::string(absent);
-}
+using dxf::structure::kExtendedData;
 
 // The extended data of application `application` in a record: the groups
-// after its 1001 group up to the next 1001 or the record's end.
+// after the group naming it up to the next application or the record's end.
 GroupSpan ExtendedData(const std::vector<DxfGroup>& groups, GroupSpan record, std::string_view application) {
   for (std::size_t at = record.begin + 1; at < record.end; ++at) {
-    if (groups[at].code != 1001 || AsciiUpper(groups[at].TrimmedValue()) != application) continue;
+    if (groups[at].code != kExtendedData.code || AsciiUpper(groups[at].TrimmedValue()) != application) continue;
     std::size_t end = at + 1;
-    while (end < record.end && groups[end].code != 1001) ++end;
+    while (end < record.end && groups[end].code != kExtendedData.code) ++end;
     return {at + 1, end};
   }
   return {record.end, record.end};
@@ -30,9 +29,10 @@ EntityTable::EntityTable(const Drawing& drawing) {
   byId_.reserve(records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     const GroupSpan record = records[i].groups;
+    const RecordReader reader(drawing, record);
     EntityEntry entry;
     entry.record = i;
-    const DxfGroup* handle = FindGroup(groups, record, 5);
+    const DxfGroup* handle = reader.Find(dxf::entity::kHandle);
     const std::optional<std::uint64_t> value = handle ? HandleValue(handle->Value()) : std::nullopt;
     if (value && *value < static_cast<std::uint64_t>(kSessionIdBase)) {
       entry.id = static_cast<std::int64_t>(*value);
@@ -40,11 +40,15 @@ EntityTable::EntityTable(const Drawing& drawing) {
     } else {
       entry.id = kSessionIdBase + groups[record.begin].serial;
     }
-    const std::optional<long long> space = IntegerValue(FindGroup(groups, record, 67));
+    const std::optional<long long> space = IntegerValue(reader.Find(dxf::entity::kPaperSpace));
     entry.modelSpace = !space || *space == 0;
     // A second entity with the same handle cannot be told apart by id; the
     // first one keeps it, as object lookups in CAD programs do.
-    if (byId_.emplace(entry.id, entries_.size()).second) entries_.push_back(std::move(entry));
+    if (byId_.emplace(entry.id, entries_.size()).second) {
+      entries_.push_back(std::move(entry));
+    } else {
+      sharingHandles_.push_back(std::move(entry));
+    }
   }
 }
 
@@ -54,18 +58,25 @@ const EntityEntry* EntityTable::Find(std::int64_t id) const {
 }
 
 std::string EntityLayer(const Drawing& drawing, const RecordSpan& entity) {
-  return DecodedValue(drawing, FindGroup(drawing.Groups(), entity.groups, 8), "0");
+  return RecordReader(drawing, entity.groups).Text(dxf::entity::kLayer);
 }
 
-std::string CurrentLayer(const Drawing& drawing) { return DecodedValue(drawing, drawing.HeaderValue("$CLAYER"), "0"); }
+std::string NameKey(const TextCodec& codec, std::string_view bytes) {
+  const std::optional<std::string> name = codec.TryDecode(bytes);
+  return name ? AsciiUpper(*name) : std::string(bytes);
+}
+
+std::string CurrentLayer(const Drawing& drawing) {
+  const DxfGroup* layer = drawing.HeaderValue(dxf::header::kCurrentLayer.name);
+  return layer ? drawing.Codec().Decode(layer->Value()) : std::string(dxf::header::kCurrentLayer.absent);
+}
 
 std::vector<std::string> LayerNames(const Drawing& drawing) {
   std::vector<std::string> names;
-  if (const TableSpan* table = drawing.Index().FindTable("LAYER")) {
+  if (const TableSpan* table = drawing.Index().FindTable(dxf::layer::kTable)) {
     for (const RecordSpan& entry : table->entries) {
-      if (const DxfGroup* name = FindGroup(drawing.Groups(), entry.groups, 2)) {
-        names.push_back(drawing.Codec().Decode(name->Value()));
-      }
+      const RecordReader reader(drawing, entry.groups);
+      if (reader.Has(dxf::table_entry::kName)) names.push_back(reader.Text(dxf::table_entry::kName));
     }
   }
   return names;
@@ -82,24 +93,25 @@ std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing) {
 
 std::vector<TextStyleEntry> TextStyles(const Drawing& drawing) {
   std::vector<TextStyleEntry> styles;
-  const TableSpan* table = drawing.Index().FindTable("STYLE");
+  const TableSpan* table = drawing.Index().FindTable(dxf::style::kTable);
   if (!table) return styles;
   const auto& groups = drawing.Groups();
   for (const RecordSpan& entry : table->entries) {
-    if (entry.type != "STYLE") continue;
-    const std::optional<long long> flags = IntegerValue(FindGroup(groups, entry.groups, 70));
-    if (flags && (*flags & 1)) continue;  // a shape file, not a text style
+    if (entry.type != dxf::style::kTable) continue;
+    const RecordReader reader(drawing, entry.groups);
+    const std::optional<long long> flags = IntegerValue(reader.Find(dxf::style::kFlags));
+    if (flags && (*flags & dxf::style::kShapeFile)) continue;  // a shape file, not a text style
     TextStyleEntry style;
     style.key = groups[entry.groups.begin].serial;
-    style.name = DecodedValue(drawing, FindGroup(groups, entry.groups, 2), "");
-    style.fontFile = DecodedValue(drawing, FindGroup(groups, entry.groups, 3), "");
-    style.bigFont = DecodedValue(drawing, FindGroup(groups, entry.groups, 4), "");
-    const GroupSpan acad = ExtendedData(groups, entry.groups, "ACAD");
+    style.name = reader.Text(dxf::table_entry::kName);
+    style.fontFile = reader.Text(dxf::style::kFontFile);
+    style.bigFont = reader.Text(dxf::style::kBigFont);
+    const GroupSpan acad = ExtendedData(groups, entry.groups, dxf::style::kApplication);
     for (std::size_t at = acad.begin; at < acad.end; ++at) {
-      if (groups[at].code == 1000 && !style.hasTypeface) {
+      if (groups[at].code == dxf::structure::kExtendedString.code && !style.hasTypeface) {
         style.hasTypeface = true;
         style.typeface = drawing.Codec().Decode(groups[at].Value());
-      } else if (groups[at].code == 1071) {
+      } else if (groups[at].code == dxf::structure::kExtendedLong.code) {
         style.fontFlags = IntegerValue(&groups[at]).value_or(0);
       }
     }

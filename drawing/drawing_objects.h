@@ -30,14 +30,24 @@ class EntityTable {
   explicit EntityTable(const Drawing& drawing);
   const std::vector<EntityEntry>& Entries() const { return entries_; }
   const EntityEntry* Find(std::int64_t id) const;
+  // The entities whose handle an entity before them has already: they cannot
+  // be told apart by id and are not among the entries.
+  const std::vector<EntityEntry>& SharingHandles() const { return sharingHandles_; }
 
  private:
   std::vector<EntityEntry> entries_;
+  std::vector<EntityEntry> sharingHandles_;
   std::unordered_map<std::int64_t, std::size_t> byId_;
 };
 
-// The layer of an entity (group 8, "0" when absent), as UTF-8.
+// The layer of an entity ("0" when it names none), as UTF-8.
 std::string EntityLayer(const Drawing& drawing, const RecordSpan& entity);
+
+// A name (of a layer, block, style …) as `codec` holds it, in the form in
+// which names compare as CAD programs compare them: ASCII letters in upper
+// case. A name whose bytes the character set cannot read compares by its
+// bytes.
+std::string NameKey(const TextCodec& codec, std::string_view bytes);
 
 // The current layer ($CLAYER, "0" when the header has none), as UTF-8.
 std::string CurrentLayer(const Drawing& drawing);
@@ -49,7 +59,7 @@ std::vector<std::string> LayerNames(const Drawing& drawing);
 // its BLOCK group while the drawing is open.
 struct BlockEntry {
   std::uint32_t key = 0;
-  std::string name;  // UTF-8
+  std::string name;       // UTF-8
   std::size_t block = 0;  // index into Drawing::Index().blocks
 };
 std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
@@ -58,12 +68,12 @@ std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
 // the serial number of its first group.
 struct TextStyleEntry {
   std::uint32_t key = 0;
-  std::string name;       // UTF-8
-  std::string fontFile;   // group 3
-  std::string bigFont;    // group 4
-  bool hasTypeface = false;  // ACAD extended data with a typeface (1000)
-  std::string typeface;   // UTF-8
-  long long fontFlags = 0;   // ACAD extended data 1071
+  std::string name;          // UTF-8
+  std::string fontFile;      // the primary font file
+  std::string bigFont;       // the big font file
+  bool hasTypeface = false;  // ACAD extended data with a typeface
+  std::string typeface;      // UTF-8
+  long long fontFlags = 0;   // the flags of the ACAD extended data
 };
 std::vector<TextStyleEntry> TextStyles(const Drawing& drawing);
 

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "drawing/drawing_errors.h"
-#include "platform/messages.h"
+#include "drawing/group_tables.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr std::string_view kBinaryDxfSentinel = "AutoCAD Binary DXF";
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -20,11 +20,8 @@ bool LooksLikeDwg(std::string_view text) {
 }
 
 void RefuseOtherFormats(std::string_view text) {
-  if (text.substr(0, kBinaryDxfSentinel.size()) == kBinaryDxfSentinel) {
-    throw DrawingFormatError(1, Tr("バイナリ DXF は読めません。ASCII DXF で保存してください"));
-  }
   if (LooksLikeDwg(text)) {
-    throw DrawingFormatError(1, Tr("DWG ファイルは読めません。ASCII DXF で保存してください"));
+    throw DrawingFormatError(1, Tr("DWG ファイルは読めません。CAD プログラムで DXF として保存してください"));
   }
 }
 
@@ -106,19 +103,24 @@ std::string_view AppendGroups(std::string_view text, std::uint32_t firstSerial, 
     const std::size_t codeEnd = LineEnd(text, at);
     int code = 0;
     if (!ParseCode(text.substr(at, codeEnd - at), code)) {
-      throw DrawingFormatError(
-          line, Format(Tr("グループコード「{1}」が数値ではありません"), {Shown(text.substr(at, codeEnd - at))}));
+      throw DrawingFormatError(line, Format(Tr("グループコード「{1}」が数値ではありません。DXF ファイルが壊れています。"
+                                               "元の図面を CAD プログラムでもう一度 DXF に書き出してください"),
+                                            {Shown(text.substr(at, codeEnd - at))}));
     }
     if (codeEnd >= text.size()) {
-      throw DrawingFormatError(line, Tr("最後のグループに値の行がありません (行数が奇数です)"));
+      throw DrawingFormatError(line, Tr("最後のグループに値の行がありません (行数が奇数です)。"
+                                        "元の図面を CAD プログラムでもう一度 DXF に書き出してください"));
     }
     const std::size_t valueEnd = LineEnd(text, codeEnd);
-    if (serial == std::numeric_limits<std::uint32_t>::max()) throw DrawingFormatError(line, Tr("グループが多すぎます"));
+    if (serial == std::numeric_limits<std::uint32_t>::max()) {
+      throw DrawingFormatError(line, Tr("グループが多すぎます (40 億を超えます)。図面をいくつかに分けてください"));
+    }
     groups.push_back(DxfGroup{text.substr(at, valueEnd - at), code, serial++});
     at = valueEnd;
     line += 2;
     // Whatever follows the end-of-file group is kept as it is, not read.
-    if (code == 0 && valueEnd - codeEnd <= 16 && TrimBlanks(StripLineEnd(text.substr(codeEnd, valueEnd - codeEnd))) == "EOF") {
+    if (code == dxf::structure::kType.code && valueEnd - codeEnd <= 16 &&
+        TrimBlanks(StripLineEnd(text.substr(codeEnd, valueEnd - codeEnd))) == dxf::structure::kEndOfFile) {
       break;
     }
   }

@@ -26,14 +26,14 @@ struct DxfGroup {
 
 // The groups of a text plus what stands before the first and after the last.
 struct ScannedGroups {
-  std::string_view lead;  // a UTF-8 byte-order mark, or nothing
+  std::string_view lead;         // a UTF-8 byte-order mark, or nothing
   std::vector<DxfGroup> groups;  // up to and with the end-of-file group
   std::string_view tail;         // the bytes after the end-of-file group
 };
 
 // Splits `text` into groups. Serial numbers start at `firstSerial`; the line
 // numbers of error messages count from `firstLine`. Throws DrawingFormatError
-// for binary DXF, DWG, an odd number of lines and group codes that are not
+// for DWG, an odd number of lines and group codes that are not
 // numbers. Stops after the end-of-file group (0 EOF). Takes time linear in the size of the text.
 ScannedGroups ScanGroups(std::string_view text, std::uint32_t firstSerial, std::size_t firstLine = 1);
 

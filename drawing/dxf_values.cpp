@@ -5,12 +5,12 @@
 
 namespace hollowtype {
 
-const DxfGroup* FindGroup(const std::vector<DxfGroup>& groups, GroupSpan record, int code) {
+const DxfGroup* FindGroupOfCode(const std::vector<DxfGroup>& groups, GroupSpan record, int code) {
   bool inBraces = false;
   for (std::size_t at = record.begin + 1; at < record.end; ++at) {
     const DxfGroup& group = groups[at];
-    if (group.code == 1001 || group.code == 0) break;
-    if (group.code == 102) {
+    if (group.code == dxf::structure::kExtendedData.code || group.code == dxf::structure::kType.code) break;
+    if (group.code == dxf::structure::kApplicationGroup.code) {
       inBraces = !group.TrimmedValue().empty() && group.TrimmedValue().front() == '{';
       continue;
     }
@@ -19,9 +19,17 @@ const DxfGroup* FindGroup(const std::vector<DxfGroup>& groups, GroupSpan record,
   return nullptr;
 }
 
+const DxfGroup* FindGroup(const std::vector<DxfGroup>& groups, GroupSpan record, const GroupDef& group) {
+  return FindGroupOfCode(groups, record, group.code);
+}
+
 std::optional<double> RealValue(const DxfGroup* group) {
   if (!group) return std::nullopt;
-  std::string_view text = group->TrimmedValue();
+  return RealValue(group->Value());
+}
+
+std::optional<double> RealValue(std::string_view text) {
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   double value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -31,7 +39,11 @@ std::optional<double> RealValue(const DxfGroup* group) {
 
 std::optional<long long> IntegerValue(const DxfGroup* group) {
   if (!group) return std::nullopt;
-  std::string_view text = group->TrimmedValue();
+  return IntegerValue(group->Value());
+}
+
+std::optional<long long> IntegerValue(std::string_view text) {
+  text = TrimBlanks(text);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   long long value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -66,6 +78,4 @@ std::string FormatReal(double value) {
   if (text.find_first_of(".e") == std::string::npos) text += ".0";
   return text;
 }
-
-
 }  // namespace hollowtype

@@ -5,13 +5,18 @@
 
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
-#include "platform/messages.h"
+#include "drawing/record_reader.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr int kPolylineIs3d = 8;
-constexpr int kPolylineIsMesh = 16 | 64;
+bool IsHandleProperty(const GroupDef* group) {
+  for (const GroupDef* handle : dxf::entity::kLookHandles) {
+    if (handle == group) return true;
+  }
+  return false;
+}
 
 class SourceReader {
  public:
@@ -19,14 +24,15 @@ class SourceReader {
 
   InsertableDrawing Read() {
     InsertableDrawing drawing;
-    if (const HeaderVariableSpan* base = source_.Index().FindHeaderVariable("$INSBASE")) {
-      drawing.base = PointOf(base->groups, 10);
+    drawing.sourceCodec = source_.Codec();
+    if (const HeaderVariableSpan* base = source_.Index().FindHeaderVariable(dxf::header::kInsertionBase.name)) {
+      drawing.base = PointOf(base->groups, dxf::header::kInsertionBase);
     }
     for (const RecordSpan& entity : source_.Index().entities) {
-      if (IntegerValue(Find(entity.groups, 67)).value_or(0) == 1) continue;  // paper space
-      if (entity.type == "LINE") {
+      if (Reader(entity.groups).Integer(dxf::entity::kPaperSpace).value_or(0) == 1) continue;
+      if (entity.type == dxf::line::kType) {
         drawing.entities.push_back(Line(entity.groups));
-      } else if (entity.type == "POLYLINE") {
+      } else if (entity.type == dxf::polyline::kType) {
         drawing.entities.push_back(Polyline(entity.groups));
       } else {
         Refuse(entity.groups,
@@ -38,35 +44,38 @@ class SourceReader {
 
  private:
   [[noreturn]] void Refuse(GroupSpan record, const std::string& why) const {
-    throw DrawingEditError(Format(Tr("挿入するファイルの {1} 行目: {2}"), {std::to_string(LineOfGroup(record.begin)), why}));
+    throw DrawingEditError(
+        Format(Tr("挿入するファイルの {1} 行目: {2}"), {std::to_string(LineOfGroup(record.begin)), why}));
   }
 
-  const DxfGroup* Find(GroupSpan record, int code) const { return FindGroup(groups_, record, code); }
-  double Real(GroupSpan record, int code, double fallback = 0) const {
-    return RealValue(Find(record, code)).value_or(fallback);
+  RecordReader Reader(GroupSpan record) const { return RecordReader(source_, record); }
+  Point3 PointOf(GroupSpan record, const PointDef& point) const {
+    return Reader(record).Point(point).value_or(Point3{point.absentX, point.absentY, point.absentZ});
   }
-  std::optional<double> OptionalReal(GroupSpan record, int code) const { return RealValue(Find(record, code)); }
-  Point3 PointOf(GroupSpan record, int xCode) const {
-    return {Real(record, xCode), Real(record, xCode + 10), Real(record, xCode + 20)};
+  std::optional<double> OptionalReal(GroupSpan record, const GroupDef& group) const {
+    return RealValue(Reader(record).Find(group));
+  }
+  int Flags(GroupSpan record, const GroupDef& group) const {
+    return static_cast<int>(Reader(record).Integer(group).value_or(0));
   }
 
+  // The look of another drawing's entity, without what names its objects.
   EntityLook Look(GroupSpan record) const {
-    EntityLook look;
-    if (const DxfGroup* layer = Find(record, 8)) look.layer = source_.Codec().Decode(layer->Value());
-    if (const DxfGroup* linetype = Find(record, 6)) look.linetype = source_.Codec().Decode(linetype->Value());
-    if (const auto color = IntegerValue(Find(record, 62))) look.color = static_cast<int>(*color);
+    EntityLook look = ReadEntityLook(source_, record);
+    std::erase_if(look.properties, [](const LookGroup& p) { return IsHandleProperty(p.group); });
     return look;
   }
 
   void CheckInPlane(GroupSpan record) const {
-    if (Real(record, 210) != 0 || Real(record, 220) != 0 || Real(record, 230, 1) != 1) {
+    const Point3 extrusion = PointOf(record, dxf::geometry::kExtrusion);
+    if (extrusion.x != 0 || extrusion.y != 0 || extrusion.z != 1) {
       Refuse(record, Tr("XY 平面にない図形 (押し出し方向が 0,0,1 でない) は挿入できません"));
     }
   }
 
   InsertableLine Line(GroupSpan record) const {
     CheckInPlane(record);
-    return {Look(record), PointOf(record, 10), PointOf(record, 11)};
+    return {Look(record), PointOf(record, dxf::line::kStart), PointOf(record, dxf::line::kEnd)};
   }
 
   InsertablePolyline Polyline(GroupSpan entity) const {
@@ -74,20 +83,22 @@ class SourceReader {
     CheckInPlane(head);
     InsertablePolyline polyline;
     polyline.look = Look(head);
-    polyline.flags = static_cast<int>(IntegerValue(Find(head, 70)).value_or(0));
-    if (polyline.flags & kPolylineIsMesh) Refuse(head, Tr("メッシュの POLYLINE は挿入できません"));
-    polyline.elevation = Real(head, 30);
-    polyline.startWidth = OptionalReal(head, 40);
-    polyline.endWidth = OptionalReal(head, 41);
+    polyline.flags = Flags(head, dxf::polyline::kFlags);
+    if (polyline.flags & (dxf::polyline::kIsPolygonMesh | dxf::polyline::kIsPolyfaceMesh)) {
+      Refuse(head, Tr("メッシュの POLYLINE は挿入できません"));
+    }
+    polyline.elevation = PointOf(head, dxf::polyline::kElevation).z;
+    polyline.startWidth = OptionalReal(head, dxf::polyline::kStartWidth);
+    polyline.endWidth = OptionalReal(head, dxf::polyline::kEndWidth);
     for (std::size_t at = head.end; at < entity.end;) {
       const GroupSpan record{at, RecordEnd(groups_, at, entity.end)};
-      if (groups_[at].TrimmedValue() == "VERTEX") {
+      if (groups_[at].TrimmedValue() == dxf::vertex::kType) {
         InsertableVertex vertex;
-        vertex.at = PointOf(record, 10);
-        vertex.flags = static_cast<int>(IntegerValue(Find(record, 70)).value_or(0));
-        vertex.startWidth = OptionalReal(record, 40);
-        vertex.endWidth = OptionalReal(record, 41);
-        vertex.bulge = OptionalReal(record, 42);
+        vertex.at = PointOf(record, dxf::vertex::kLocation);
+        vertex.flags = Flags(record, dxf::vertex::kFlags);
+        vertex.startWidth = OptionalReal(record, dxf::vertex::kStartWidth);
+        vertex.endWidth = OptionalReal(record, dxf::vertex::kEndWidth);
+        vertex.bulge = OptionalReal(record, dxf::vertex::kBulge);
         polyline.vertices.push_back(vertex);
       }
       at = record.end;
@@ -140,7 +151,22 @@ class Placer {
   Rotation rotation_;
 };
 
+bool IsFinite(const Point3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+bool IsFinite(const std::optional<double>& value) { return !value || std::isfinite(*value); }
+
 }  // namespace
+
+EntityLook ReadEntityLook(const Drawing& drawing, GroupSpan record) {
+  const RecordReader reader(drawing, record);
+  EntityLook look;
+  look.layer = std::string(reader.Raw(dxf::entity::kLayer));
+  for (const GroupDef* group : dxf::entity::kLook) {
+    if (const DxfGroup* found = reader.Find(*group)) look.properties.push_back({group, std::string(found->Value())});
+  }
+  if (const DxfGroup* thickness = reader.Find(dxf::geometry::kThickness)) look.thickness = thickness->Value();
+  return look;
+}
 
 InsertableDrawing ReadInsertableDrawing(const Drawing& source) { return SourceReader(source).Read(); }
 
@@ -150,7 +176,7 @@ InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, cons
     return InsertableLine{line->look, place(line->start), place(line->end)};
   }
   InsertablePolyline polyline = std::get<InsertablePolyline>(entity);
-  const bool is3d = (polyline.flags & kPolylineIs3d) != 0;
+  const bool is3d = (polyline.flags & dxf::polyline::kIs3d) != 0;
   const double elevation = polyline.elevation;
   polyline.elevation = is3d ? elevation : place.Z(elevation);
   polyline.startWidth = place.Width(polyline.startWidth);
@@ -162,6 +188,18 @@ InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, cons
     vertex.endWidth = place.Width(vertex.endWidth);
   }
   return polyline;
+}
+
+bool IsFinite(const InsertableEntity& entity) {
+  if (const auto* line = std::get_if<InsertableLine>(&entity)) return IsFinite(line->start) && IsFinite(line->end);
+  const auto& polyline = std::get<InsertablePolyline>(entity);
+  if (!std::isfinite(polyline.elevation) || !IsFinite(polyline.startWidth) || !IsFinite(polyline.endWidth))
+    return false;
+  for (const InsertableVertex& vertex : polyline.vertices) {
+    if (!IsFinite(vertex.at) || !IsFinite(vertex.startWidth) || !IsFinite(vertex.endWidth) || !IsFinite(vertex.bulge))
+      return false;
+  }
+  return true;
 }
 
 }  // namespace hollowtype

@@ -6,21 +6,32 @@
 #include <vector>
 
 #include "drawing/drawing.h"
+#include "drawing/drawing_point.h"
+#include "drawing/group_tables.h"
 
 namespace hollowtype {
 
-struct Point3 {
-  double x = 0;
-  double y = 0;
-  double z = 0;
+// One property of an entity's look: a group of its AcDbEntity subclass, its
+// value as the file holds it (without line end).
+struct LookGroup {
+  const GroupDef* group = nullptr;  // one of dxf::entity::kLook
+  std::string value;
 };
 
-// Layer, line type and colour of an entity; strings as UTF-8.
+// How an entity shows itself: its layer, the other properties of its
+// AcDbEntity subclass it carries (colour, line type, line weight,
+// visibility, …) and its thickness (written on POLYLINEs). Every value is
+// as a drawing holds it: names are bytes in its character set, numbers the
+// text of the file.
 struct EntityLook {
   std::string layer = "0";
-  std::string linetype;        // "" when the entity names none
-  std::optional<int> color;    // 62
+  std::vector<LookGroup> properties;  // in the order of dxf::entity::kLook
+  std::string thickness;              // "" when the entity has none
 };
+
+// The look of an entity of `drawing` as the drawing holds it: every property
+// of dxf::entity::kLook the record has, byte for byte, and its thickness.
+EntityLook ReadEntityLook(const Drawing& drawing, GroupSpan record);
 
 struct InsertableVertex {
   Point3 at;
@@ -46,15 +57,20 @@ struct InsertableLine {
 
 using InsertableEntity = std::variant<InsertablePolyline, InsertableLine>;
 
-// The model-space entities of a drawing to be inserted into another, and the
-// base point ($INSBASE) that lands on the insertion point.
+// Entities to be inserted into a drawing, and the base point that lands on
+// the insertion point. Their looks are the bytes of the drawing they go
+// into, unless they come from another drawing: then `sourceCodec` is that
+// drawing's, and names are decoded from it and encoded anew.
 struct InsertableDrawing {
   Point3 base;
   std::vector<InsertableEntity> entities;
+  std::optional<TextCodec> sourceCodec;
 };
 
-// Reads the entities that can be inserted: POLYLINE (2-D and 3-D, with its
-// VERTEX records) and LINE, in the world's plane. Any other entity kind, a
+// Reads the model-space entities of another drawing that can be inserted,
+// with its base point ($INSBASE): POLYLINE (2-D and 3-D, with its VERTEX
+// records) and LINE, in the world's plane; their looks without the
+// properties that name objects of that drawing. Any other entity kind, a
 // mesh or an entity lifted out of the plane is refused with a
 // DrawingEditError naming its kind and line.
 InsertableDrawing ReadInsertableDrawing(const Drawing& source);
@@ -70,5 +86,10 @@ struct Placement {
 // The entity moved so that `base` lands on the insertion point, scaled and
 // rotated there.
 InsertableEntity Placed(const InsertableEntity& entity, const Point3& base, const Placement& placement);
+
+// Whether every value of the entity is a finite number: an insertion far
+// away or at a huge scale can overflow to infinity (or NaN), which no
+// drawing may hold.
+bool IsFinite(const InsertableEntity& entity);
 
 }  // namespace hollowtype

@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
+#include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr int kPolylineIs3d = 8;
-constexpr int kVertexOf3dPolyline = 32;
+constexpr std::uint64_t kLastHandle = std::numeric_limits<std::uint64_t>::max();
 
 class EntityWriter {
  public:
@@ -28,52 +30,57 @@ class EntityWriter {
 
   // The groups every entity starts with; returns its handle ("" without).
   std::string Head(std::string_view type, const EntityLook& look, const std::string& owner) {
-    out_.Add(0, type);
+    out_.AddType(type);
     std::string handle;
     if (context_.handles) {
       handle = context_.handles->Next();
-      out_.Add(5, handle);
+      out_.Add(dxf::entity::kHandle, handle);
     }
     if (Modern()) {
-      out_.Add(330, owner);
-      out_.Add(100, "AcDbEntity");
+      out_.Add(dxf::entity::kOwner, owner);
+      out_.AddSubclass(dxf::entity::kSubclass);
     }
-    out_.AddText(8, look.layer);
-    if (!look.linetype.empty()) out_.AddText(6, look.linetype);
-    if (look.color) out_.AddInteger(62, *look.color);
+    out_.Add(dxf::entity::kLayer, look.layer);
+    for (const LookGroup& property : look.properties) out_.Add(*property.group, property.value);
     return handle;
   }
 
+  void Thickness(const EntityLook& look) {
+    if (!look.thickness.empty()) out_.Add(dxf::geometry::kThickness, look.thickness);
+  }
+
   void Line(const InsertableLine& line) {
-    Head("LINE", line.look, context_.owner);
-    if (Modern()) out_.Add(100, "AcDbLine");
-    out_.AddPoint(10, line.start);
-    out_.AddPoint(11, line.end);
+    Head(dxf::line::kType, line.look, context_.owner);
+    if (Modern()) out_.AddSubclass(dxf::line::kSubclass);
+    Thickness(line.look);
+    out_.AddPoint(dxf::line::kStart, line.start);
+    out_.AddPoint(dxf::line::kEnd, line.end);
   }
 
   void Polyline(const InsertablePolyline& polyline) {
-    const bool is3d = (polyline.flags & kPolylineIs3d) != 0;
-    const std::string handle = Head("POLYLINE", polyline.look, context_.owner);
-    if (Modern()) out_.Add(100, is3d ? "AcDb3dPolyline" : "AcDb2dPolyline");
-    out_.AddInteger(66, 1);
-    out_.AddPoint(10, {0, 0, polyline.elevation});
-    out_.AddInteger(70, polyline.flags);
-    if (polyline.startWidth) out_.AddReal(40, *polyline.startWidth);
-    if (polyline.endWidth) out_.AddReal(41, *polyline.endWidth);
+    const bool is3d = (polyline.flags & dxf::polyline::kIs3d) != 0;
+    const std::string handle = Head(dxf::polyline::kType, polyline.look, context_.owner);
+    if (Modern()) out_.AddSubclass(is3d ? dxf::polyline::kSubclass3d : dxf::polyline::kSubclass2d);
+    out_.AddInteger(dxf::polyline::kVerticesFollow, 1);
+    out_.AddPoint(dxf::polyline::kElevation, {0, 0, polyline.elevation});
+    Thickness(polyline.look);
+    out_.AddInteger(dxf::polyline::kFlags, polyline.flags);
+    if (polyline.startWidth) out_.AddReal(dxf::polyline::kStartWidth, *polyline.startWidth);
+    if (polyline.endWidth) out_.AddReal(dxf::polyline::kEndWidth, *polyline.endWidth);
     for (const InsertableVertex& vertex : polyline.vertices) {
-      Head("VERTEX", polyline.look, handle);
+      Head(dxf::vertex::kType, polyline.look, handle);
       if (Modern()) {
-        out_.Add(100, "AcDbVertex");
-        out_.Add(100, is3d ? "AcDb3dPolylineVertex" : "AcDb2dVertex");
+        out_.AddSubclass(dxf::vertex::kSubclass);
+        out_.AddSubclass(is3d ? dxf::vertex::kSubclass3d : dxf::vertex::kSubclass2d);
       }
-      out_.AddPoint(10, vertex.at);
-      if (vertex.startWidth) out_.AddReal(40, *vertex.startWidth);
-      if (vertex.endWidth) out_.AddReal(41, *vertex.endWidth);
-      if (vertex.bulge) out_.AddReal(42, *vertex.bulge);
-      const int flags = vertex.flags | (is3d ? kVertexOf3dPolyline : 0);
-      if (flags != 0 || Modern()) out_.AddInteger(70, flags);
+      out_.AddPoint(dxf::vertex::kLocation, vertex.at);
+      if (vertex.startWidth) out_.AddReal(dxf::vertex::kStartWidth, *vertex.startWidth);
+      if (vertex.endWidth) out_.AddReal(dxf::vertex::kEndWidth, *vertex.endWidth);
+      if (vertex.bulge) out_.AddReal(dxf::vertex::kBulge, *vertex.bulge);
+      const int flags = vertex.flags | (is3d ? dxf::vertex::kOf3dPolyline : 0);
+      if (flags != 0 || Modern()) out_.AddInteger(dxf::vertex::kFlags, flags);
     }
-    Head("SEQEND", polyline.look, handle);
+    Head(dxf::vertex::kEndType, polyline.look, handle);
   }
 
   NewGroups& out_;
@@ -82,7 +89,11 @@ class EntityWriter {
 
 }  // namespace
 
-void NewGroups::Add(int code, std::string_view value) {
+void NewGroups::AddCode(int code, std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) {
+    throw DrawingEditError(Format(Tr("グループ {1} の値「{2}」に改行があるため書き込めません"),
+                                  {std::to_string(code), ShownControls(value)}));
+  }
   char codeText[16];
   std::snprintf(codeText, sizeof codeText, "%3d", code);
   text_ += codeText;
@@ -91,34 +102,57 @@ void NewGroups::Add(int code, std::string_view value) {
   text_ += drawing_.LineEnd();
 }
 
-void NewGroups::AddText(int code, std::string_view utf8) { Add(code, drawing_.Codec().Encode(utf8)); }
+void NewGroups::Add(const GroupDef& group, std::string_view value) { AddCode(group.code, value); }
 
-void NewGroups::AddInteger(int code, long long value) {
+void NewGroups::AddText(const GroupDef& group, std::string_view utf8) { Add(group, drawing_.Codec().Encode(utf8)); }
+
+void NewGroups::AddInteger(const GroupDef& group, long long value) {
   char text[32];
   std::snprintf(text, sizeof text, "%6lld", value);
-  Add(code, text);
+  Add(group, text);
 }
 
-void NewGroups::AddReal(int code, double value) { Add(code, FormatReal(value)); }
+void NewGroups::AddReal(const GroupDef& group, double value) { Add(group, FormatReal(value)); }
 
-void NewGroups::AddPoint(int xCode, const Point3& point) {
-  AddReal(xCode, point.x);
-  AddReal(xCode + 10, point.y);
-  AddReal(xCode + 20, point.z);
+void NewGroups::AddPoint(const PointDef& point, const Point3& value) {
+  AddCode(point.code, FormatReal(value.x));
+  AddCode(point.code + 10, FormatReal(value.y));
+  AddCode(point.code + 20, FormatReal(value.z));
 }
+
+void NewGroups::AddType(std::string_view type) { Add(dxf::structure::kType, type); }
+
+void NewGroups::AddSubclass(std::string_view marker) { Add(dxf::structure::kSubclass, marker); }
 
 HandleAllocator::HandleAllocator(const Drawing& drawing) {
-  if (const DxfGroup* seed = drawing.HeaderValue("$HANDSEED")) next_ = HandleValue(seed->Value()).value_or(1);
+  if (const DxfGroup* seed = drawing.HeaderValue(dxf::header::kHandleSeed.name)) {
+    next_ = HandleValue(seed->Value()).value_or(1);
+  }
   const SectionSpan* header = drawing.Index().FindSection("HEADER");
   const auto& groups = drawing.Groups();
   for (std::size_t at = header ? header->groups.end : 0; at < groups.size(); ++at) {
     const DxfGroup& group = groups[at];
-    if (group.code != 5 && group.code != 105) continue;
-    if (const auto handle = HandleValue(group.Value())) next_ = std::max(next_, *handle + 1);
+    if (group.code != dxf::entity::kHandle.code && group.code != dxf::table_entry::kDimensionStyleHandle.code) continue;
+    const auto handle = HandleValue(group.Value());
+    if (!handle || *handle < next_) continue;
+    if (*handle == kLastHandle) {
+      exhausted_ = true;
+    } else {
+      next_ = *handle + 1;
+    }
   }
 }
 
-std::string HandleAllocator::Next() { return HandleText(next_++); }
+std::string HandleAllocator::Next() {
+  // The last handle is never handed out: $HANDSEED must name one past it.
+  if (exhausted_ || next_ == kLastHandle) {
+    throw DrawingEditError(
+        Tr("図面のハンドルを使い切っています (FFFFFFFFFFFFFFFF まで使われています)。"
+           "CAD プログラムで図面を開いて保存し直すと、ハンドルが振り直されます。"));
+  }
+  used_ = true;
+  return HandleText(next_++);
+}
 
 std::string HandleAllocator::Seed() const { return HandleText(next_); }
 

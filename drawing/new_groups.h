@@ -5,49 +5,67 @@
 #include <string_view>
 
 #include "drawing/drawing.h"
+#include "drawing/group_tables.h"
 #include "drawing/insertable_entities.h"
 
 namespace hollowtype {
 
 // The text of new groups in a drawing's own style: codes right-justified in
 // three places, integers in six, the drawing's line end and character set.
+// A value never holds a line break: text is encoded with the drawing's
+// escapes, and a value given as it goes into the file that holds one is
+// refused with a DrawingEditError.
 class NewGroups {
  public:
   explicit NewGroups(const Drawing& drawing) : drawing_(drawing) {}
 
-  void Add(int code, std::string_view value);
-  void AddText(int code, std::string_view utf8);  // encoded for the drawing
-  void AddInteger(int code, long long value);
-  void AddReal(int code, double value);
-  void AddPoint(int xCode, const Point3& point);
+  // A value as it goes into the file: bytes in the drawing's character set.
+  void Add(const GroupDef& group, std::string_view value);
+  // Text (UTF-8) encoded for the drawing; throws DrawingEditError for text
+  // the drawing cannot hold.
+  void AddText(const GroupDef& group, std::string_view utf8);
+  void AddInteger(const GroupDef& group, long long value);
+  void AddReal(const GroupDef& group, double value);
+  void AddPoint(const PointDef& point, const Point3& value);
+  // The group that starts a record (0 LINE) and a subclass marker (100).
+  void AddType(std::string_view type);
+  void AddSubclass(std::string_view marker);
 
   std::string Take() { return std::move(text_); }
 
  private:
+  void AddCode(int code, std::string_view value);
+
   const Drawing& drawing_;
   std::string text_;
 };
 
 // Hands out the handles of new objects: from $HANDSEED on, but always past
-// the largest handle in the drawing, so that no handle is used twice.
+// the largest handle in the drawing, so that no handle is used twice. When
+// the handles run out (the next one would not fit in 16 hexadecimal digits,
+// so that $HANDSEED could not name a free one), Next throws DrawingEditError.
 class HandleAllocator {
  public:
   explicit HandleAllocator(const Drawing& drawing);
   std::string Next();
+  // Whether Next has handed out a handle.
+  bool Used() const { return used_; }
   // The first handle not handed out, for $HANDSEED.
   std::string Seed() const;
 
  private:
   std::uint64_t next_ = 1;
+  bool exhausted_ = false;  // the drawing uses handle FFFFFFFFFFFFFFFF
+  bool used_ = false;
 };
 
 // How new entities are written into one drawing: R12 groups in R12 (with
 // handles when the drawing has them), owner handles and subclass markers
-// from R2000 on.
+// from R13 on. The entities' looks are the drawing's own bytes.
 struct EntityWriteContext {
   const Drawing& drawing;
   HandleAllocator* handles = nullptr;  // nullptr: the drawing has no handles
-  std::string owner;                   // the owning block record (R2000 on)
+  std::string owner;                   // the owning block record (R13 on)
 };
 
 void WriteEntity(NewGroups& out, const InsertableEntity& entity, const EntityWriteContext& context);

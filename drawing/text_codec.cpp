@@ -5,14 +5,19 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
+#include "drawing/drawing_errors.h"
 #include "drawing/dxf_groups.h"
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
 
-bool IsUtf8Name(std::string_view name) { return name == "UTF-8" || name == "UTF8" || name == "utf-8" || name == "utf8"; }
+bool IsUtf8Name(std::string_view name) {
+  return name == "UTF-8" || name == "UTF8" || name == "utf-8" || name == "utf8";
+}
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 
@@ -34,14 +39,6 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
   }
 }
 
-// The length of the UTF-8 sequence starting with `lead` (1 for a stray byte).
-std::size_t SequenceLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 std::uint32_t CodePointOf(std::string_view sequence) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
   switch (sequence.size()) {
@@ -52,16 +49,36 @@ std::uint32_t CodePointOf(std::string_view sequence) {
   }
 }
 
-// Replaces \U+XXXX (four hexadecimal digits) by the character.
-std::string ExpandUnicodeEscapes(std::string text) {
-  if (text.find("\\U+") == std::string::npos) return text;
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+bool IsUnicodeEscape(std::string_view text, std::size_t at) {
+  return text.compare(at, 3, "\\U+") == 0 && at + 7 <= text.size() && IsHex(text[at + 3]) && IsHex(text[at + 4]) &&
+         IsHex(text[at + 5]) && IsHex(text[at + 6]);
+}
+
+// The character a caret escape stands for: ^@ … ^_ the control characters
+// 0 to 31, "^ " the caret itself; nullopt when `c` makes no escape.
+std::optional<char> CaretEscaped(char c) {
+  if (c >= '@' && c <= '_') return static_cast<char>(c - '@');
+  if (c == ' ') return '^';
+  return std::nullopt;
+}
+
+// Replaces the escapes of UTF-8 text by their characters: \U+XXXX (four
+// hexadecimal digits), and with `carets` the caret escapes.
+std::string ExpandEscapes(std::string text, bool carets) {
+  if (text.find('\\') == std::string::npos && (!carets || text.find('^') == std::string::npos)) return text;
   std::string out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text.compare(i, 3, "\\U+") == 0 && i + 7 <= text.size() && IsHex(text[i + 3]) && IsHex(text[i + 4]) &&
-        IsHex(text[i + 5]) && IsHex(text[i + 6])) {
-      AppendUtf8(out, static_cast<std::uint32_t>(std::stoul(text.substr(i + 3, 4), nullptr, 16)));
+    if (IsUnicodeEscape(text, i)) {
+      const auto code = static_cast<std::uint32_t>(std::stoul(text.substr(i + 3, 4), nullptr, 16));
+      // A surrogate is no character of its own.
+      AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code);
       i += 6;
+    } else if (carets && text[i] == '^' && i + 1 < text.size() && CaretEscaped(text[i + 1])) {
+      out += *CaretEscaped(text[i + 1]);
+      ++i;
     } else {
       out += text[i];
     }
@@ -69,8 +86,9 @@ std::string ExpandUnicodeEscapes(std::string text) {
   return out;
 }
 
-// Passes valid UTF-8 through and turns every invalid byte into U+FFFD.
-std::string ValidUtf8(std::string_view bytes) {
+// Valid UTF-8 passed through; an invalid byte becomes U+FFFD, or ends the
+// conversion (nullopt) when `strict`.
+std::optional<std::string> ValidUtf8(std::string_view bytes, bool strict) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
@@ -78,13 +96,23 @@ std::string ValidUtf8(std::string_view bytes) {
     if (length > 0) {
       out.append(bytes.substr(i, length));
       i += length;
+    } else if (strict) {
+      return std::nullopt;
     } else {
-      out += "\xEF\xBF\xBD";
+      out += kReplacement;
       ++i;
     }
   }
   return out;
 }
+
+std::string UnicodeEscape(std::uint32_t code) {
+  char escape[16];
+  std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(code));
+  return escape;
+}
+
+bool IsControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
 
 class Iconv {
  public:
@@ -130,58 +158,89 @@ std::string CharsetOfCodePage(std::string_view codePage) {
   for (char& c : name) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   }
-  if (IsUtf8Name(name) || name == "UTF-8") return "UTF-8";
+  if (IsUtf8Name(name)) return "UTF-8";
   std::string number;
   if (name.rfind("ANSI_", 0) == 0) number = name.substr(5);
   if (name.rfind("DOS", 0) == 0) number = name.substr(3);
   if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return "";
-  if (number == "936") return "GBK";
-  if (number == "949") return "UHC";
-  if (number == "950") return "BIG5";
-  return "CP" + number;
+  std::string charset = "CP" + number;
+  if (number == "936") charset = "GBK";
+  if (number == "949") charset = "UHC";
+  if (number == "950") charset = "BIG5";
+  return Iconv("UTF-8", charset).Ok() ? charset : "";
 }
 
-TextCodec::TextCodec(std::string charset) : charset_(std::move(charset)), utf8_(IsUtf8Name(charset_)) {
+TextCodec::TextCodec(std::string charset, bool carets)
+    : charset_(std::move(charset)), utf8_(IsUtf8Name(charset_)), carets_(carets) {
   if (!utf8_ && !Iconv("UTF-8", charset_).Ok()) {
     charset_ = "UTF-8";
     utf8_ = true;
   }
 }
 
-TextCodec TextCodec::ForDrawing(std::string_view version, std::string_view codePage, bool utf8Mark,
-                                const std::string& fallbackCharset) {
-  if (utf8Mark || version >= "AC1021") return TextCodec("UTF-8");
+TextCodec TextCodec::ForDrawing(std::string_view version, std::string_view codePage, bool utf8Mark, bool allUtf8,
+                                const std::string& userCharset) {
+  // R12 and the releases before it keep control characters as carets.
+  const bool carets = version <= "AC1009";
+  if (utf8Mark || version >= "AC1021") return TextCodec("UTF-8", carets);
   const std::string named = CharsetOfCodePage(codePage);
-  if (!named.empty()) return TextCodec(named);
-  return TextCodec(fallbackCharset.empty() ? "CP1252" : fallbackCharset);
+  if (!named.empty()) return TextCodec(named, carets);
+  if (allUtf8) return TextCodec("UTF-8", carets);
+  return TextCodec(userCharset.empty() ? "CP1252" : userCharset, carets);
 }
 
-std::string TextCodec::Decode(std::string_view bytes) const {
+std::optional<std::string> TextCodec::ToUtf8(std::string_view bytes, bool strict) const {
+  if (utf8_) return ValidUtf8(bytes, strict);
   std::string utf8;
-  if (utf8_) {
-    utf8 = ValidUtf8(bytes);
-  } else {
-    const std::string_view replacement = "\xEF\xBF\xBD";
-    Iconv("UTF-8", charset_).Convert(bytes, utf8, &replacement);
-  }
-  return ExpandUnicodeEscapes(std::move(utf8));
+  const std::string_view replacement = kReplacement;
+  if (!Iconv("UTF-8", charset_).Convert(bytes, utf8, strict ? nullptr : &replacement)) return std::nullopt;
+  return utf8;
+}
+
+std::string TextCodec::Decode(std::string_view bytes) const { return ExpandEscapes(*ToUtf8(bytes, false), carets_); }
+
+std::optional<std::string> TextCodec::TryDecode(std::string_view bytes) const {
+  std::optional<std::string> utf8 = ToUtf8(bytes, true);
+  if (!utf8) return std::nullopt;
+  return ExpandEscapes(std::move(*utf8), carets_);
 }
 
 std::string TextCodec::Encode(std::string_view utf8) const {
-  if (utf8_) return std::string(utf8);
   std::string out;
-  Iconv convert(charset_, "UTF-8");
+  out.reserve(utf8.size());
+  std::optional<Iconv> convert;
+  if (!utf8_) convert.emplace(charset_, "UTF-8");
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
-    const std::string_view sequence = utf8.substr(i, length);
-    if (length == 1 && static_cast<unsigned char>(sequence[0]) < 0x80) {
-      out += sequence[0];
-    } else if (!convert.Convert(sequence, out)) {
-      char escape[16];
-      std::snprintf(escape, sizeof escape, "\\U+%04X", static_cast<unsigned>(CodePointOf(sequence) & 0xFFFF));
-      out += escape;
+    const std::size_t length = ValidUtf8Length(utf8, i);
+    if (length == 0) {
+      throw DrawingEditError(
+          Format(Tr("UTF-8 でない文字列は図面に書き込めません ({1} バイト目)"), {std::to_string(i)}));
     }
+    const std::string_view sequence = utf8.substr(i, length);
+    const std::uint32_t code = CodePointOf(sequence);
     i += length;
+    if (IsControl(code)) {
+      if (carets_ && code < 0x20) {
+        out += '^';
+        out += static_cast<char>(code + '@');
+      } else {
+        out += UnicodeEscape(code);
+      }
+    } else if (code == '\\' && IsUnicodeEscape(utf8, i - 1)) {
+      out += UnicodeEscape(code);  // a backslash that would start an escape
+    } else if (code == '^' && carets_ && i < utf8.size() && CaretEscaped(utf8[i])) {
+      out += "^ ";  // a caret that would start an escape
+    } else if (code < 0x80 || utf8_) {
+      out += sequence;
+    } else if (!convert->Convert(sequence, out)) {
+      if (code > 0xFFFF) {
+        throw DrawingEditError(
+            Format(Tr("文字 U+{1} は図面の文字コード ({2}) では書けません (\\U+ の形は 4 桁までです)。"
+                      "R2007 以降の図面なら書けます。"),
+                   {UnicodeEscape(code).substr(3), charset_}));
+      }
+      out += UnicodeEscape(code);
+    }
   }
   return out;
 }

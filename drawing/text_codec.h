@@ -1,39 +1,59 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace hollowtype {
 
-// The character set of a drawing's strings: UTF-8 from DXF R2007 on, the code
-// page of $DWGCODEPAGE before (ANSI_932 is Shift-JIS), and characters that
-// the code page cannot hold written as \U+XXXX, as CAD programs do.
+// The character set of a drawing's strings and its escapes: UTF-8 from DXF
+// R2007 on, the code page of $DWGCODEPAGE before (ANSI_932 is Shift-JIS).
+// Characters the code page cannot hold are written \U+XXXX, as CAD programs
+// do; control characters as the drawing's escapes, \U+XXXX from R13 on and
+// ^ with a letter in R12 and before (^M a carriage return, ^J a line feed, a
+// caret itself followed by a space).
 class TextCodec {
  public:
-  // `charset` is an iconv name ("UTF-8", "CP932", …).
-  explicit TextCodec(std::string charset = "UTF-8");
+  // `charset` is an iconv name ("UTF-8", "CP932", …); `carets`: the R12
+  // escapes of control characters.
+  explicit TextCodec(std::string charset = "UTF-8", bool carets = false);
 
   // The codec of a drawing: its version string ("AC1009", …), its
   // $DWGCODEPAGE ("" when absent), whether the file starts with a UTF-8
-  // byte-order mark, and the character set to assume when nothing says
-  // (the machine's ANSI code page).
-  static TextCodec ForDrawing(std::string_view version, std::string_view codePage, bool utf8Mark,
-                              const std::string& fallbackCharset);
+  // byte-order mark, whether all of its bytes are valid UTF-8, and the
+  // character set the user names for drawings that do not say ("" for
+  // none). A drawing that names no code page it can be read in is read as
+  // UTF-8 when all of it is valid UTF-8, else in the character set the user
+  // names, else in Windows-1252.
+  static TextCodec ForDrawing(std::string_view version, std::string_view codePage, bool utf8Mark, bool allUtf8,
+                              const std::string& userCharset);
 
-  // DXF bytes to UTF-8: \U+XXXX escapes become their characters, bytes
-  // that are not valid in the character set become U+FFFD.
+  // DXF bytes to UTF-8: escapes become their characters, bytes that are not
+  // valid in the character set become U+FFFD.
   std::string Decode(std::string_view bytes) const;
-  // UTF-8 to DXF bytes; characters the character set cannot hold become \U+XXXX.
+  // The same, or nullopt when a byte is not valid in the character set (no
+  // U+FFFD stands in for any character).
+  std::optional<std::string> TryDecode(std::string_view bytes) const;
+  // UTF-8 to DXF bytes that Decode gives back as they were: characters the
+  // character set cannot hold and control characters become escapes, and
+  // text that would read as an escape has its first character escaped.
+  // Throws DrawingEditError for what no escape can hold (a character beyond
+  // U+FFFF in a code page, text that is not UTF-8).
   std::string Encode(std::string_view utf8) const;
 
   const std::string& Charset() const { return charset_; }
+  bool IsUtf8() const { return utf8_; }
 
  private:
+  std::optional<std::string> ToUtf8(std::string_view bytes, bool strict) const;
+
   std::string charset_;
   bool utf8_ = true;
+  bool carets_ = false;
 };
 
-// The iconv name of a $DWGCODEPAGE value ("ANSI_932" → "CP932"), "" when unknown.
+// The iconv name of a $DWGCODEPAGE value ("ANSI_932" → "CP932"), "" when
+// unknown or when this machine cannot convert it.
 std::string CharsetOfCodePage(std::string_view codePage);
 
 }  // namespace hollowtype

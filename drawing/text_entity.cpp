@@ -1,41 +1,34 @@
 #include "drawing/text_entity.h"
 
-#include <numbers>
 #include <utility>
 
 #include "drawing/dxf_values.h"
+#include "drawing/record_reader.h"
 
 namespace hollowtype {
 namespace {
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
-
 // Entity kinds whose class name does not follow from the kind alone are
 // handled in ObjectClassName.
 constexpr std::pair<std::string_view, std::string_view> kClassNames[] = {
-    {"TEXT", "AcDbText"},           {"MTEXT", "AcDbMText"},
-    {"LINE", "AcDbLine"},           {"LWPOLYLINE", "AcDbPolyline"},
-    {"CIRCLE", "AcDbCircle"},       {"ARC", "AcDbArc"},
-    {"POINT", "AcDbPoint"},         {"INSERT", "AcDbBlockReference"},
-    {"ATTDEF", "AcDbAttributeDefinition"}, {"ATTRIB", "AcDbAttribute"},
-    {"SOLID", "AcDbSolid"},         {"TRACE", "AcDbTrace"},
-    {"3DFACE", "AcDbFace"},         {"ELLIPSE", "AcDbEllipse"},
-    {"SPLINE", "AcDbSpline"},       {"HATCH", "AcDbHatch"},
-    {"LEADER", "AcDbLeader"},       {"MULTILEADER", "AcDbMLeader"},
-    {"MLINE", "AcDbMline"},         {"XLINE", "AcDbXline"},
-    {"RAY", "AcDbRay"},             {"VIEWPORT", "AcDbViewport"},
-    {"REGION", "AcDbRegion"},       {"3DSOLID", "AcDb3dSolid"},
-    {"BODY", "AcDbBody"},           {"IMAGE", "AcDbRasterImage"},
-    {"WIPEOUT", "AcDbWipeout"},     {"TOLERANCE", "AcDbFcf"},
-    {"SHAPE", "AcDbShape"},         {"VERTEX", "AcDbVertex"},
+    {"TEXT", "AcDbText"},           {"MTEXT", "AcDbMText"},           {"LINE", "AcDbLine"},
+    {"LWPOLYLINE", "AcDbPolyline"}, {"CIRCLE", "AcDbCircle"},         {"ARC", "AcDbArc"},
+    {"POINT", "AcDbPoint"},         {"INSERT", "AcDbBlockReference"}, {"ATTDEF", "AcDbAttributeDefinition"},
+    {"ATTRIB", "AcDbAttribute"},    {"SOLID", "AcDbSolid"},           {"TRACE", "AcDbTrace"},
+    {"3DFACE", "AcDbFace"},         {"ELLIPSE", "AcDbEllipse"},       {"SPLINE", "AcDbSpline"},
+    {"HATCH", "AcDbHatch"},         {"LEADER", "AcDbLeader"},         {"MULTILEADER", "AcDbMLeader"},
+    {"MLINE", "AcDbMline"},         {"XLINE", "AcDbXline"},           {"RAY", "AcDbRay"},
+    {"VIEWPORT", "AcDbViewport"},   {"REGION", "AcDbRegion"},         {"3DSOLID", "AcDb3dSolid"},
+    {"BODY", "AcDbBody"},           {"IMAGE", "AcDbRasterImage"},     {"WIPEOUT", "AcDbWipeout"},
+    {"TOLERANCE", "AcDbFcf"},       {"SHAPE", "AcDbShape"},           {"VERTEX", "AcDbVertex"},
     {"SEQEND", "AcDbSequenceEnd"},
 };
 
 std::string PolylineClassName(long long flags) {
-  if (flags & 64) return "AcDbPolyFaceMesh";
-  if (flags & 16) return "AcDbPolygonMesh";
-  if (flags & 8) return "AcDb3dPolyline";
-  return "AcDb2dPolyline";
+  if (flags & dxf::polyline::kIsPolyfaceMesh) return "AcDbPolyFaceMesh";
+  if (flags & dxf::polyline::kIsPolygonMesh) return "AcDbPolygonMesh";
+  if (flags & dxf::polyline::kIs3d) return std::string(dxf::polyline::kSubclass3d);
+  return std::string(dxf::polyline::kSubclass2d);
 }
 
 std::string DimensionClassName(long long type) {
@@ -53,43 +46,90 @@ std::string DimensionClassName(long long type) {
 
 }  // namespace
 
-TextProperties ReadTextProperties(const Drawing& drawing, const RecordSpan& text) {
-  const auto& groups = drawing.Groups();
-  const auto find = [&](int code) { return FindGroup(groups, text.groups, code); };
-  const auto string = [&](int code, std::string fallback) {
-    const DxfGroup* group = find(code);
-    return group ? drawing.Codec().Decode(group->Value()) : fallback;
+TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
+  using namespace dxf::text;
+  const RecordReader reader(drawing, text.groups);
+  TextEntity entity;
+  const auto string = [&](const GroupDef& group, std::string& field) {
+    if (!reader.Has(group)) return;
+    if (!drawing.Codec().TryDecode(reader.Raw(group))) entity.notDecoded.push_back(group.code);
+    field = reader.Text(group);
   };
-  TextProperties p;
-  p.contents = string(1, "");
-  p.style = string(7, "STANDARD");
-  p.layer = string(8, "0");
-  p.x = RealValue(find(10)).value_or(0);
-  p.y = RealValue(find(20)).value_or(0);
-  p.z = RealValue(find(30)).value_or(0);
-  p.height = RealValue(find(40)).value_or(0);
-  p.widthFactor = RealValue(find(41)).value_or(1);
-  p.rotation = RealValue(find(50)).value_or(0) * kRadiansPerDegree;
-  p.oblique = RealValue(find(51)).value_or(0) * kRadiansPerDegree;
-  p.generationFlags = static_cast<int>(IntegerValue(find(71)).value_or(0));
-  return p;
+  // A group that is there must be a number; one that is not keeps the default.
+  const auto notNumber = [&](int code, std::string_view value) {
+    entity.notNumbers.push_back(std::to_string(code) + ": " + std::string(value));
+  };
+  const auto real = [&](const GroupDef& group, double& field) {
+    if (const std::optional<double> value = reader.Real(group)) {
+      field = *value;
+    } else {
+      notNumber(group.code, reader.Raw(group));
+    }
+  };
+  const auto integer = [&](const GroupDef& group, int& field) {
+    if (const std::optional<long long> value = reader.Integer(group)) {
+      field = static_cast<int>(*value);
+    } else {
+      notNumber(group.code, reader.Raw(group));
+    }
+  };
+  // Each coordinate the record has must be a number; one it leaves out is the
+  // point's default.
+  const auto point = [&](const PointDef& point, double& x, double& y, double& z) {
+    const auto coordinate = [&](int code, double absent, double& field) {
+      const GroupDef group{point.name, code, ""};
+      if (reader.Has(group)) {
+        real(group, field);
+      } else {
+        field = absent;
+      }
+    };
+    coordinate(point.code, point.absentX, x);
+    coordinate(point.code + 10, point.absentY, y);
+    coordinate(point.code + 20, point.absentZ, z);
+  };
+  TextValues& v = entity.values;
+  string(kContents, v.contents);
+  string(kStyle, v.style);
+  // The layer's name only names it: the lettering goes on the same bytes,
+  // whether or not they decode.
+  v.layer = reader.Text(dxf::entity::kLayer);
+  point(kInsertion, v.x, v.y, v.z);
+  real(kHeight, v.height);
+  real(kWidthFactor, v.widthFactor);
+  real(kRotation, v.rotationDegrees);
+  real(kOblique, v.obliqueDegrees);
+  integer(kGenerationFlags, v.generationFlags);
+  integer(kHorizontalAlignment, entity.horizontalAlignment);
+  integer(kVerticalAlignment, entity.verticalAlignment);
+  double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
+  point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
+  entity.inWorldPlane = extrusionX == 0 && extrusionY == 0 && extrusionZ == 1;
+  entity.look = ReadEntityLook(drawing, text.groups);
+  return entity;
 }
 
 std::string ObjectClassName(const Drawing& drawing, const RecordSpan& entity) {
   const auto& groups = drawing.Groups();
-  if (entity.type == "POLYLINE") return PolylineClassName(IntegerValue(FindGroup(groups, entity.groups, 70)).value_or(0));
-  if (entity.type == "DIMENSION") return DimensionClassName(IntegerValue(FindGroup(groups, entity.groups, 70)).value_or(0));
+  const RecordReader reader(drawing, entity.groups);
+  if (entity.type == dxf::polyline::kType) {
+    return PolylineClassName(reader.Integer(dxf::polyline::kFlags).value_or(0));
+  }
+  if (entity.type == dxf::insert::kDimensionType) {
+    return DimensionClassName(reader.Integer(dxf::insert::kDimensionKind).value_or(0));
+  }
   for (const auto& [type, name] : kClassNames) {
     if (entity.type == type) return std::string(name);
   }
   // Another kind: the last subclass marker names its class, as far as the
-  // drawing has them (R2000 on).
+  // drawing has them (R13 on).
+  using namespace dxf::structure;
   std::string last;
-  for (std::size_t at = entity.groups.begin + 1; at < entity.groups.end && groups[at].code != 0; ++at) {
-    if (groups[at].code == 1001) break;
-    if (groups[at].code == 100) last = std::string(groups[at].TrimmedValue());
+  for (std::size_t at = entity.groups.begin + 1; at < entity.groups.end && groups[at].code != kType.code; ++at) {
+    if (groups[at].code == kExtendedData.code) break;
+    if (groups[at].code == kSubclass.code) last = std::string(groups[at].TrimmedValue());
   }
-  if (!last.empty() && last != "AcDbEntity") return last;
+  if (!last.empty() && last != dxf::entity::kSubclass) return last;
   return "AcDb" + std::string(entity.type);
 }
 

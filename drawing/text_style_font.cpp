@@ -8,14 +8,6 @@ namespace {
 constexpr long long kItalicFlag = 0x01000000;
 constexpr long long kBoldFlag = 0x02000000;
 
-// Drawings made on Windows name font files with backslashes.
-std::string WithSlashes(std::string file) {
-  for (char& c : file) {
-    if (c == '\\') c = '/';
-  }
-  return file;
-}
-
 }  // namespace
 
 bool IsOutlineFontFile(const std::string& file) {
@@ -38,21 +30,12 @@ TextStyleFont ReadTextStyleFont(const TextStyleEntry& style, const FontFileReade
     return font;
   }
   if (!IsOutlineFontFile(style.fontFile) || !readFontFile) return font;
-  if (const std::optional<FontFileFace> face = readFontFile(style.fontFile)) {
-    font.typeface = face->family;
-    font.bold = face->bold;
-    font.italic = face->italic;
+  if (const std::optional<TextStyleFont> file = readFontFile(style.fontFile)) {
+    font.typeface = file->typeface;
+    font.bold = file->bold;
+    font.italic = file->italic;
   }
   return font;
-}
-
-FontFileReader SystemFontFileReader(const std::filesystem::path& drawingFolder) {
-  return [drawingFolder](const std::string& fontFile) {
-    const std::filesystem::path path(WithSlashes(fontFile));
-    // A Windows path ("C:/Windows/Fonts/arial.ttf") means nothing here: its file name does.
-    const bool windowsPath = fontFile.size() > 1 && fontFile[1] == ':';
-    return FontFileFamily(windowsPath ? path.filename() : path, {drawingFolder});
-  };
 }
 
 }  // namespace hollowtype

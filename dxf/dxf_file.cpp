@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 

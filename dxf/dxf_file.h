@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "dxf/dxf_lines.h"
-#include "platform/file_replacement.h"
-#include "platform/messages.h"
+#include "files/file_replacement.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 

@@ -1,7 +1,7 @@
 #include "dxf/dxf_lettering_writer.h"
 
 #include "dxf/dxf_entities.h"
-#include "platform/ansi_code_page.h"
+#include "text/ansi_code_page.h"
 
 namespace hollowtype {
 

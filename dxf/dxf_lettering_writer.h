@@ -3,8 +3,8 @@
 #include <string>
 
 #include "dxf/dxf_lines.h"
+#include "files/file_replacement.h"
 #include "lettering/lettering_sink.h"
-#include "platform/file_replacement.h"
 
 namespace hollowtype {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_replacement.h"
+#include "files/file_replacement.h"
 
 namespace hollowtype {
 

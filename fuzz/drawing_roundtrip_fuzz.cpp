@@ -1,5 +1,6 @@
 // libFuzzer target: the drawing reader either refuses the bytes or writes
-// them back unchanged, and never crashes or hangs on them.
+// them back unchanged, and never crashes or hangs on them; the edits made on
+// what it reads write only what reads back (drawing_roundtrip_check.h).
 
 #include <cstdint>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/settings_file.h"
-#include "platform/profile_file.h"
+#include "files/profile_file.h"
+#include "settings/settings_file.h"
 
 namespace {
 

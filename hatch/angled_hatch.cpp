@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "lettering/bulge_arc.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

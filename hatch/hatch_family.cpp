@@ -5,7 +5,7 @@
 #include <numbers>
 #include <string>
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -67,7 +67,8 @@ long double LineAt(const HatchFamily& family, long double y) {
 
 std::int32_t HatchCount(const HatchInput& input) {
   if (!std::isfinite(input.height) || !std::isfinite(input.pitch)) {
-    throw HatchParameterError(Tr("文字高さまたはハッチングのピッチが正しい数値ではありません。数値を確認してください。"));
+    throw HatchParameterError(
+        Tr("文字高さまたはハッチングのピッチが正しい数値ではありません。数値を確認してください。"));
   }
   if (input.pitch == 0) {
     throw HatchParameterError(Tr("ハッチングのピッチに 0 は指定できません。0 以外のピッチを入力してください。"));

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {

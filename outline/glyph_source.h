@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,33 @@ struct GlyphRecord {
   std::vector<std::uint8_t> outline;
 };
 
+// How a run of text is set.
+enum class TextDirection : std::uint8_t {
+  kHorizontal,        // left to right along the baseline
+  kVerticalUpright,   // top to bottom, each glyph upright: vertical forms, vertical advances
+  kVerticalSideways,  // top to bottom, set as a horizontal line turned a quarter clockwise
+};
+
+// One glyph of a shaped run. The pen starts at the run's origin (for a
+// vertical run: the middle of the column, at the top of the first glyph); the
+// glyph's origin lies `offset` from the pen, and the pen then moves by
+// `advance`. Glyph units, y up: a vertical run advances downwards.
+struct ShapedGlyph {
+  // The first character of the glyph's cluster and its index in the text
+  // shaped; the glyphs of one cluster share them.
+  std::uint32_t code = 0;
+  std::size_t character = 0;
+  // The glyph, in the numbering of the source that shaped it: which of its
+  // fonts and which glyph there. Only that source can load it.
+  std::uint16_t font = 0;
+  std::uint32_t index = 0;
+  bool sideways = false;  // turned a quarter clockwise (kVerticalSideways)
+  double xOffset = 0;
+  double yOffset = 0;
+  double xAdvance = 0;
+  double yAdvance = 0;
+};
+
 // What the glyph engine asks of the font. The platform's font adapter
 // answers it; tests answer it with fixture bytes.
 class GlyphSource {
@@ -52,6 +80,23 @@ class GlyphSource {
 
   // The advance width of `code` alone (loads the glyph).
   int CharWidth(std::uint32_t code);
+
+  // Shapes one run of `text` (one line, or the part of a column set one way)
+  // in `direction`, appending its glyphs in the order they are set. With
+  // `kerning` the font's kerning, ligatures and contextual forms apply;
+  // without, the glyphs keep their own advances (vertical forms are part of
+  // vertical setting either way). This default sets each character's own
+  // glyph by its advance width and sets horizontal text only; a font adapter
+  // overrides it.
+  virtual void Shape(std::u32string_view text, TextDirection direction, bool kerning, std::vector<ShapedGlyph>& glyphs);
+
+  // Loads a glyph that Shape gave (its outline already turned when it is
+  // sideways). The default loads the character's own glyph.
+  virtual void LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) { LoadGlyph(shaped.code, glyph); }
+
+  // The em square of the chosen font, in glyph units. The default is the
+  // cell: a font whose em spans its cell.
+  virtual double EmSize() { return 200.0; }
 };
 
 }  // namespace hollowtype

@@ -9,7 +9,7 @@
 #include "outline/adaptive_flattening.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -71,13 +71,12 @@ void ShapeGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, 
 
 void OutlineGlyph(GlyphOutput& output, std::uint32_t code, PenPosition pen, const OutlineSettings& settings) {
   GlyphRecord glyph;
-  if (output.writingDxf) output.glyphs.LoadGlyph(code, glyph);
+  output.glyphs.LoadGlyph(code, glyph);
   OutlineGlyph(output, glyph, pen, settings);
 }
 
 void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
-  if (output.drawingMode && output.probe != nullptr) output.probe->ProbeIntelliCad();
-  if (!output.writingDxf || !glyph.hasOutline) return;
+  if (!glyph.hasOutline) return;
   if (output.shapes != nullptr) return ShapeGlyph(output, glyph, pen, settings);
 
   std::optional<HatchFamily> family;

@@ -9,7 +9,6 @@
 #include "lettering/lettering_sink.h"
 #include "outline/adaptive_flattening.h"
 #include "outline/glyph_source.h"
-#include "outline/intellicad_probe.h"
 #include "outline/outline_types.h"
 
 namespace hollowtype {
@@ -27,17 +26,13 @@ class GlyphShapes {
 };
 
 // What the glyph engine reads besides the character and its placement: where
-// the lettering goes and the states of the window's switches at the moment of
-// the call.
+// the lettering goes and whether it is outlined and hatched.
 struct GlyphOutput {
   GlyphSource& glyphs;
   LetteringSink& sink;
   std::string_view layerName;
-  bool writingDxf = false;
-  bool drawingMode = false;
-  IntelliCadProbe* probe = nullptr;  // asked at every glyph in drawing mode
-  bool noOutline = false;            // 輪郭線不要
-  std::optional<HatchInput> hatch;   // set while ﾊｯﾁﾝｸﾞする is checked
+  bool noOutline = false;           // hatch lines only
+  std::optional<HatchInput> hatch;  // set: hatch the glyph
   // Set when the lettering is shaped; contours and hatch are then its work.
   GlyphShapes* shapes = nullptr;
   // For shaped lettering: set when the curves are to be flattened within
@@ -47,9 +42,8 @@ struct GlyphOutput {
 };
 
 // Turns the glyph of `code` into one closed contour per outline contour at
-// `pen`, followed by the glyph's hatch pieces. Loads and hands over nothing
-// while the run is not writing. Throws InvalidCoordinateError when a point
-// cannot be written.
+// `pen`, followed by the glyph's hatch pieces. Throws InvalidCoordinateError
+// when a point cannot be written.
 void OutlineGlyph(GlyphOutput& output, std::uint32_t code, PenPosition pen, const OutlineSettings& settings);
 
 // The same for a glyph already loaded (the Create run loads each glyph once,

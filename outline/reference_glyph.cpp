@@ -6,14 +6,17 @@ namespace hollowtype {
 
 // The height comes from the chosen font's own "A" (or its default glyph when
 // it has none), never from a font that stands in for missing characters.
-double MeasureReferenceGlyph(GlyphSource& glyphs, bool writingDxf, std::uint32_t code, PenPosition /*pen*/,
+double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPosition /*pen*/,
                              const OutlineSettings& settings) {
-  double highest = 0;
-  if (!writingDxf) return highest;
   GlyphRecord glyph;
   glyphs.LoadChosenFontGlyph(code, glyph);
+  return HighestPointAboveBaseline(glyph, settings.Divisions);
+}
+
+double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions) {
+  double highest = 0;
   if (!glyph.hasOutline) return highest;
-  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.outline, divisions, [&](const ContourPoints& contour) {
     for (const GlyphPoint& p : contour.Points()) {
       if (p.y > highest) highest = p.y;
     }

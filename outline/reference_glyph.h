@@ -19,8 +19,10 @@ class ReferenceGlyphError : public std::runtime_error {
 // flattened, closed contours of `code` in the chosen font itself (its default
 // glyph when it lacks the code; fallback fonts are not asked); never below 0.
 // Only the code and Divisions matter; the other arguments are taken as the
-// glyph engine takes them and ignored. Returns 0 while the run is not writing.
-double MeasureReferenceGlyph(GlyphSource& glyphs, bool writingDxf, std::uint32_t code, PenPosition pen,
-                             const OutlineSettings& settings);
+// glyph engine takes them and ignored.
+double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPosition pen, const OutlineSettings& settings);
+
+// The same measurement of a glyph already loaded.
+double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions);
 
 }  // namespace hollowtype

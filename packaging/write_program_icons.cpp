@@ -11,7 +11,7 @@
 #include <QPixmap>
 #include <cstdio>
 
-#include "app/program_picture.h"
+#include "window/program_picture.h"
 
 namespace {
 

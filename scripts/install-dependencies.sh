@@ -1,12 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Hollowtype needs to build, run and test, when
 # they are missing. Needs root (or sudo) only when something is missing.
+#
+#   install-dependencies.sh              everything: programs, tests, fuzzing
+#   install-dependencies.sh --programs   only what building and running the
+#                                        programs needs (no clang, no Xvfb)
 set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
   clang libclang-rt-14-dev
-  libfreetype-dev libfontconfig-dev libicu-dev
+  libfreetype-dev libfontconfig-dev
+  # the PNG pictures
+  zlib1g-dev
+  # shaping (kerning, ligatures, vertical forms); hb-shape for the tests
+  libharfbuzz-dev libharfbuzz-bin
   # polygon union and offset (merged and offset lettering)
   libpolyclipping-dev
   # the look for a CAD program's window on X11
@@ -21,10 +29,19 @@ packages=(
   # Qt's own Japanese texts for the window's font and save dialogs
   qt6-translations-l10n
   # the manual page, the check of the desktop entry, the Debian package
-  help2man man-db desktop-file-utils dpkg-dev file
+  help2man man-db desktop-file-utils dpkg-dev file lintian
   # a private session bus for the tests of the CAD automation
   dbus-daemon
 )
+
+# The programs alone (the README's way to install them).
+programs=(
+  g++ cmake ninja-build pkg-config
+  libfreetype-dev libfontconfig-dev libicu-dev zlib1g-dev libxcb1-dev qt6-base-dev libgl-dev
+  gettext help2man
+  fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
+)
+[ "${1:-}" = "--programs" ] && packages=("${programs[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds the screenshot tool and takes pictures of the main window, the About
-# box and the font and save dialogs on a virtual X display (Xvfb), as the X
-# server draws them.
+# box, the preview window, the settings dialog and the font and save dialogs on
+# a virtual X display (Xvfb), as the X server draws them.
 #
 #   scripts/screenshot.sh [output folder]     (default: <build>/screenshots)
 #
 # The build folder is build/, or $BUILD_DIR when set.
-# Writes main-window.png, main-window-dxf.png, about-box.png, font-dialog.png
-# and save-dialog.png, each also three times enlarged (*-x3.png). There is no
+# Writes main-window.png, main-window-dxf.png, about-box.png, preview.png,
+# preview-problem.png, settings-dialog.png, font-dialog.png and
+# save-dialog.png, each also three times enlarged (*-x3.png). There is no
 # window manager on the virtual display, so the pictures show the windows
 # without title bars.
 set -euo pipefail
@@ -21,4 +22,4 @@ cmake --build "$build" --target hollowtype-screenshot
 mkdir -p "$out"
 # The locale decides the settings file's character set; make it UTF-8.
 LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb xvfb-run --auto-servernum --server-args="-screen 0 640x480x24" \
-  "$build/tests/app/hollowtype-screenshot" "$out"
+  "$build/tests/window/hollowtype-screenshot" "$out"

@@ -4,7 +4,7 @@
 
 #include "hatch/angled_hatch.h"
 #include "lettering/contour_cleaning.h"
-#include "platform/messages.h"
+#include "text/messages.h"
 #include "shapes/biarc_fitting.h"
 #include "shapes/polygon_clipping.h"
 

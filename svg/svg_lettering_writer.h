@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "lettering/lettering_sink.h"
-#include "platform/file_replacement.h"
 
 namespace hollowtype {
 

@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/automation_client.h"
-#include "platform/automation_registry.h"
+#include "automation/automation_client.h"
+#include "automation/automation_registry.h"
 #include "tools/run_command.h"
 
 namespace hollowtype::test {
@@ -68,9 +68,15 @@ EzdxfFacts CadHost::Read(double x, double y, double degrees) const {
 }
 
 std::vector<std::string> CadHost::BlockNames() const {
-  const RemoteBlocks blocks = AttachToRunningObject(FindClassRegistration(progId_)).ActiveDocument().Blocks();
+  using namespace automation::members;
+  const std::optional<RunningObject> running = FindRunningObject(FindClassRegistration(progId_));
+  if (!running) return {};
+  const AutomationObject blocks =
+      ApplicationOf(*running).Call<AutomationObject>(kActiveDocument).Call<AutomationObject>(kBlocks);
   std::vector<std::string> names;
-  for (std::int32_t i = 0; i < blocks.Count(); ++i) names.push_back(blocks.Item(i).Name());
+  for (std::int32_t i = 0; i < blocks.Call<std::int32_t>(kBlocksCount); ++i) {
+    names.push_back(blocks.Call<AutomationObject>(kBlocksItem, AutomationValue(i)).Call<std::string>(kBlockName));
+  }
   return names;
 }
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <thread>
 
-#include "app/window_fixture.h"
 #include "cad/bus_automation.h"
 #include "cad_host.h"
+#include "window/window_fixture.h"
 
 namespace hollowtype::test {
 namespace {

@@ -171,10 +171,10 @@ TEST_F(CadTargetTest, ConversionInsertsAtTheTextsPlaceThenDeletesTheText) {
   cad_.entities[77] = {};
   request_.Active = true;
   request_.ObjectId = 77;
-  request_.RotationDegrees = 90;
-  request_.InsertX = 12.5L;
-  request_.InsertY = -3;
-  request_.LayerName = "L";
+  request_.Text.rotationDegrees = 90;
+  request_.Text.x = 12.5;
+  request_.Text.y = -3;
+  request_.Text.layer = "L";
   const auto target = Target();
   EXPECT_EQ(target->ReadCurrentLayer(), "L");
   EXPECT_TRUE(cad_.log.empty());  // the TEXT's layer, without asking the CAD program

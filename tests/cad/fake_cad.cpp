@@ -90,24 +90,15 @@ class FakeText final : public CadText {
  public:
   FakeText(FakeCadProgram& p, std::int64_t id) : p_(p), id_(id) {}
   std::int64_t ObjectID() override {
-    Read("ObjectID");
+    p_.Called("Text.ObjectID");
     return id_;
   }
-  std::string Layer() override { return Read("Layer").layer; }
-  std::string TextString() override { return Read("TextString").text.textString; }
-  std::string StyleName() override { return Read("StyleName").text.styleName; }
-  double Height() override { return Read("Height").text.height; }
-  double Rotation() override { return Read("Rotation").text.rotation; }
-  double ScaleFactor() override { return Read("ScaleFactor").text.scaleFactor; }
-  double ObliqueAngle() override { return Read("ObliqueAngle").text.obliqueAngle; }
-  std::array<double, 3> InsertionPoint() override { return Read("InsertionPoint").text.insertionPoint; }
-  std::int32_t TextGenerationFlag() override { return Read("TextGenerationFlag").text.generationFlags; }
+  TextValues Values() override {
+    p_.Called("Text.Values");
+    return p_.entities.at(id_).text;
+  }
 
  private:
-  const FakeCadProgram::Entity& Read(const std::string& property) {
-    p_.Called("Text." + property);
-    return p_.entities.at(id_);
-  }
   FakeCadProgram& p_;
   std::int64_t id_;
 };

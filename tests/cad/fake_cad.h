@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/automation_protocol.h"
 #include "cad/cad_automation.h"
 #include "cad/cad_window_port.h"
-#include "platform/automation_protocol.h"
 
 namespace hollowtype::test {
 
@@ -27,8 +27,7 @@ struct FakeCadProgram {
   };
   struct Entity {
     std::string className = "AcDbText";
-    std::string layer = "0";
-    AutomationText text;
+    TextValues text;  // its layer for any entity
     bool deletable = true;
   };
 

@@ -12,7 +12,7 @@
 
 #include "cad/drawing_insertion.h"
 #include "cadhost/host_process.h"
-#include "platform/x11_desktop_windows.h"
+#include "desktop/x11_desktop_windows.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype::test {

@@ -1,7 +1,8 @@
+#include "cadhost/insert_command.h"
+
 #include <gtest/gtest.h>
 
 #include "cadhost/host_options.h"
-#include "cadhost/insert_command.h"
 
 namespace hollowtype {
 namespace {
@@ -34,7 +35,8 @@ const CommandCase kCommands[] = {
     {"Ordinary", "-INSERT \"/opt/ht/hollowtype.dxf\"\rS 1 R 0 E Y\r", false, "/opt/ht/hollowtype.dxf", 0, 0, 1, 0},
     {"OrdinaryPathWithBlanks", "-INSERT \"/home/a b/x y.dxf\"\rS 1 R 0 E Y\r", false, "/home/a b/x y.dxf", 0, 0, 1, 0},
     {"OrdinaryLowerCase", "-insert \"/t.dxf\"\rs 1 r 0 e y\r", false, "/t.dxf", 0, 0, 1, 0},
-    {"Asterisk", "-INSERT \"*/opt/ht/hollowtype.dxf\"\r12.5,-3\r1\r90\r", true, "/opt/ht/hollowtype.dxf", 12.5, -3, 1, 90},
+    {"Asterisk", "-INSERT \"*/opt/ht/hollowtype.dxf\"\r12.5,-3\r1\r90\r", true, "/opt/ht/hollowtype.dxf", 12.5, -3, 1,
+     90},
     {"AsteriskScientific", "-INSERT \"*/t.dxf\"\r5E-5,1E+20\r1\r-30.25\r", true, "/t.dxf", 5e-5, 1e20, 1, -30.25},
 };
 
@@ -76,6 +78,14 @@ const RefusedCase kRefused[] = {
 INSTANTIATE_TEST_SUITE_P(Host, RefusedCommands, ::testing::ValuesIn(kRefused),
                          [](const auto& info) { return info.param.name; });
 
+// Commands come from callers and are shown at the host's terminal and in
+// errors: nothing in them may drive a terminal.
+TEST(ShownCommand, CrAsBackslashROtherControlCharactersEscaped) {
+  EXPECT_EQ(ShownCommand("-INSERT \"*/t.dxf\"\r1,2\r1\r0\r"), "-INSERT \"*/t.dxf\"\\r1,2\\r1\\r0\\r");
+  EXPECT_EQ(ShownCommand("-INSERT \"/\x1b]0;x\x07.dxf\"\rS\t1\n"),
+            "-INSERT \"/\\U+001B]0;x\\U+0007.dxf\"\\rS\\U+00091\\U+000A");
+}
+
 TEST(PointAnswers, TwoOrThreeNumbersWithPeriods) {
   ASSERT_TRUE(ParsePointAnswer("1.5,-2"));
   EXPECT_EQ(ParsePointAnswer("1.5,-2")->x, 1.5);
@@ -99,6 +109,15 @@ TEST(HostOptions, DrawingProgIdAndAnswers) {
   EXPECT_THROW(ParseHostOptions({"a.dxf", "b.dxf"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--progid"}), HostUsageError);
   EXPECT_THROW(ParseHostOptions({"--frobnicate", "a.dxf"}), HostUsageError);
+  EXPECT_EQ(ParseHostOptions({"--codepage", "ANSI_932", "d.dxf"}).charset, "CP932");
+  EXPECT_EQ(ParseHostOptions({"d.dxf"}).charset, "");
+  EXPECT_THROW(ParseHostOptions({"--codepage", "Shift_JIS", "d.dxf"}), HostUsageError);
+
+  const HostOptions attached = ParseHostOptions({"--progid=Test.App.2", "--answers=picks=1.txt", "e.dxf"});
+  EXPECT_EQ(attached.progId, "Test.App.2");
+  EXPECT_EQ(attached.answers, "picks=1.txt");
+  EXPECT_EQ(attached.drawing, "e.dxf");
+  EXPECT_EQ(ParseHostOptions({"--version", "--frobnicate"}).action, HostOptions::Action::Version);
 }
 
 }  // namespace

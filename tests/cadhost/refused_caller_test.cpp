@@ -11,8 +11,8 @@
 
 #include <cstdlib>
 
+#include "automation/automation_registry.h"
 #include "cadhost/host_process.h"
-#include "platform/automation_registry.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -58,16 +58,17 @@ TEST(RefusedCaller, AnotherUsersCallIsRefusedWithAReason) {
   fs::copy_file(HOLLOWTYPE_AUTOMATION_PROBE, probe);
   ::chmod(probe.c_str(), 0755);
   test::WriteFileBytes(folder / "bus.conf", test::BusOfEveryUserConfig(folder / "bus"));
-  ChildProcess bus("/usr/bin/dbus-daemon", {"--config-file=" + (folder / "bus.conf").string(), "--nofork", "--print-address"},
-                   folder.Path());
+  ChildProcess bus("/usr/bin/dbus-daemon",
+                   {"--config-file=" + (folder / "bus.conf").string(), "--nofork", "--print-address"}, folder.Path());
   ASSERT_TRUE(WaitFor([&] { return bus.Output().find('\n') != std::string::npos; })) << bus.Errors();
   const std::string address = bus.Output().substr(0, bus.Output().find('\n'));
 
   ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
   const ClassRegistration registration = DefaultRegistration("HollowtypeTest.Refusal" + std::to_string(::getpid()));
   WriteUserRegistration(registration);
-  test::WriteFileBytes(folder / "d.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$CLAYER\n  8\nL1\n  0\nENDSEC\n"
-                                         "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
+  test::WriteFileBytes(folder / "d.dxf",
+                       "  0\nSECTION\n  2\nHEADER\n  9\n$CLAYER\n  8\nL1\n  0\nENDSEC\n"
+                       "  0\nSECTION\n  2\nENTITIES\n  0\nENDSEC\n  0\nEOF\n");
   fs::create_directories(folder / "host");
   ChildProcess host(HOLLOWTYPE_CADHOST, {"--progid", registration.progId, (folder / "d.dxf").string()}, folder / "host",
                     {{"DBUS_SESSION_BUS_ADDRESS", address}});

@@ -54,6 +54,25 @@ FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
   return texts;
 }
 
+std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path& folder) {
+  const CommandResult made = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_case_drawings.py") + " " +
+                                        ShellQuote(folder.string()));
+  std::map<std::string, std::string> handles;
+  if (made.status != 0) return handles;
+  std::istringstream lines(made.output);
+  std::string file, handle;
+  while (lines >> file >> handle) handles[file] = handle;
+  return handles;
+}
+
+ConversionFacts CompareProperties(const std::filesystem::path& before, const std::filesystem::path& after,
+                                  const std::string& textHandle) {
+  const CommandResult result =
+      RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_properties.py") + " " +
+                 ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " + ShellQuote(textHandle));
+  return ParseFacts(result.output);
+}
+
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
   const CommandResult result =

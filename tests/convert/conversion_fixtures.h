@@ -21,10 +21,21 @@ namespace hollowtype::test {
 using FixtureTexts = std::map<std::string, std::map<std::string, std::string>>;
 FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder);
 
+using ConversionFacts = EzdxfFacts;
+
+// The small drawings of single cases (make_case_drawings.py) in `folder`:
+// the handle of each drawing's TEXT "A" by file name ("-" for none); empty
+// when ezdxf could not make them.
+std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path& folder);
+
+// The common properties of the TEXT `textHandle` of `before` and of the new
+// entities of `after` as ezdxf reads them (ezdxf_properties.py).
+ConversionFacts CompareProperties(const std::filesystem::path& before, const std::filesystem::path& after,
+                                  const std::string& textHandle);
+
 // What ezdxf sees change from `before` to `after` (ezdxf_conversion.py),
 // each fact's words by name; with `textHandle`, the box of the new entities
 // in the frame of that TEXT ("local_box") and its height ("text_height").
-using ConversionFacts = EzdxfFacts;
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle = "");
 

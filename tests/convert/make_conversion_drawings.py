@@ -5,11 +5,12 @@ library: conversion_r12.dxf (Shift-JIS strings) and conversion_r2010.dxf
 rotated, mirrored, upside down, both, bold italic TrueType, SHX, empty,
 aligned, on layers with Japanese names -- beside entities it must leave alone
 (a line, a circle, a block reference, a polyline, a TEXT in a block
-definition, a TEXT in paper space, MTEXT in R2010).
+definition, a TEXT in paper space, MTEXT in R2010); each also as binary DXF
+(conversion_r12_binary.dxf, conversion_r2010_binary.dxf).
 
     make_conversion_drawings.py OUTPUT_FOLDER
 
-Prints one line per named TEXT: <file> <name> <handle>.
+Prints one line per named TEXT and file: <file> <name> <handle>.
 """
 import sys
 
@@ -67,10 +68,15 @@ def add_styles(doc):
 def add_texts(doc, msp):
     for name, contents, attributes in TEXTS:
         text = msp.add_text(contents, dxfattribs=attributes)
-        print(doc.filename, name, text.dxf.handle)
+        print_handle(doc, name, text)
     centered = msp.add_text("A", dxfattribs={"style": "TT_PLAIN", "layer": "文字レイヤー", "height": H})
     centered.set_placement((80, 20), align=TextEntityAlignment.CENTER)
-    print(doc.filename, "centered", centered.dxf.handle)
+    print_handle(doc, "centered", centered)
+
+
+def print_handle(doc, name, text):
+    print(doc.filename, name, text.dxf.handle)
+    print(doc.filename.replace(".dxf", "_binary.dxf"), name, text.dxf.handle)
 
 
 def add_others(doc, msp):
@@ -99,6 +105,7 @@ def make(version, path, codepage=None):
     add_texts(doc, msp)
     add_others(doc, msp)
     doc.saveas(path)
+    doc.saveas(path.replace(".dxf", "_binary.dxf"), fmt="bin")
 
 
 def main(folder):

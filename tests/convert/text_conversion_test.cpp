@@ -12,6 +12,7 @@
 #include "convert/conversion_fixtures.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
+#include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -41,7 +42,8 @@ class Conversion : public ::testing::Test {
   // Converts `file` under `options`; writes the result beside it.
   static ConversionReport Convert(const std::string& file, const ConversionOptions& options, fs::path& after) {
     Drawing drawing = ReadDrawingFile(Fixture(file));
-    ConversionReport report = ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConversionReport report =
+        ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     after = folder_->Path() / ("converted-" + std::to_string(++serial_) + "-" + file);
     test::WriteFileBytes(after, drawing.Bytes());
     return report;
@@ -251,7 +253,7 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   Drawing drawing = ReadDrawingFile(Fixture(GetParam()));
   const std::string before = drawing.Bytes();
   try {
-    ConvertTexts(drawing, {}, SystemFontFileReader(folder_->Path()), glyphs_);
+    ConvertTexts(drawing, {}, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     FAIL() << "converted without a font for the SHX style";
   } catch (const MissingFontError& error) {
     EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
@@ -262,7 +264,9 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
   // Limited to other layers, the SHX TEXT plays no part.
   ConversionOptions options;
   options.limits.layers = {"文字レイヤー"};
-  EXPECT_EQ(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_).converted.size(), 10u);
+  EXPECT_EQ(
+      ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_).converted.size(),
+      10u);
 }
 
 TEST_P(WholeDrawing, LayerAndHandleLimits) {
@@ -284,7 +288,8 @@ TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
   const auto refused = [&](std::vector<std::string> handles, std::vector<std::string> layers = {}) {
     ConversionOptions options;
     options.limits = {std::move(layers), std::move(handles)};
-    EXPECT_THROW(ConvertTexts(drawing, options, SystemFontFileReader(folder_->Path()), glyphs_), TextSelectionError);
+    EXPECT_THROW(ConvertTexts(drawing, options, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_),
+                 TextSelectionError);
   };
   refused({"FFFFF"});                    // no such entity
   refused({"1"});                        // the block record or table, not an entity
@@ -336,6 +341,36 @@ TEST_P(WholeDrawing, TooManyHatchLinesSkipTheTextAndKeepIt) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
                          [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
 
+// A binary drawing is converted as its ASCII twin is, and written back
+// binary: the same TEXT entities lettered to the same geometry, the rest as
+// it was.
+TEST_F(Conversion, BinaryDrawingsAreConvertedAsTheirAsciiTwinsAndWrittenBack) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  options.lettering.hatchPitch = 0.5;
+  for (const std::string version : {"r12", "r2010"}) {
+    const std::string ascii = "conversion_" + version + ".dxf", binary = "conversion_" + version + "_binary.dxf";
+    fs::path asciiAfter, binaryAfter;
+    const ConversionReport asciiReport = Convert(ascii, options, asciiAfter);
+    const ConversionReport binaryReport = Convert(binary, options, binaryAfter);
+    EXPECT_EQ(Handles(binaryReport.converted), Handles(asciiReport.converted));
+    EXPECT_EQ(binaryReport.entitiesAdded, asciiReport.entitiesAdded);
+    const std::string bytes = test::ReadFileBytes(binaryAfter);
+    EXPECT_TRUE(Drawing::Read(bytes).IsBinary());
+    std::set<std::string> removed;
+    for (const TextReference& text : binaryReport.converted) removed.insert(text.handle);
+    EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(binary)), bytes, removed));
+    const std::string rotated = Handle(ascii, "rotated");
+    ConversionFacts asciiFacts = test::CompareConversion(Fixture(ascii), asciiAfter, rotated);
+    ConversionFacts binaryFacts = test::CompareConversion(Fixture(binary), binaryAfter, rotated);
+    EXPECT_EQ(binaryFacts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(binaryFacts);
+    for (const char* fact :
+         {"removed", "changed", "added", "added_types", "added_layers", "added_colors", "local_box"}) {
+      EXPECT_EQ(binaryFacts[fact], asciiFacts[fact]) << version << " " << fact;
+    }
+  }
+}
+
 // --- A drawing without handles or tables ------------------------------------
 
 // An R12 drawing as small writers make it: no handles, no tables, a TEXT in
@@ -379,6 +414,124 @@ TEST(BareDrawing, TextsAreKnownByTheirLineAndNeedTheFallbackFont) {
   EXPECT_EQ(bytes.find("TEXT"), std::string::npos);
   EXPECT_EQ(bytes.find("\r\n  5\r\n"), std::string::npos);
   EXPECT_NE(bytes.find("POLYLINE\r\n  8\r\nNOTES\r\n"), std::string::npos);
+}
+
+// --- TEXT values that are not what they claim ---------------------------------
+
+// A drawing of one TEXT (or two) without tables, in the given version and
+// code page, its groups as given after the entity's name.
+std::string DrawingOfTexts(const std::string& version, const std::string& codePage,
+                           const std::vector<std::vector<std::string>>& texts) {
+  std::vector<std::string> lines = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", version};
+  if (!codePage.empty()) lines.insert(lines.end(), {"  9", "$DWGCODEPAGE", "  3", codePage});
+  lines.insert(lines.end(), {"  9", "$HANDSEED", "  5", "FFF", "  0", "ENDSEC", "  0", "SECTION", "  2", "ENTITIES"});
+  for (const std::vector<std::string>& groups : texts) {
+    lines.insert(lines.end(), {"  0", "TEXT"});
+    lines.insert(lines.end(), groups.begin(), groups.end());
+  }
+  lines.insert(lines.end(), {"  0", "ENDSEC", "  0", "EOF"});
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The groups of a TEXT "AB" at (1.5, 2.5), height 3, with `changed` put in
+// place of (or after) its groups of the same code.
+std::vector<std::string> TextGroups(const std::vector<std::pair<std::string, std::string>>& changed) {
+  std::vector<std::pair<std::string, std::string>> groups = {{"  8", "NOTES"}, {" 10", "1.5"}, {" 20", "2.5"},
+                                                             {" 30", "0.0"},   {" 40", "3.0"}, {"  1", "AB"}};
+  for (const auto& [code, value] : changed) {
+    const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == code; });
+    if (same != groups.end()) {
+      same->second = value;
+    } else {
+      groups.emplace_back(code, value);
+    }
+  }
+  std::vector<std::string> lines;
+  for (const auto& [code, value] : groups) lines.insert(lines.end(), {code, value});
+  return lines;
+}
+
+struct HostileCase {
+  const char* name;
+  const char* version;
+  const char* codePage;
+  std::vector<std::pair<std::string, std::string>> changed;
+  std::optional<SkipReason> reason;  // none: converted
+  const char* detail = "";
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+class HostileValues : public ::testing::TestWithParam<HostileCase> {};
+
+// A value that does not read as what it must be is no value at all: the TEXT
+// stays, listed with the reason, and the drawing is left as it was.
+TEST_P(HostileValues, LeaveTheTextAndSayWhy) {
+  const HostileCase& c = GetParam();
+  const std::string before = DrawingOfTexts(c.version, c.codePage, {TextGroups(c.changed)});
+  Drawing drawing = Drawing::Read(before);
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  GlyphCanvases glyphs;
+  const ConversionReport report = ConvertTexts(drawing, options, {}, glyphs);
+  if (!c.reason) {
+    EXPECT_EQ(report.converted.size(), 1u);
+    EXPECT_TRUE(report.skipped.empty());
+    return;
+  }
+  EXPECT_TRUE(report.converted.empty());
+  ASSERT_EQ(report.skipped.size(), 1u);
+  EXPECT_EQ(report.skipped[0].reason, *c.reason);
+  EXPECT_EQ(report.skipped[0].detail, c.detail);
+  EXPECT_EQ(drawing.Bytes(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HostileValues,
+    ::testing::Values(
+        HostileCase{"RotationWithADecimalComma", "AC1009", "", {{" 50", "12,5"}}, SkipReason::kNotANumber, "50: 12,5"},
+        HostileCase{"WidthFactorNotANumber", "AC1009", "", {{" 41", "nan"}}, SkipReason::kNotANumber, "41: nan"},
+        HostileCase{
+            "PointWithADecimalComma", "AC1009", "", {{" 10", "4,5E+01"}}, SkipReason::kNotANumber, "10: 4,5E+01"},
+        HostileCase{"InfiniteHeight", "AC1009", "", {{" 40", "inf"}}, SkipReason::kNotANumber, "40: inf"},
+        HostileCase{"FlagsNotAnInteger", "AC1009", "", {{" 71", "2.0"}}, SkipReason::kNotANumber, "71: 2.0"},
+        HostileCase{"ObliqueOf85Degrees", "AC1009", "", {{" 51", "85"}}, SkipReason::kSteepOblique},
+        HostileCase{"ObliqueOfMinus85Degrees", "AC1009", "", {{" 51", "-85.0"}}, SkipReason::kSteepOblique},
+        HostileCase{"ObliqueJustBelow85Degrees", "AC1009", "", {{" 51", "84.99"}}, std::nullopt},
+        HostileCase{"Utf8InAShiftJisDrawing",
+                    "AC1009",
+                    "ANSI_932",
+                    {{"  1", "\xE8\xA2\x8B\xFF"}},
+                    SkipReason::kNotDecoded,
+                    "CP932"},
+        HostileCase{
+            "ShiftJisLeadByteAtTheEnd", "AC1009", "ANSI_932", {{"  1", "AB\x82"}}, SkipReason::kNotDecoded, "CP932"},
+        HostileCase{"ShiftJisTextInAShiftJisDrawing", "AC1009", "ANSI_932", {{"  1", "\x91\xDC"}}, std::nullopt},
+        HostileCase{
+            "InvalidUtf8InAnR2007Drawing", "AC1021", "", {{"  1", "A\xC3\x28"}}, SkipReason::kNotDecoded, "UTF-8"},
+        // A layer's name only names it: the lettering goes on the same bytes.
+        HostileCase{"LayerThatDoesNotDecode", "AC1009", "ANSI_932", {{"  8", "\x81 NOTES"}}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Of two TEXT entities with one handle only the first can be found again by
+// it; the second stays, listed, instead of being passed over in silence.
+TEST(SharedHandles, TheSecondTextWithAHandleIsListed) {
+  const std::string before =
+      DrawingOfTexts("AC1009", "", {TextGroups({{"  5", "2A"}}), TextGroups({{"  5", "2A"}, {"  1", "CD"}})});
+  Drawing drawing = Drawing::Read(before);
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  GlyphCanvases glyphs;
+  const ConversionReport report = ConvertTexts(drawing, options, {}, glyphs);
+  ASSERT_EQ(report.converted.size(), 1u);
+  EXPECT_EQ(report.converted[0].contents, "AB");
+  ASSERT_EQ(report.skipped.size(), 1u);
+  EXPECT_EQ(report.skipped[0].reason, SkipReason::kSharedHandle);
+  EXPECT_EQ(report.skipped[0].text.handle, "2A");
+  EXPECT_EQ(report.skipped[0].text.contents, "CD");
+  EXPECT_NE(drawing.Bytes().find("CD"), std::string::npos);
 }
 
 }  // namespace

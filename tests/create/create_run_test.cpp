@@ -44,10 +44,11 @@ class ScriptedPort final : public CreatePort {
 class RecordingTarget final : public DrawingTarget {
  public:
   std::string ReadCurrentLayer() override { return layer; }
-  void ProbeIntelliCad() override {}
+  void ProbeIntelliCad() override { ++probes; }
   void InsertIntoDrawing(const fs::path& path) override { inserted.push_back(path); }
   std::string layer = "0";
   std::vector<fs::path> inserted;
+  int probes = 0;
 };
 
 using test::ReadFileBytes;
@@ -179,13 +180,6 @@ TEST_F(CreateRunTest, ProgressStepsByMaximumDivCount) {
   EXPECT_EQ(port_.progress, (std::vector<int>{33, 66, 99, 100, 100, 0}));
 }
 
-TEST_F(CreateRunTest, ZeroAdvanceMovesByTheWidthOfA) {
-  input_.text = u"ZB";
-  input_.heightText = u"100";
-  Run();
-  EXPECT_EQ(Left(Result().entities[1]), 120.0);
-}
-
 TEST_F(CreateRunTest, IdeographicSpaceAdvancesByItsOwnWidth) {
   input_.text = u"A\u3000B";
   input_.heightText = u"100";
@@ -268,6 +262,18 @@ TEST_F(CreateRunTest, DrawingModeWritesBesideTheExecutableOnTheCadLayerWithoutMe
   EXPECT_EQ(target_.inserted, std::vector<fs::path>{beside});
 }
 
+// The look for the CAD program's window comes before every glyph that is
+// drawn, in drawing mode only.
+TEST_F(CreateRunTest, DrawingModeLooksForTheCadWindowBeforeEveryDrawnGlyph) {
+  input_.text = u"A B\u3000A";
+  input_.dxfMode = false;
+  Run();
+  EXPECT_EQ(target_.probes, 3);
+  input_.dxfMode = true;
+  Run();
+  EXPECT_EQ(target_.probes, 3);
+}
+
 struct HatchErrorCase {
   const char* name;
   const char16_t* height;
@@ -335,41 +341,6 @@ TEST_F(CreateRunTest, DivisionsOutsideOneToAHundredAreRefusedBeforeTheDialog) {
     input_.divisionsText = divisions;
     EXPECT_EQ(Run().result, CreateResult::kWritten) << Utf16ToUtf8(divisions);
   }
-}
-
-TEST_F(CreateRunTest, LegacyScalesBy137Point5WithoutReferenceOrSignRule) {
-  input_.text = u"AB";
-  input_.heightText = u"-137.5";
-  input_.widthFactorText = u"1.0";
-  RunLegacy();
-  const ReadDxf dxf = Result();
-  EXPECT_EQ(dxf.versionVariable, "$IJcadVER");
-  ASSERT_EQ(dxf.entities.size(), 2u);
-  EXPECT_EQ(dxf.entities[0].points[1].y, -100.0);  // the apex, turned by 180 degrees
-  EXPECT_EQ(Left(dxf.entities[1]), -120.0 - 50.0);
-  EXPECT_TRUE(port_.messages.empty());
-}
-
-TEST_F(CreateRunTest, LegacyDrawsBlanksAsAnEmptyFileAndKeepsZeroAdvances) {
-  input_.text = u"   ";
-  RunLegacy();
-  EXPECT_TRUE(Result().entities.empty());
-  input_.text = u"ZB";
-  input_.heightText = u"137.5";
-  RunLegacy();
-  EXPECT_EQ(Left(Result().entities[1]), 0.0);
-}
-
-TEST_F(CreateRunTest, LegacyDoesNothingInDrawingModeAndTakesNoDefaults) {
-  input_.text = u"A";
-  input_.dxfMode = false;
-  RunLegacy();
-  EXPECT_TRUE(port_.suggestions.empty());
-  EXPECT_FALSE(fs::exists(folder_ / "tool.dxf"));
-  input_.dxfMode = true;
-  input_.obliqueText = u"";
-  EXPECT_THROW(RunLegacy(), InvalidNumberError);
-  EXPECT_TRUE(port_.suggestions.empty());
 }
 
 TEST_F(CreateRunTest, OutcomeTellsWhatHappened) {
@@ -459,6 +430,99 @@ TEST_F(CreateRunTest, DrawingModeAlwaysWritesDxf) {
   RunCreate(request, kOrdinaryRules, env, port_, session_);
   EXPECT_EQ(ReadFileBytes(folder_ / "tool.dxf").rfind("  0\r\nSECTION\r\n", 0), 0u);
 }
+
+// --- The ordinary command and the older one -----------------------------------
+
+// Where the rules of the two commands differ, each row says what its run
+// gives. "A" is 100 high and 120 wide, "B" 60 wide, "Z" without advance.
+struct RulesCase {
+  const char* name;
+  const CreateRules* rules;
+  const char* versionVariable;
+  bool doneMessage;           // the message once the file is written
+  double topOfA;              // for a typed height of 137.5
+  double apexUpsideDown;      // of "A" in "AB" at height -137.5, width factor 1.0
+  double leftOfBUpsideDown;   // of "B" in the same
+  double leftOfBAfterZ;       // of "B" in "ZB" at height 137.5
+  bool blankTextWritesAFile;  // "   "
+  bool emptyBoxTakesDefault;  // an empty oblique box
+  bool drawingModeWrites;     // into the CAD program
+};
+
+void PrintTo(const RulesCase& c, std::ostream* os) { *os << c.name; }
+
+class CreateRunRules : public CreateRunTest, public ::testing::WithParamInterface<RulesCase> {
+ protected:
+  CreateOutcome Run() { return CreateRunTest::Run(*GetParam().rules); }
+};
+
+TEST_P(CreateRunRules, HeightRuleVersionAndMessage) {
+  input_.text = u"A";
+  input_.heightText = u"137.5";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 1u);
+  EXPECT_EQ(Top(dxf.entities[0]), GetParam().topOfA);
+  EXPECT_EQ(dxf.versionVariable, GetParam().versionVariable);
+  EXPECT_EQ(port_.messages.size(), GetParam().doneMessage ? 1u : 0u);
+}
+
+TEST_P(CreateRunRules, SignRule) {
+  input_.text = u"AB";
+  input_.heightText = u"-137.5";
+  input_.widthFactorText = u"1.0";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(dxf.entities[0].points[1].y, GetParam().apexUpsideDown);
+  EXPECT_EQ(Left(dxf.entities[1]), GetParam().leftOfBUpsideDown);
+}
+
+TEST_P(CreateRunRules, ZeroAdvance) {
+  input_.text = u"ZB";
+  input_.heightText = u"137.5";
+  Run();
+  const ReadDxf dxf = Result();
+  ASSERT_EQ(dxf.entities.size(), 2u);
+  EXPECT_EQ(Left(dxf.entities[1]), GetParam().leftOfBAfterZ);
+}
+
+TEST_P(CreateRunRules, BlankText) {
+  input_.text = u"   ";
+  const CreateOutcome outcome = Run();
+  EXPECT_EQ(outcome.result, GetParam().blankTextWritesAFile ? CreateResult::kWritten : CreateResult::kNothingToDraw);
+  EXPECT_EQ(fs::exists(folder_ / "out.dxf"), GetParam().blankTextWritesAFile);
+  if (GetParam().blankTextWritesAFile) {
+    EXPECT_TRUE(Result().entities.empty());
+  }
+}
+
+TEST_P(CreateRunRules, EmptyBox) {
+  input_.text = u"A";
+  input_.obliqueText = u"";
+  if (GetParam().emptyBoxTakesDefault) {
+    EXPECT_EQ(Run().result, CreateResult::kWritten);
+  } else {
+    EXPECT_THROW(Run(), InvalidNumberError);
+    EXPECT_TRUE(port_.suggestions.empty());
+  }
+}
+
+TEST_P(CreateRunRules, DrawingMode) {
+  input_.text = u"A";
+  input_.dxfMode = false;
+  Run();
+  EXPECT_EQ(fs::exists(folder_ / "tool.dxf"), GetParam().drawingModeWrites);
+  EXPECT_EQ(target_.inserted.size(), GetParam().drawingModeWrites ? 1u : 0u);
+  EXPECT_TRUE(port_.suggestions.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CreateRunRules,
+                         ::testing::Values(RulesCase{"Ordinary", &kOrdinaryRules, "$ACADVER", true, 137.5, -137.5,
+                                                     165.0, 165.0, false, true, true},
+                                           RulesCase{"Legacy", &kLegacyRules, "$IJcadVER", false, 100.0, -100.0,
+                                                     -170.0, 0.0, true, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Reading the boxes: what an empty box means under each set of rules, and
 // that the hatch boxes are read only for a text that is drawn.

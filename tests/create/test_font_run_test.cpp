@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "fonts/test_fonts.h"
 #include "create/create_boxes.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
+#include "fonts/glyph_canvas.h"
+#include "fonts/test_fonts.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
-#include "platform/glyph_canvas.h"
 #include "tools/dxf_reader.h"
 #include "tools/scratch_folder.h"
 
@@ -62,7 +62,7 @@ double Top(const test::ReadEntity& e) {
 
 TEST_F(TestFontRun, LineOnlyAIsExactlyTheTypedHeightAndBlanksAdvance) {
   const auto dxf = Run(tf::kLinesFamily, u"A A", u"70");  // scale 70 / 140 = 0.5
-  ASSERT_EQ(dxf.entities.size(), 4u);                      // outer and hole of each "A"
+  ASSERT_EQ(dxf.entities.size(), 4u);                     // outer and hole of each "A"
   EXPECT_EQ(Top(dxf.entities[0]), 70.0);
   EXPECT_EQ(dxf.entities[0].points[0].x, 0.0);
   EXPECT_EQ(dxf.entities[2].points[0].x, (tf::kAAdvance + tf::kSpaceAdvance) * 0.5);
@@ -184,7 +184,7 @@ TEST_F(TestFontRun, SelfTouchingContourKeepsTheTouchingPointOnce) {
 TEST_F(TestFontRun, ReferenceHeightDoesNotDependOnScaleOrPen) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
   for (const OutlineSettings& s : {OutlineSettings{5, 1, 1, 0}, OutlineSettings{5, -3, 0.2, 4}}) {
-    EXPECT_EQ(MeasureReferenceGlyph(canvas, true, 'A', {500, -7}, s), tf::kLinesATop);
+    EXPECT_EQ(MeasureReferenceGlyph(canvas, 'A', {500, -7}, s), tf::kLinesATop);
   }
 }
 

@@ -1,7 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <string>
 
 #include "drawing/drawing.h"
@@ -10,10 +15,12 @@
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/edit_size.h"
 #include "drawing/ezdxf_facts.h"
 #include "drawing/lettering_fixture.h"
 #include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
+#include "files/file_replacement.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -44,7 +51,7 @@ class DrawingEdits : public ::testing::TestWithParam<std::string> {
     const EntityTable table(*drawing_);
     for (const EntityEntry& entry : table.Entries()) {
       const RecordSpan& record = drawing_->Index().entities[entry.record];
-      if (record.type == "TEXT" && ReadTextProperties(*drawing_, record).contents == contents) return entry.id;
+      if (record.type == "TEXT" && ReadTextEntity(*drawing_, record).values.contents == contents) return entry.id;
     }
     return 0;
   }
@@ -115,7 +122,8 @@ TEST_P(DrawingEdits, DefineBlockThenInsertThenPurge) {
   DefineBlock(*drawing_, "hollowtype", LetteringEntities());
   InsertExploded(*drawing_, LetteringEntities(), {{1, 2, 0}, 1, 0});
   EzdxfFacts facts = Check();
-  EXPECT_EQ(facts["blocks"], (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block", "hollowtype"}));
+  EXPECT_EQ(facts["blocks"],
+            (std::vector<std::string>{"*Model_Space", "*Paper_Space", "MARK", "Unused_Block", "hollowtype"}));
   EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"1.0", "2.0", "3.0", "4.0"}));
 
   DefineBlock(*drawing_, "HOLLOWTYPE", LetteringEntities());  // redefinition, any case
@@ -143,6 +151,45 @@ TEST_P(DrawingEdits, NewHandlesComeFromTheSeedAndAdvanceIt) {
   }
 }
 
+// A layer name with a carriage return (as a CAD program's current layer may
+// hold one, escaped in its drawing) goes into the drawing as its escape:
+// written raw it would end the line, and no reader could read the file.
+// (The lettering's LINE alone: ezdxf refuses a POLYLINE on a layer whose name
+// holds a backslash, as \U+000D does, by its rule for names.)
+TEST_P(DrawingEdits, ControlCharactersInNamesAreWrittenAsTheDrawingsEscapes) {
+  InsertableDrawing line = ReadInsertableDrawing(Drawing::Read(test::SquareLettering("X\rY")));
+  line.entities.erase(line.entities.begin());
+  InsertExploded(*drawing_, line, {{0, 0, 0}, 1, 0});
+  const bool r12 = GetParam() == "fixture_r12.dxf";
+  const std::string escaped = r12 ? "X^MY" : "X\\U+000DY";
+  const std::string bytes = drawing_->Bytes();
+  EXPECT_NE(bytes.find("\n" + escaped + std::string(drawing_->LineEnd())), std::string::npos);
+  EXPECT_EQ(bytes.find("X\rY"), std::string::npos);
+  const fs::path after = folder_ / ("edited-" + GetParam());
+  test::WriteFileBytes(after, bytes);
+  EzdxfFacts facts = test::CompareWithEzdxf(before_, after);
+  EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{escaped});
+  // ezdxf's audit holds the backslash of the escape against the name (CAD
+  // programs allow none in a layer name), and nothing else.
+  EXPECT_EQ(facts["audit"], (std::vector<std::string>{r12 ? "0" : "1", "0"})) << test::Describe(facts);
+  if (!r12) {
+    ASSERT_FALSE(facts["finding"].empty());
+    EXPECT_EQ(facts["finding"][0], "203") << test::Describe(facts);  // invalid layer name
+  }
+  // It reads back as it was.
+  const std::vector<std::string> layers = LayerNames(*drawing_);
+  EXPECT_NE(std::find(layers.begin(), layers.end(), "X\rY"), layers.end());
+}
+
+TEST_P(DrawingEdits, BlockNamesWithControlCharactersAreRefused) {
+  const std::string before = drawing_->Bytes();
+  for (const char* name : {"a\rb", "a\nb", "tab\tbed", "esc\x1B[2J"}) {
+    EXPECT_THROW(DefineBlock(*drawing_, name, LetteringEntities()), DrawingEditError) << name;
+  }
+  EXPECT_EQ(drawing_->Bytes(), before);
+}
+
 TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
   std::string source = Lettering();
   source.replace(source.find("\r\nLINE\r\n") + 2, 4, "CIRCLE");
@@ -154,7 +201,53 @@ TEST_P(DrawingEdits, UnsupportedEntitiesAreRefusedNamingKindAndLine) {
   }
 }
 
+// An insertion far away or at a huge scale would give values beyond the
+// doubles ("inf", "nan" in the file): refused, the drawing left as it was.
+TEST_P(DrawingEdits, InsertionWhoseValuesWouldNotBeFiniteIsRefused) {
+  const Placement placements[] = {
+      {{1e308, 1e308, 0}, 1e308, 0},  // point and scale
+      {{0, 0, 0}, 1e308, 0},          // scale alone
+      {{0, 0, 0}, -1e308, 45},        // mirrored and turned
+      {{1.79e308, 0, 0}, 1e307, 0},   // a point that the entities' size takes past the largest double
+  };
+  const std::string before = drawing_->Bytes();
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(FormatReal(placement.point.x) + " " + FormatReal(placement.scale));
+    EXPECT_THROW(InsertExploded(*drawing_, LetteringEntities(), placement), DrawingEditError);
+    EXPECT_TRUE(drawing_->Bytes() == before);
+  }
+  InsertExploded(*drawing_, LetteringEntities(), {{1e300, -1e300, 0}, 1e5, 1e308});  // far, but finite
+  EXPECT_EQ(Check()["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Fixtures, DrawingEdits, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
+                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+
+class BinaryDrawingEdits : public DrawingEdits {};
+
+// A binary drawing is edited as its ASCII twin and written back binary:
+// every group it had stays as its bytes were, the new ones in its form.
+TEST_P(BinaryDrawingEdits, AreWrittenBackBinary) {
+  ASSERT_TRUE(drawing_->IsBinary());
+  const std::int64_t id = IdOfText("袋文字 Full");
+  ASSERT_NE(id, 0);
+  DeleteEntity(*drawing_, id);
+  DefineBlock(*drawing_, "hollowtype", LetteringEntities());
+  InsertExploded(*drawing_, LetteringEntities(), {{100, 50, 0}, 1, 90});
+  const std::string bytes = drawing_->Bytes();
+  EXPECT_TRUE(Drawing::Read(bytes).IsBinary());
+  EzdxfFacts facts = Check();
+  EXPECT_EQ(facts["removed"], std::vector<std::string>{HandleText(static_cast<std::uint64_t>(id))});
+  EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+  EXPECT_EQ(facts["added_box"], (std::vector<std::string>{"98.0", "50.0", "100.0", "52.0"}));
+  EXPECT_EQ(facts["added_layers"], std::vector<std::string>{"新レイヤー"});
+  const std::vector<std::string>& blocks = facts["blocks"];
+  EXPECT_NE(std::find(blocks.begin(), blocks.end(), "hollowtype"), blocks.end());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, BinaryDrawingEdits,
+                         ::testing::Values("fixture_r12_binary.dxf", "fixture_r2010_binary.dxf"),
                          [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
 
 // --- Drawings without handles and new lines ----------------------------------
@@ -180,6 +273,60 @@ TEST(DrawingWithoutHandles, SessionIdsStayThroughEditsAndNewGroupsUseTheFileLine
   EXPECT_EQ(bareLineFeeds, 0u);
   // Untouched groups keep their bytes: the file up to the deleted polyline is as it was.
   EXPECT_EQ(bytes.substr(0, text.find("  0\r\nPOLYLINE")), text.substr(0, text.find("  0\r\nPOLYLINE")));
+}
+
+// New handles never wrap past FFFFFFFFFFFFFFF onto handles in use: the last
+// handles are handed out, then the edit is refused and changes nothing.
+TEST(HandlesRunningOut, TheLastHandlesAreUsedThenTheEditIsRefused) {
+  std::string text = Lettering().substr(3);
+  const std::string header = "  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n";
+  text.replace(text.find(header), header.size(),
+               header + "  9\r\n$HANDLING\r\n 70\r\n     1\r\n  9\r\n$HANDSEED\r\n  5\r\n30\r\n");
+  text.replace(text.find("LINE\r\n"), 6, "LINE\r\n  5\r\nFFFFFFFFFFFFFFFD\r\n");
+  Drawing drawing = Drawing::Read(text);
+  ASSERT_TRUE(drawing.HasHandles());
+  InsertableDrawing line = ReadInsertableDrawing(Drawing::Read(Lettering()));
+  line.entities.erase(line.entities.begin());  // the LINE alone takes one handle
+
+  InsertExploded(drawing, line, {{0, 0, 0}, 1, 0});
+  const std::string bytes = drawing.Bytes();
+  EXPECT_NE(bytes.find("  5\r\nFFFFFFFFFFFFFFFE\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("$HANDSEED\r\n  5\r\nFFFFFFFFFFFFFFFF\r\n"), std::string::npos);
+
+  EXPECT_THROW(InsertExploded(drawing, line, {{0, 0, 0}, 1, 0}), DrawingEditError);
+  EXPECT_EQ(drawing.Bytes(), bytes);
+
+  // A drawing that uses the last handle itself gets no new one either.
+  text.replace(text.find("FFFFFFFFFFFFFFFD"), 16, "FFFFFFFFFFFFFFFF");
+  drawing = Drawing::Read(text);
+  EXPECT_THROW(InsertExploded(drawing, line, {{0, 0, 0}, 1, 0}), DrawingEditError);
+  EXPECT_EQ(drawing.Bytes(), text);
+}
+
+// A drawing without BLOCKS and ENTITIES sections gets them, in their order,
+// when a block is defined and lettering inserted.
+TEST(DrawingWithoutEntities, DefiningAndInsertingAddTheSections) {
+  test::ScratchFolder folder;
+  const std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n  0\nENDSEC\n"
+      "  0\nSECTION\n  2\nTABLES\n  0\nENDSEC\n  0\nEOF\n";
+  Drawing drawing = Drawing::Read(text);
+  EXPECT_TRUE(drawing.Index().entities.empty());
+  const InsertableDrawing lettering = ReadInsertableDrawing(Drawing::Read(Lettering()));
+  DefineBlock(drawing, "hollowtype", lettering);
+  InsertExploded(drawing, lettering, {{5, 5, 0}, 1, 0});
+  const std::string bytes = drawing.Bytes();
+  EXPECT_LT(bytes.find("TABLES"), bytes.find("BLOCKS"));
+  EXPECT_LT(bytes.find("BLOCKS"), bytes.find("ENTITIES"));
+  EXPECT_EQ(Drawing::Read(bytes).Index().entities.size(), 2u);
+  test::WriteFileBytes(folder / "before.dxf", text);
+  test::WriteFileBytes(folder / "after.dxf", bytes);
+  EzdxfFacts facts = test::CompareWithEzdxf(folder / "before.dxf", folder / "after.dxf");
+  EXPECT_EQ(facts["loaded"], std::vector<std::string>{"1"}) << test::Describe(facts);
+  EXPECT_EQ(facts["audit"], (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
+  EXPECT_EQ(facts["added"], (std::vector<std::string>{"POLYLINE", "LINE"}));
+  EXPECT_EQ(facts["blocks"],
+            (std::vector<std::string>{"*Model_Space", "*Paper_Space", "hollowtype"}));  // ezdxf adds the spaces
 }
 
 // Edits hand many splices to one Apply (a conversion deletes every TEXT at
@@ -220,6 +367,118 @@ TEST(DrawingFiles, FirstSaveKeepsABackupOfTheFileAsOpened) {
   EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak"), original);  // only the first save backs up
 }
 
+// The backup's usual name can be the drawing itself; the file as it was then
+// goes to the first free name after it, and nothing else is touched.
+TEST(DrawingFiles, BackupNeverReplacesTheDrawingItKeeps) {
+  struct BackupCase {
+    const char* name;
+    const char* opened;
+    std::function<void(const fs::path& folder)> arrange;  // plan.dxf and plan.bak hold "the drawing"
+    const char* backup;
+  };
+  const auto link = [](const char* target, const char* name) {
+    return [=](const fs::path& folder) {
+      fs::remove(folder / name);
+      fs::create_symlink(target, folder / name);
+    };
+  };
+  const BackupCase cases[] = {
+      {"another file at the usual name", "plan.dxf", [](const fs::path&) {}, "plan.bak"},
+      {"the drawing is plan.bak", "plan.bak", [](const fs::path&) {}, "plan.bak.1"},
+      {"plan.bak a symbolic link to the drawing", "plan.dxf", link("plan.dxf", "plan.bak"), "plan.bak.1"},
+      {"the drawing a symbolic link to plan.bak", "plan.dxf", link("plan.bak", "plan.dxf"), "plan.bak.1"},
+      {"plan.bak a hard link to the drawing", "plan.dxf",
+       [](const fs::path& folder) {
+         fs::remove(folder / "plan.bak");
+         fs::create_hard_link(folder / "plan.dxf", folder / "plan.bak");
+       },
+       "plan.bak.1"},
+      {"the next names taken, even by a link to nowhere", "plan.bak",
+       [](const fs::path& folder) {
+         test::WriteFileBytes(folder / "plan.bak.1", "kept");
+         fs::create_symlink("nowhere", folder / "plan.bak.2");
+       },
+       "plan.bak.3"},
+  };
+  for (const BackupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder folder;
+    const std::string original = Lettering();
+    test::WriteFileBytes(folder / "plan.dxf", original);
+    test::WriteFileBytes(folder / "plan.bak", original);
+    c.arrange(folder.Path());
+    DrawingFile file(folder / c.opened);
+    Drawing edited = file.Current();
+    DeleteEntity(edited, EntityTable(edited).Entries()[0].id);
+    file.Save(edited);
+    EXPECT_EQ(file.BackupPath(), folder / c.backup);
+    EXPECT_EQ(file.UsualBackupPath(), (folder / c.opened).replace_extension(".bak"));
+    EXPECT_EQ(test::ReadFileBytes(folder / c.backup), original);
+    EXPECT_EQ(test::ReadFileBytes(folder / c.opened), edited.Bytes());
+    if (fs::exists(folder / "plan.bak.1") && c.backup != std::string("plan.bak.1")) {
+      EXPECT_EQ(test::ReadFileBytes(folder / "plan.bak.1"), "kept");
+    }
+  }
+}
+
+TEST(DrawingFiles, WriteProtectedDrawingIsRefusedBeforeAnythingIsWritten) {
+  test::ScratchFolder folder;
+  const fs::path path = folder / "plan.dxf";
+  const std::string original = Lettering();
+  test::WriteFileBytes(path, original);
+  ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+  DrawingFile file(path);
+  Drawing edited = file.Current();
+  DeleteEntity(edited, EntityTable(edited).Entries()[0].id);
+  EXPECT_THROW(file.Save(edited), WriteProtectedFileError);
+  EXPECT_EQ(test::ReadFileBytes(path), original);
+  EXPECT_EQ(file.Current().Bytes(), original);
+  EXPECT_FALSE(fs::exists(folder / "plan.bak"));
+}
+
+// A named pipe would keep the reader waiting for a writer that never comes;
+// it is refused at once, as a device is.
+TEST(DrawingFiles, AnythingButARegularFileIsRefusedWithoutWaiting) {
+  test::ScratchFolder folder;
+  const fs::path fifo = folder / "pipe.dxf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const fs::path& path : {fifo, fs::path("/dev/null"), folder.Path()}) {
+    SCOPED_TRACE(path);
+    auto read = std::async(std::launch::async, [&] { return ReadDrawingFile(path); });
+    if (read.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+      ADD_FAILURE() << "still reading";
+      const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);  // lets the reader go
+      if (writer >= 0) ::close(writer);
+    }
+    try {
+      read.get();
+      ADD_FAILURE() << "read";
+    } catch (const DrawingReadError& error) {
+      EXPECT_NE(std::string(error.what()).find(path.string()), std::string::npos) << error.what();
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what();
+    }
+  }
+}
+
+TEST(EditSize, AnEditOverTheLimitIsRefusedSayingHowLargeItWouldBe) {
+  EXPECT_EQ(PointCount(ReadInsertableDrawing(Drawing::Read(Lettering()))), 6u);  // a square and a line
+  EditSize size;
+  size.Add(kEditPointLimit);
+  EXPECT_NO_THROW(size.Check());
+  size.Add(1'234'567);
+  try {
+    size.Check();
+    FAIL() << "not refused";
+  } catch (const EditTooLargeError& error) {
+    EXPECT_NE(std::string(error.what()).find("4,234,567"), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find("3,000,000"), std::string::npos) << error.what();
+  }
+  const std::uint64_t largest = kEditPointLimit * kInsertedFileBytesPerPoint;
+  EXPECT_NO_THROW(CheckInsertedFileSize("lettering.dxf", largest));
+  EXPECT_THROW(CheckInsertedFileSize("lettering.dxf", largest + 1), EditTooLargeError);
+}
+
 TEST(DrawingFiles, ErrorsNameTheFileAndLine) {
   test::ScratchFolder folder;
   const fs::path path = folder / "bad.dxf";
@@ -228,7 +487,10 @@ TEST(DrawingFiles, ErrorsNameTheFileAndLine) {
     DrawingFile file(path);
     FAIL();
   } catch (const DrawingFormatError& error) {
-    EXPECT_EQ(std::string(error.what()), "図面「" + path.string() + "」の 3 行目: グループコード「  x」が数値ではありません");
+    EXPECT_EQ(std::string(error.what())
+                  .rfind("図面「" + path.string() + "」の 3 行目: グループコード「  x」が数値ではありません", 0),
+              0u)
+        << error.what();
   }
   EXPECT_THROW(DrawingFile(folder / "missing.dxf"), DrawingReadError);
 }

@@ -10,6 +10,7 @@
 #include "drawing/ezdxf_facts.h"
 #include "drawing/text_entity.h"
 #include "drawing/text_style_font.h"
+#include "fonts/font_file_family.h"
 #include "tools/scratch_folder.h"
 
 namespace hollowtype {
@@ -19,10 +20,11 @@ namespace fs = std::filesystem;
 
 // A small R12 drawing as our own writer makes them: no tables, no handles.
 std::string SmallR12(std::string_view lineEnd = "\r\n") {
-  const char* lines[] = {"  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
-                         "  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT", "  8", "0", " 10", "1.5", " 20", "2.5",
-                         " 40", "2.0", "  1", "first", "  0", "LINE", "  8", "L1", " 10", "0.0", " 20", "0.0",
-                         " 11", "1.0", " 21", "1.0", "  0", "TEXT", "  1", "second", "  0", "ENDSEC", "  0", "EOF"};
+  const char* lines[] = {"  0", "SECTION", "  2", "HEADER",   "  9", "$ACADVER", "  1", "AC1009", "  0", "ENDSEC",
+                         "  0", "SECTION", "  2", "ENTITIES", "  0", "TEXT",     "  8", "0",      " 10", "1.5",
+                         " 20", "2.5",     " 40", "2.0",      "  1", "first",    "  0", "LINE",   "  8", "L1",
+                         " 10", "0.0",     " 20", "0.0",      " 11", "1.0",      " 21", "1.0",    "  0", "TEXT",
+                         "  1", "second",  "  0", "ENDSEC",   "  0", "EOF"};
   std::string text;
   for (const char* line : lines) text += std::string(line) + std::string(lineEnd);
   return text;
@@ -76,22 +78,45 @@ const RoundTripCase kRoundTripCases[] = {
     {"EzdxfR12ShiftJis", [](const std::string& r12, const std::string&) { return r12; }},
     {"EzdxfR2010", [](const std::string&, const std::string& r2010) { return r2010; }},
     {"CrLfLineEnds", [](const std::string&, const std::string& r2010) { return ToCrLf(r2010); }},
-    {"MixedLineEnds", [](const std::string& r12, const std::string&) { return ToCrLf(r12.substr(0, 200)) + r12.substr(200); }},
+    {"MixedLineEnds",
+     [](const std::string& r12, const std::string&) { return ToCrLf(r12.substr(0, 200)) + r12.substr(200); }},
     {"ByteOrderMark", [](const std::string&, const std::string& r2010) { return "\xEF\xBB\xBF" + r2010; }},
     {"BytesAfterEof", [](const std::string& r12, const std::string&) { return r12 + "\x1A garbage\nmore"; }},
-    {"NoLineEndAfterEof", [](const std::string&, const std::string&) { std::string s = SmallR12(); return s.substr(0, s.size() - 2); }},
-    {"BlanksAroundValues", [](const std::string&, const std::string&) { std::string s = SmallR12("\n"); return s.replace(s.find("1.5"), 3, " 1.5 \t"); }},
+    {"NoLineEndAfterEof",
+     [](const std::string&, const std::string&) {
+       std::string s = SmallR12();
+       return s.substr(0, s.size() - 2);
+     }},
+    {"BlanksAroundValues",
+     [](const std::string&, const std::string&) {
+       std::string s = SmallR12("\n");
+       return s.replace(s.find("1.5"), 3, " 1.5 \t");
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCases),
                          [](const auto& info) { return info.param.name; });
 
+// Binary drawings (R12 with one-byte group codes, R2010 with two) save back
+// as the bytes they were read from.
+TEST_F(FixtureDrawings, BinaryDrawingsSaveBackAsTheyWereRead) {
+  for (const char* name : {"fixture_r12_binary.dxf", "fixture_r2010_binary.dxf"}) {
+    const std::string bytes = Fixture(name);
+    const Drawing drawing = Drawing::Read(bytes);
+    EXPECT_TRUE(drawing.IsBinary()) << name;
+    EXPECT_EQ(drawing.Bytes(), bytes) << name;
+  }
+}
+
 // --- Refused input ----------------------------------------------------------
+
+using namespace std::string_literals;
+const std::string kSentinel = "AutoCAD Binary DXF\r\n\x1A\0"s;
 
 struct BadInputCase {
   std::string name;
   std::string bytes;
-  std::size_t line;       // the line the error names (0: the whole file)
+  std::size_t line;  // the line the error names (0: the whole file)
   std::string reasonPart;
 };
 
@@ -112,16 +137,19 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
 }
 
 const BadInputCase kBadInputs[] = {
-    {"BinaryDxf", std::string("AutoCAD Binary DXF\r\n\x1A\0", 22) + "rest", 1, "バイナリ DXF"},
+    {"CutBinaryDxf", kSentinel + "\0\0SECT"s, 0, "24 バイト目でグループが途中で切れています"},
+    {"BinaryDxfWithoutEof", kSentinel + "\0\0SECTION\0"s, 0, "EOF がありません"},
+    {"BinaryDxfWithALineBreak", kSentinel + "\0\0SECTION\0\x02\0X\nY\0"s, 0, "34 バイト目の文字列に改行"},
+    {"BinarySectionNotClosed", kSentinel + "\0\0SECTION\0\x02\0ENTITIES\0\0\0EOF\0"s, 0,
+     "バイナリ DXF の 22 バイト目: セクション ENTITIES が ENDSEC で閉じていません"},
     {"Dwg", std::string("AC1015\0\0\0\0\x01\x02", 12), 1, "DWG"},
     {"TruncatedInEntities", SmallR12().substr(0, SmallR12().find("  0\r\nLINE")), 11, "ENDSEC で閉じていません"},
     {"TruncatedBeforeEof", SmallR12().substr(0, SmallR12().rfind("  0")), 44, "EOF がありません"},
     {"OddLineCount", SmallR12().substr(0, SmallR12().find("first")), 25, "奇数"},
     {"GroupCodeNotANumber", Replaced(SmallR12(), " 20\r\n2.5", " 2x\r\n2.5"), 21, "「 2x」が数値ではありません"},
     {"EmptyGroupCode", Replaced(SmallR12(), " 40\r\n", "\r\n"), 23, "数値ではありません"},
-    {"NoEntitiesSection", Replaced(SmallR12(), "ENTITIES", "OBJECTS"), 0, "ENTITIES セクションがありません"},
     {"GroupOutsideSections", "  0\r\nLINE\r\n" + SmallR12(), 1, "セクションの外"},
-    {"UnsupportedVersion", Replaced(SmallR12(), "AC1009", "AC1014"), 0, "AC1014 (R14) には対応していません"},
+    {"UnsupportedVersion", Replaced(SmallR12(), "AC1009", "AC1003"), 0, "AC1003 (R2.6) には対応していません"},
     {"EmptyFile", "", 1, "EOF がありません"},
 };
 
@@ -136,7 +164,7 @@ class FixtureReads : public FixtureDrawings, public ::testing::WithParamInterfac
   // The model-space TEXT whose contents are `contents`.
   static const RecordSpan* FindText(const Drawing& drawing, const std::string& contents) {
     for (const RecordSpan& entity : drawing.Index().entities) {
-      if (entity.type == "TEXT" && ReadTextProperties(drawing, entity).contents == contents) return &entity;
+      if (entity.type == "TEXT" && ReadTextEntity(drawing, entity).values.contents == contents) return &entity;
     }
     return nullptr;
   }
@@ -144,7 +172,8 @@ class FixtureReads : public FixtureDrawings, public ::testing::WithParamInterfac
 
 TEST_P(FixtureReads, HeaderLayersAndBlocks) {
   const Drawing drawing = Read();
-  EXPECT_EQ(drawing.Version(), GetParam() == "fixture_r12.dxf" ? "AC1009" : "AC1024");
+  EXPECT_EQ(drawing.Version(), GetParam().rfind("fixture_r12", 0) == 0 ? "AC1009" : "AC1024");
+  EXPECT_EQ(drawing.IsBinary(), GetParam().find("_binary") != std::string::npos);
   EXPECT_TRUE(drawing.HasHandles());
   EXPECT_EQ(CurrentLayer(drawing), "文字レイヤー");
   const auto layers = LayerNames(drawing);
@@ -159,7 +188,8 @@ TEST_P(FixtureReads, TextWithEveryProperty) {
   const Drawing drawing = Read();
   const RecordSpan* text = FindText(drawing, "袋文字 Full");
   ASSERT_NE(text, nullptr);
-  const TextProperties p = ReadTextProperties(drawing, *text);
+  const TextEntity entity = ReadTextEntity(drawing, *text);
+  const TextValues& p = entity.values;
   EXPECT_EQ(p.style, "TT_BOLDITALIC");
   EXPECT_EQ(p.layer, "文字レイヤー");
   EXPECT_EQ(p.x, 12.5);
@@ -167,9 +197,11 @@ TEST_P(FixtureReads, TextWithEveryProperty) {
   EXPECT_EQ(p.z, 0.25);
   EXPECT_EQ(p.height, 2.5);
   EXPECT_EQ(p.widthFactor, 0.8);
-  EXPECT_DOUBLE_EQ(p.rotation * 180 / 3.14159265358979323846, 30.0);
-  EXPECT_DOUBLE_EQ(p.oblique * 180 / 3.14159265358979323846, 15.0);
+  EXPECT_EQ(p.rotationDegrees, 30.0);  // as the file holds them
+  EXPECT_EQ(p.obliqueDegrees, 15.0);
   EXPECT_EQ(p.generationFlags, 6);
+  EXPECT_TRUE(entity.notNumbers.empty());
+  EXPECT_TRUE(entity.notDecoded.empty());
   EXPECT_EQ(ObjectClassName(drawing, *text), "AcDbText");
 }
 
@@ -177,10 +209,10 @@ TEST_P(FixtureReads, TextDefaults) {
   const Drawing drawing = Read();
   const RecordSpan* text = FindText(drawing, "plain");
   ASSERT_NE(text, nullptr);
-  const TextProperties p = ReadTextProperties(drawing, *text);
+  const TextValues p = ReadTextEntity(drawing, *text).values;
   EXPECT_EQ(p.style, "STANDARD");  // no group 7
   EXPECT_EQ(p.widthFactor, 1.0);
-  EXPECT_EQ(p.rotation, 0.0);
+  EXPECT_EQ(p.rotationDegrees, 0.0);
   EXPECT_EQ(p.generationFlags, 0);
 }
 
@@ -191,14 +223,14 @@ TEST_P(FixtureReads, ClassNamesOfOtherEntities) {
   for (const char* expected : {"AcDbLine", "AcDbCircle", "AcDbBlockReference", "AcDb2dPolyline"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
   }
-  if (GetParam() != "fixture_r12.dxf") {
+  if (GetParam().rfind("fixture_r12", 0) != 0) {
     EXPECT_NE(std::find(names.begin(), names.end(), "AcDbMText"), names.end());
   }
 }
 
 TEST_P(FixtureReads, StyleTypefaces) {
   const Drawing drawing = Read();
-  const FontFileReader reader = SystemFontFileReader(FixturePath(GetParam()).parent_path());
+  const FontFileReader reader = FontFilesFoundBy(FontFileOfStyle, FixturePath(GetParam()).parent_path());
   std::map<std::string, TextStyleFont> fonts;
   for (const TextStyleEntry& style : TextStyles(drawing)) fonts[style.name] = ReadTextStyleFont(style, reader);
   ASSERT_EQ(fonts.count("TT_BOLDITALIC"), 1u);
@@ -217,13 +249,16 @@ TEST_P(FixtureReads, StyleTypefaces) {
   EXPECT_EQ(fonts.count("NO_SUCH_STYLE"), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
+// Binary drawings read as their ASCII twins read.
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads,
+                         ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf", "fixture_r12_binary.dxf",
+                                           "fixture_r2010_binary.dxf"),
                          [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
 
 TEST(FontFileStyle, MissingFileGivesAnEmptyTypeface) {
   TextStyleEntry style;
   style.fontFile = "no-such-font-file.ttf";
-  EXPECT_EQ(ReadTextStyleFont(style, SystemFontFileReader("/nonexistent")).typeface, "");
+  EXPECT_EQ(ReadTextStyleFont(style, FontFilesFoundBy(FontFileOfStyle, "/nonexistent")).typeface, "");
 }
 
 // --- Object ids -------------------------------------------------------------
@@ -251,24 +286,84 @@ TEST_F(FixtureDrawings, HandleNumbersAreTheObjectIds) {
 }
 
 TEST(TextCodecs, ShiftJisWithUnicodeEscapesAndInvalidBytes) {
-  const TextCodec codec = TextCodec::ForDrawing("AC1009", "ANSI_932", false, "");
+  const TextCodec codec = TextCodec::ForDrawing("AC1009", "ANSI_932", false, false, "");
   EXPECT_EQ(codec.Decode("\x95\xB6\x8E\x9A"), "文字");
   EXPECT_EQ(codec.Decode("A\\U+00E9B"), "AéB");
   EXPECT_EQ(codec.Decode("\xFF"), "\xEF\xBF\xBD");
   EXPECT_EQ(codec.Encode("文字é"), "\x95\xB6\x8E\x9A\\U+00E9");
-  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, "").Encode("é"), "é");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, false, "").Encode("é"), "é");
 }
 
 // A drawing of R2007 on holds UTF-8: every byte of a damaged sequence reads as
 // U+FFFD, never as some other character.
 TEST(TextCodecs, DamagedUtf8ReadsAsReplacementCharacters) {
-  const TextCodec codec = TextCodec::ForDrawing("AC1024", "ANSI_1252", false, "");
+  const TextCodec codec = TextCodec::ForDrawing("AC1024", "ANSI_1252", false, false, "");
   const std::string replacement = "\xEF\xBF\xBD";
   EXPECT_EQ(codec.Decode("袋\xF8\x80\x80"), "袋" + replacement + replacement + replacement);  // no such lead byte
-  EXPECT_EQ(codec.Decode("\xC0\xAF"), replacement + replacement);                            // overlong "/"
-  EXPECT_EQ(codec.Decode("\xED\xA0\x80"), replacement + replacement + replacement);         // a surrogate
+  EXPECT_EQ(codec.Decode("\xC0\xAF"), replacement + replacement);                             // overlong "/"
+  EXPECT_EQ(codec.Decode("\xED\xA0\x80"), replacement + replacement + replacement);           // a surrogate
   EXPECT_EQ(codec.Decode("\xF4\x90\x80\x80"), replacement + replacement + replacement + replacement);  // > U+10FFFF
   EXPECT_EQ(codec.Decode("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
+}
+
+// Text written into a drawing reads back as it was, control characters and
+// all: each becomes the drawing's escape, so that no value breaks its line,
+// and text that would read as an escape is escaped itself.
+struct EscapeCase {
+  const char* name;
+  const char* version;
+  const char* codePage;
+  std::string text;     // UTF-8
+  std::string written;  // as the drawing holds it
+};
+
+class Escapes : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escapes, EncodedAsTheDrawingEscapesAndDecodedBack) {
+  const EscapeCase& c = GetParam();
+  const TextCodec codec = TextCodec::ForDrawing(c.version, c.codePage, false, false, "");
+  EXPECT_EQ(codec.Encode(c.text), c.written);
+  EXPECT_EQ(codec.Decode(c.written), c.text);
+}
+
+const EscapeCase kEscapeCases[] = {
+    {"CarriageReturnR2010", "AC1024", "", "X\rY", "X\\U+000DY"},
+    {"LineFeedR2000", "AC1015", "ANSI_1252", "X\nY", "X\\U+000AY"},
+    {"NulAndEscapeR14", "AC1014", "ANSI_1252", std::string("A\0B\x1B", 4), "A\\U+0000B\\U+001B"},
+    {"DeleteAndC1R2010", "AC1024", "", "A\x7F\xC2\x85", "A\\U+007F\\U+0085"},
+    {"CarriageReturnR12", "AC1009", "ANSI_932", "X\rY", "X^MY"},
+    {"LineFeedAndNulR12", "AC1009", "ANSI_932", std::string("\n\0", 2), "^J^@"},
+    {"DeleteR12", "AC1009", "ANSI_932", "A\x7F", "A\\U+007F"},
+    {"CaretBeforeALetterR12", "AC1009", "ANSI_932", "x^Jy^ z^2", "x^ Jy^  z^2"},
+    {"CaretR2010StaysACaret", "AC1024", "", "x^J", "x^J"},
+    {"BackslashBeforeAnEscape", "AC1024", "", "\\U+0041 \\U+12", "\\U+005CU+0041 \\U+12"},
+    {"OutsideTheCodePage", "AC1009", "ANSI_932", "文字é", "\x95\xB6\x8E\x9A\\U+00E9"},
+    {"BeyondTheBmpInUtf8", "AC1024", "", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+};
+
+INSTANTIATE_TEST_SUITE_P(TextCodecs, Escapes, ::testing::ValuesIn(kEscapeCases),
+                         [](const auto& info) { return info.param.name; });
+
+// What no escape can hold is refused, never written as something else.
+TEST(TextCodecs, WhatNoEscapeHoldsIsRefused) {
+  const TextCodec shiftJis = TextCodec::ForDrawing("AC1009", "ANSI_932", false, false, "");
+  EXPECT_THROW(shiftJis.Encode("\xF0\x9F\x98\x80"), DrawingEditError);  // U+1F600: \U+ holds four digits
+  EXPECT_THROW(shiftJis.Encode("A\xFF"), DrawingEditError);             // not UTF-8
+  EXPECT_THROW(TextCodec().Encode("\xC0\xAF"), DrawingEditError);       // an overlong "/"
+}
+
+// A drawing that names no code page: UTF-8 when all of it is, else the
+// character set the user names, else Windows-1252; a code page it names
+// wins; R2007 on is UTF-8 whatever it says.
+TEST(TextCodecs, CharacterSetOfDrawingsThatNameNone) {
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, true, "CP932").Charset(), "UTF-8");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, false, "CP932").Charset(), "CP932");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "", false, false, "").Charset(), "CP1252");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1009", "ANSI_UNKNOWN", false, false, "").Charset(), "CP1252");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1015", "ANSI_1251", false, true, "CP932").Charset(), "CP1251");
+  EXPECT_EQ(TextCodec::ForDrawing("AC1024", "ANSI_932", false, false, "CP932").Charset(), "UTF-8");
+  EXPECT_EQ(CharsetOfCodePage("ansi_932"), "CP932");
+  EXPECT_EQ(CharsetOfCodePage("ANSI_99999"), "");
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 """Makes the fixture drawings of the drawing and host tests with ezdxf, an
 independent DXF library: R12 (Shift-JIS strings) and R2010 (UTF-8), each with
 TEXT entities using every property, TrueType styles with ACAD extended data,
-an SHX style, layers with Japanese names, blocks and some other entities.
+an SHX style, layers with Japanese names, blocks and some other entities;
+each also as binary DXF (fixture_r12_binary.dxf, fixture_r2010_binary.dxf).
 
     make_fixture_drawings.py OUTPUT_FOLDER
 """
@@ -69,6 +70,7 @@ def make(version, path, codepage=None):
     add_blocks(doc)
     add_entities(doc)
     doc.saveas(path)
+    doc.saveas(path.replace(".dxf", "_binary.dxf"), fmt="bin")
 
 
 def main(folder):

@@ -343,6 +343,89 @@ def supplement_font():
                    glyphs, hhea=(900, -300), win=(800, 200), upem=1000)
 
 
+def box_with_hole(x0, y0, x1, y1, inset):
+    outer = line_contour((x0, y0), (x0, y1), (x1, y1), (x1, y0))
+    hole = line_contour((x0 + inset, y0 + inset), (x1 - inset, y0 + inset),
+                        (x1 - inset, y1 - inset), (x0 + inset, y1 - inset))
+    return [outer, hole]
+
+
+def letter_v():
+    return [line_contour((0, 140), (30, 140), (80, 30), (130, 140), (160, 140), (95, 0), (65, 0))]
+
+
+# The glyphs both typesetting fonts share: name, code point, advance, contours.
+TYPESET_GLYPHS = [
+    (".notdef", None, 120, notdef_box()),
+    ("space", 0x0020, 50, []),
+    ("A", 0x0041, 160, letter_a(140)),
+    ("V", 0x0056, 160, letter_v()),
+    ("L", 0x004C, 110, [line_contour((10, 0), (10, 140), (40, 140),
+                                     (40, 30), (100, 30), (100, 0))]),
+    ("uni56FD", 0x56FD, 200, box_with_hole(20, -10, 180, 170, 30)),
+    ("uni30FC", 0x30FC, 200, [line_contour((20, 70), (20, 90), (180, 90), (180, 70))]),
+    ("uni3002", 0x3002, 200, box_with_hole(20, 0, 60, 40, 10)),
+]
+
+
+def typeset_font():
+    """Shaping and vertical setting: a GPOS kerning pair A V -30, the
+    ligature f i -> f_i, the mark U+0301 attached to A at (80, 150), vertical
+    forms of U+30FC and U+3002, and vertical metrics: every glyph advances
+    200 down a column, its vertical origin 170 above the baseline."""
+    glyphs = TYPESET_GLYPHS + [
+        ("f", 0x0066, 70, [line_contour((10, 0), (10, 140), (60, 140), (60, 120), (30, 120), (30, 0))]),
+        ("i", 0x0069, 40, [line_contour((10, 0), (10, 100), (30, 100), (30, 0))]),
+        ("f_i", None, 110, [line_contour((10, 0), (10, 140), (100, 140), (100, 0), (80, 0),
+                                         (80, 120), (30, 120), (30, 0))]),
+        ("acutecomb", 0x0301, 0, [line_contour((-20, 150), (0, 180), (20, 150))]),
+        ("uni30FC.vert", None, 200, [line_contour((90, -10), (90, 150), (110, 150), (110, -10))]),
+        ("uni3002.vert", None, 200, box_with_hole(140, 110, 180, 150, 10)),
+    ]
+    path = os.path.join(HERE, "ht_test_typeset.ttf")
+    fb = new_builder(200, True)
+    order = [g[0] for g in glyphs]
+    fb.setupGlyphOrder(order)
+    fb.setupGlyf({name: tt_glyph(contours) for name, _, _, contours in glyphs})
+    metrics = {name: (adv, x_min(contours)) for name, _, adv, contours in glyphs}
+    cmap = {code: name for name, code, _, _ in glyphs if code is not None}
+    finish(fb, "HT Test Typeset", order, cmap, metrics, (150, -30), (160, 40))
+    y_max = {name: max((p[1] for c in contours for p in c), default=170) for name, _, _, contours in glyphs}
+    fb.setupVerticalHeader(ascent=100, descent=-100)
+    fb.setupVerticalMetrics({name: (200, 170 - y_max[name]) for name in order})
+    fb.addOpenTypeFeatures("""
+        languagesystem DFLT dflt;
+        feature liga { sub f i by f_i; } liga;
+        feature vert { sub uni30FC by uni30FC.vert; sub uni3002 by uni3002.vert; } vert;
+        feature kern { pos A V -30; } kern;
+        markClass acutecomb <anchor 0 150> @TOP;
+        feature mark { pos base A <anchor 80 150> mark @TOP; } mark;
+    """)
+    fb.save(path)
+
+
+def kern_table_font():
+    """The older kerning: a "kern" table with the pair A V -40, no GPOS, and
+    no vertical metrics, so a column gives each glyph an em."""
+    from fontTools.ttLib import newTable
+    from fontTools.ttLib.tables._k_e_r_n import KernTable_format_0
+    path = os.path.join(HERE, "ht_test_kerntable.ttf")
+    build_truetype(path, "HT Test Kern Table", TYPESET_GLYPHS, hhea=(150, -30), win=(160, 40))
+    font = TTFont(path)
+    font.recalcTimestamp = False
+    kern = newTable("kern")
+    kern.version = 0
+    table = KernTable_format_0()
+    table.apple = False
+    table.version = 0
+    table.format = 0
+    table.coverage = 1
+    table.kernTable = {("A", "V"): -40}
+    kern.kernTables = [table]
+    font["kern"] = kern
+    font.save(path)
+
+
 BDF = """STARTFONT 2.1
 FONT -HT-HT Test Bitmap-Medium-R-Normal--8-80-75-75-C-80-ISO10646-1
 SIZE 8 75 75
@@ -385,6 +468,8 @@ def main():
     damaged_font()
     no_cmap_font()
     supplement_font()
+    typeset_font()
+    kern_table_font()
     bitmap_font()
     return 0
 

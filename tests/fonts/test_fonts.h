@@ -176,6 +176,36 @@ inline constexpr char32_t kSupplementControl = U'\x07';
 inline constexpr char32_t kSupplementUnassigned = U'\u0378';
 
 // ---------------------------------------------------------------------------
+// "HT Test Typeset" (ht_test_typeset.ttf): TrueType, em 200, win 160/40, hhea
+// 150/-30 (the middle between ascender and descender at 60). Glyphs, each
+// with its advance: .notdef 120, space 50, "A" of HT Test Lines 160, "V"
+// (0,140) (30,140) (80,30) (130,140) (160,140) (95,0) (65,0) 160, "L" of HT
+// Test Lines 110, U+56FD 国 a box from (20,-10) to (180,170) with a hole 30
+// inside 200, U+30FC ー a bar from (20,70) to (180,90) 200, U+3002 。 a box
+// from (20,0) to (60,40) with a hole 10 inside 200, "f" 70, "i" 40, U+0301
+// a triangle (-20,150) (0,180) (20,150) 0.
+// GPOS: the kerning pair A V -30; U+0301 attaches to "A" at (80,150), its
+// anchor (0,150). GSUB: the ligature f i -> f_i (advance 110); vertical
+// forms of ー (a bar from (90,-10) to (110,150)) and 。 (a box from
+// (140,110) to (180,150)). vhea/vmtx: every glyph advances 200 down a
+// column, its vertical origin 170 above its baseline.
+inline constexpr char kTypesetFamily[] = "HT Test Typeset";
+inline constexpr char kTypesetFile[] = "ht_test_typeset.ttf";
+inline constexpr int kTypesetMiddle = 60;
+inline constexpr int kTypesetKerning = -30;
+inline constexpr char32_t kKanjiBox = U'国';
+inline constexpr int kKanjiBoxTop = 170;
+inline constexpr char32_t kProlongedSound = U'ー';
+inline constexpr char32_t kFullStop = U'。';
+
+// "HT Test Kern Table" (ht_test_kerntable.ttf): the same .notdef, space, "A",
+// "V", "L", 国, ー and 。 (without vertical forms), the kerning pair A V -40
+// in an older "kern" table (no GPOS), and no vertical metrics.
+inline constexpr char kKernTableFamily[] = "HT Test Kern Table";
+inline constexpr char kKernTableFile[] = "ht_test_kerntable.ttf";
+inline constexpr int kKernTableKerning = -40;
+
+// ---------------------------------------------------------------------------
 // ht_test_bitmap.bdf: a bitmap-only face ("HT Test Bitmap", one glyph "A").
 // fontconfig's default configuration hides bitmap fonts, so it is opened by
 // file name.

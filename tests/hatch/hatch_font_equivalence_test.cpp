@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "fonts/glyph_canvas.h"
 #include "fonts/test_fonts.h"
 #include "hatch/hatch_equivalence.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype::test {
 namespace {
@@ -84,21 +84,19 @@ TEST_P(HatchFontEquivalenceTest, GlyphsMatchTheLiteralRuleExactly) {
 
 namespace tf = test_fonts;
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, HatchFontEquivalenceTest,
-    ::testing::Values(FontCase{"IPAexMincho", U"鬱龍驚永國書體響あ〇", U"鬱永"},
-                      FontCase{"Liberation Sans", U"OAB8%@g&", U"@"},
-                      FontCase{tf::kLinesFamily, U"AL8O", U""},
-                      FontCase{tf::kBelowFamily, U"A", U""},
-                      FontCase{tf::kNoOs2Family, U"A", U""},
-                      FontCase{tf::kCubicFamily, U"A", U""}),
-    [](const ::testing::TestParamInfo<FontCase>& info) {
-      std::string name;
-      for (const char* c = info.param.family; *c != '\0'; ++c) {
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      }
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Fonts, HatchFontEquivalenceTest,
+                         ::testing::Values(FontCase{"IPAexMincho", U"鬱龍驚永國書體響あ〇", U"鬱永"},
+                                           FontCase{"Liberation Sans", U"OAB8%@g&", U"@"},
+                                           FontCase{tf::kLinesFamily, U"AL8O", U""},
+                                           FontCase{tf::kBelowFamily, U"A", U""}, FontCase{tf::kNoOs2Family, U"A", U""},
+                                           FontCase{tf::kCubicFamily, U"A", U""}),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                           std::string name;
+                           for (const char* c = info.param.family; *c != '\0'; ++c) {
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace hollowtype::test

@@ -141,13 +141,12 @@ TEST(MeasureReferenceGlyph, HighestFlattenedPointAboveTheBaseline) {
   const OutlineSettings oneDivision{1, 3.0, -2.0, 0.7};
   const OutlineSettings twoDivisions{2, 1.0, 1.0, 0.0};
   for (const OutlineSettings& s : {oneDivision, twoDivisions}) {
-    EXPECT_EQ(MeasureReferenceGlyph(glyphs, true, 'A', {123, 4}, s), 140.5);
-    EXPECT_EQ(MeasureReferenceGlyph(glyphs, true, 'v', {123, 4}, s), 0.0);
+    EXPECT_EQ(MeasureReferenceGlyph(glyphs, 'A', {123, 4}, s), 140.5);
+    EXPECT_EQ(MeasureReferenceGlyph(glyphs, 'v', {123, 4}, s), 0.0);
   }
   // A curved top measures its highest sample, which depends on the divisions.
-  EXPECT_EQ(MeasureReferenceGlyph(glyphs, true, 'o', {}, oneDivision), 0.0);
-  EXPECT_EQ(MeasureReferenceGlyph(glyphs, true, 'o', {}, twoDivisions), 50.0);
-  EXPECT_EQ(MeasureReferenceGlyph(glyphs, false, 'A', {}, twoDivisions), 0.0);
+  EXPECT_EQ(MeasureReferenceGlyph(glyphs, 'o', {}, oneDivision), 0.0);
+  EXPECT_EQ(MeasureReferenceGlyph(glyphs, 'o', {}, twoDivisions), 50.0);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // Every vertex the engine writes must lie on the font's own outline. The
 // reference here is FreeType's decomposition of the same glyph, evaluated
 // independently of the engine's record layout and flattening.
-#include <gtest/gtest.h>
-
 #include <ft2build.h>
+#include <gtest/gtest.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 #include FT_TRUETYPE_TABLES_H
@@ -15,8 +14,8 @@
 #include <vector>
 
 #include "create/utf16_text.h"
+#include "fonts/glyph_canvas.h"
 #include "outline/glyph_walk.h"
-#include "platform/glyph_canvas.h"
 
 namespace hollowtype {
 namespace {
@@ -49,7 +48,10 @@ double DistanceToPiece(const Piece& piece, GlyphPoint v) {
   double lo = std::max(0.0, (best - 1.0) / kSamples), hi = std::min(1.0, (best + 1.0) / kSamples);
   for (int k = 0; k < 100; ++k) {
     const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
-    if (Distance(Evaluate(piece, m1), v) < Distance(Evaluate(piece, m2), v)) hi = m2; else lo = m1;
+    if (Distance(Evaluate(piece, m1), v) < Distance(Evaluate(piece, m2), v))
+      hi = m2;
+    else
+      lo = m1;
   }
   return std::min(bestDistance, Distance(Evaluate(piece, (lo + hi) / 2), v));
 }
@@ -126,9 +128,7 @@ struct AccuracyCase {
   int divisions;
 };
 
-void PrintTo(const AccuracyCase& c, std::ostream* os) {
-  *os << c.face << ", " << c.divisions << " divisions";
-}
+void PrintTo(const AccuracyCase& c, std::ostream* os) { *os << c.face << ", " << c.divisions << " divisions"; }
 
 class OutlineAccuracy : public ::testing::TestWithParam<AccuracyCase> {};
 
@@ -172,8 +172,7 @@ TEST_P(OutlineAccuracy, EveryVertexLiesOnTheFontsOutline) {
 INSTANTIATE_TEST_SUITE_P(
     Fonts, OutlineAccuracy,
     ::testing::Values(AccuracyCase{"Liberation Sans", u"AaBbCcGgQqSs@&%8", 5},
-                      AccuracyCase{"Liberation Serif", u"Rg§ß?", 3},
-                      AccuracyCase{"IPAexMincho", u"永袋文字あSg", 5},
+                      AccuracyCase{"Liberation Serif", u"Rg§ß?", 3}, AccuracyCase{"IPAexMincho", u"永袋文字あSg", 5},
                       AccuracyCase{"HT Test Cubic", u"AOD", 4},
                       // spline runs of 1 to 16 points, a ring, contours starting off the curve
                       AccuracyCase{"HT Test Lines",

@@ -1,3 +1,5 @@
+#include "outline/outline_glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "lettering/six_decimals.h"
 #include "outline/fixture_glyphs.h"
 #include "outline/glyph_transform.h"
-#include "outline/outline_glyph.h"
 #include "tools/recording_sink.h"
 
 namespace hollowtype {
@@ -17,12 +18,6 @@ namespace {
 using test::FixtureGlyphs;
 using test::OutlineBytes;
 using test::RecordingSink;
-
-class CountingProbe final : public IntelliCadProbe {
- public:
-  void ProbeIntelliCad() override { ++probes; }
-  int probes = 0;
-};
 
 // A piece with these ends, to far below the six decimals of a file (the ends
 // of a crossing carry the tiny lengthening of the outline's segments).
@@ -38,17 +33,18 @@ class OutlineGlyphTest : public ::testing::Test {
  protected:
   OutlineGlyphTest() {
     // A 100 x 100 square with a 50 x 50 hole.
-    glyphs_.Glyph('O', OutlineBytes()
-                           .Contour(0, 0).Line({{100, 0}, {100, 100}, {0, 100}})
-                           .Contour(25, 25).Line({{25, 75}, {75, 75}, {75, 25}})
-                           .Bytes(), 120);
+    glyphs_.Glyph('O',
+                  OutlineBytes()
+                      .Contour(0, 0)
+                      .Line({{100, 0}, {100, 100}, {0, 100}})
+                      .Contour(25, 25)
+                      .Line({{25, 75}, {75, 75}, {75, 25}})
+                      .Bytes(),
+                  120);
   }
-  GlyphOutput Output() {
-    return GlyphOutput{glyphs_, sink_, "Lettering", true, false, &probe_, false, std::nullopt, nullptr, std::nullopt};
-  }
+  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", false, std::nullopt, nullptr, std::nullopt}; }
   FixtureGlyphs glyphs_;
   RecordingSink sink_;
-  CountingProbe probe_;
 };
 
 TEST(GlyphToDrawing, ScalesShearsAndMovesToThePen) {
@@ -70,16 +66,6 @@ TEST_F(OutlineGlyphTest, OneClosedContourPerOutlineContourOnTheRunsLayer) {
   }
   EXPECT_EQ(sink_.contours[1].points[0].x, 25.0L);  // each contour begins with its own start point
   EXPECT_TRUE(sink_.hatches.empty());
-}
-
-TEST_F(OutlineGlyphTest, NothingWhileTheRunIsNotWritingButTheProbeStillRunsInDrawingMode) {
-  GlyphOutput output = Output();
-  output.writingDxf = false;
-  output.drawingMode = true;
-  OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
-  EXPECT_TRUE(sink_.calls.empty());
-  EXPECT_EQ(probe_.probes, 1);
-  EXPECT_TRUE(glyphs_.loads.empty());
 }
 
 TEST_F(OutlineGlyphTest, HatchLinesFollowThePolylinesAndLeaveTheHoleEmpty) {
@@ -127,8 +113,7 @@ TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) 
   EXPECT_EQ(sink_.contours[1].points.size(), 4u);
   const std::vector<HatchPiece> pieces = sink_.AllPieces();
   RecordingSink plain;
-  GlyphOutput square{glyphs_, plain,       "Lettering", true, false, &probe_, false, HatchInput{100.0, 20.0},
-                     nullptr, std::nullopt};
+  GlyphOutput square{glyphs_, plain, "Lettering", false, HatchInput{100.0, 20.0}, nullptr, std::nullopt};
   OutlineGlyph(square, 'O', {0, 0}, OutlineSettings{});
   ASSERT_EQ(pieces.size(), plain.AllPieces().size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {

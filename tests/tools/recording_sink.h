@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_replacement.h"
 #include "lettering/lettering_sink.h"
-#include "platform/file_replacement.h"
 
 namespace hollowtype::test {
 

@@ -1,0 +1,179 @@
+#include "cli/cli_convert.h"
+
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "cli/cli_convert_options.h"
+#include "cli/cli_grammar.h"
+#include "cli/cli_options.h"
+#include "cli/cli_output.h"
+#include "cli/cli_request.h"
+#include "cli/cli_substitutions.h"
+#include "cli/cli_typesetting.h"
+#include "convert/text_conversion.h"
+#include "drawing/drawing_file.h"
+#include "files/standard_output.h"
+#include "fonts/font_file_family.h"
+#include "fonts/installed_faces.h"
+#include "hatch/hatch_family.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
+#include "text/terminal_text.h"
+
+namespace hollowtype {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kDrawingFileKind = TrMark("図面ファイル");
+
+// A glyph canvas for each font, watched for the characters it could not give
+// itself, as the lettering command watches its one font.
+class WatchedCanvases final : public GlyphSources {
+ public:
+  GlyphSource& For(const CanvasFont& font) override {
+    Watched& watched = fonts_[font];
+    if (!watched.canvas) {
+      watched.canvas = std::make_unique<GlyphCanvas>(font);
+      watched.watch = std::make_unique<SubstitutionWatch>(*watched.canvas);
+    }
+    return *watched.watch;
+  }
+
+  std::vector<std::string> Warnings() {
+    std::vector<std::string> warnings;
+    for (auto& [font, watched] : fonts_) {
+      for (std::string& warning : watched.watch->Warnings()) warnings.push_back(std::move(warning));
+    }
+    return warnings;
+  }
+
+ private:
+  struct Watched {
+    std::unique_ptr<GlyphCanvas> canvas;
+    std::unique_ptr<SubstitutionWatch> watch;
+  };
+  std::map<CanvasFont, Watched> fonts_;
+};
+
+ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
+  ConversionOptions options;
+  for (const std::string& layer : cli.layers) options.limits.layers.push_back(Decoded(layer, "--layer"));
+  options.limits.handles = cli.handles;
+  ReadOptionValues([&] { options.lettering = ChoicesOf(cli.lettering); });
+  options.fallbackFont = FontOf(cli.lettering);
+  if (options.fallbackFont) RequireInstalledFace(options.fallbackFont->faceName);
+  options.alignedAtInsertionPoint = cli.alignedAtInsertionPoint;
+  options.fontFallback = !cli.lettering.noFallback;
+  return options;
+}
+
+// A drawing's names and contents are shown escaped: they may hold control
+// characters, line ends included.
+std::string Describe(const TextReference& text) {
+  const std::string where = text.handle.empty() ? Format(Tr("{1} 行目"), {std::to_string(text.line)})
+                                                : Format(Tr("ハンドル {1}"), {TerminalSafe(text.handle)});
+  return Format(Tr("{1} 画層「{2}」「{3}」"), {where, TerminalSafe(text.layer), TerminalSafe(text.contents)});
+}
+
+std::string Describe(const FontUse& font) {
+  std::string asked = TerminalSafe(font.asked.faceName);
+  if (font.asked.bold) asked += Tr(" 太字");
+  if (font.asked.italic) asked += Tr(" 斜体");
+  std::string styles;
+  for (const std::string& style : font.styles) styles += (styles.empty() ? "" : ", ") + TerminalSafe(style);
+  const char* pattern = font.fallback ? Tr("  フォント {1} → {2} ({3})  --font として: 文字スタイル {4}")
+                                      : Tr("  フォント {1} → {2} ({3})  文字スタイル {4}");
+  return Format(pattern, {asked, font.family, font.file.string(), styles});
+}
+
+void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs, bool merged) {
+  for (const std::string& layer : report.layersWithoutTexts) {
+    PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
+  }
+  PrintLine(out, Format(Tr("TEXT {1} 個を袋文字に変換しました (追加した図形 {2} 個)。"),
+                        {std::to_string(report.converted.size()), std::to_string(report.entitiesAdded)}));
+  for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
+  for (const FontUse& font : report.fonts) {
+    PrintLine(out, Describe(font));
+    if (!merged && font.asked.bold && SynthesisesBold(font.asked)) {
+      PrintWarning(kConvertProgram, BoldSynthesisNotice(font.asked.faceName));
+    }
+    if (font.substituted) {
+      PrintWarning(kConvertProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
+                                           {TerminalSafe(font.asked.faceName), font.family}));
+    }
+  }
+  if (report.skipped.empty()) return;
+  PrintLine(out, Format(Tr("変換しなかった TEXT {1} 個:"), {std::to_string(report.skipped.size())}));
+  bool aligned = false;
+  for (const SkippedText& skipped : report.skipped) {
+    PrintLine(out, "  " + Describe(skipped.text) + ": " + SkipReasonText(skipped));
+    aligned = aligned || skipped.reason == SkipReason::kAligned;
+  }
+  if (aligned) {
+    PrintLine(
+        out,
+        Tr("位置合わせのある TEXT は、--aligned-at-insertion-point を付けると挿入点 (グループ 10) に変換します。"));
+  }
+}
+
+// The fonts that styles name by file are looked for beside the drawing first.
+FontFileReader FontFilesOf(const fs::path& drawing) {
+  const fs::path folder = drawing.parent_path();
+  return FontFilesFoundBy(FontFileOfStyle, folder.empty() ? fs::path(".") : folder);
+}
+
+int Convert(const ConvertCliOptions& cli) {
+  const ConversionOptions options = ConversionOptionsOf(cli);
+  const fs::path path(cli.drawing);
+  const bool toStandardOutput = cli.output && *cli.output == "-";
+  std::ostream& out = toStandardOutput ? std::cerr : std::cout;
+
+  WatchedCanvases glyphs;
+  if (!cli.output) {
+    DrawingFile file(path, cli.charset);
+    Drawing drawing = file.Current();
+    const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
+    if (!report.converted.empty()) file.Save(std::move(drawing));
+    PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
+    PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
+                                            : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
+                                                     {path.string(), file.BackupPath().string()}));
+    if (!report.converted.empty() && file.BackupPath() != file.UsualBackupPath()) {
+      PrintLine(out, Format(Tr("「{1}」は図面そのものなので、元の図面はその名前でなく「{2}」に残しました。"),
+                            {file.UsualBackupPath().string(), file.BackupPath().string()}));
+    }
+    return kExitDone;
+  }
+
+  Drawing drawing = ReadDrawingFile(path, cli.charset);
+  const ConversionReport report = ConvertTexts(drawing, options, FontFilesOf(path), glyphs);
+  if (toStandardOutput) {
+    StandardOutput standardOutput;
+    drawing.WriteTo(standardOutput);
+  } else {
+    FileReplacement file(fs::path(*cli.output), kDrawingFileKind);
+    drawing.WriteTo(file);
+    file.Commit();
+  }
+  PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
+  if (!toStandardOutput) PrintLine(out, Format(Tr("「{1}」を書き込みました。"), {*cli.output}));
+  return kExitDone;
+}
+
+}  // namespace
+
+int RunConvertCommand(const std::vector<std::string>& arguments) {
+  return ExitStatusOf(kConvertProgram, Tr("  (convert --help で使い方を表示)"), [&] {
+    const ConvertCliOptions cli = ParseConvertOptions(arguments);
+    if (!cli.help) return Convert(cli);
+    std::cout << Utf8ToAnsi(ConvertUsage());
+    return kExitDone;
+  });
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,122 @@
+#include "cli/cli_convert_options.h"
+
+#include "cli/cli_cutting.h"
+#include "cli/cli_grammar.h"
+#include "cli/cli_options.h"
+#include "cli/cli_typesetting.h"
+#include "drawing/text_codec.h"
+#include "text/messages.h"
+
+namespace hollowtype {
+namespace {
+
+// The character set of a code page named as drawings name theirs.
+std::string CodePageCharset(const std::string& codePage) {
+  const std::string charset = CharsetOfCodePage(codePage);
+  if (charset.empty()) {
+    throw UsageError(Format(Tr("--codepage には図面の $DWGCODEPAGE の形でコードページを指定してください "
+                               "(日本語なら ANSI_932): {1}"),
+                            {codePage}));
+  }
+  return charset;
+}
+
+// The convert command's options: its own and those of the lettering.
+OptionTable<ConvertCliOptions> MakeOptions() {
+  OptionTable<ConvertCliOptions> table{
+      .flags =
+          {
+              {"--aligned-at-insertion-point", [](ConvertCliOptions& o) { o.alignedAtInsertionPoint = true; }},
+              {"--help", [](ConvertCliOptions& o) { o.help = true; }},
+          },
+      .values =
+          {
+              {"--output", [](ConvertCliOptions& o, const std::string& v) { o.output = v; }},
+              {"--layer", [](ConvertCliOptions& o, const std::string& v) { o.layers.push_back(v); }},
+              {"--handle", [](ConvertCliOptions& o, const std::string& v) { o.handles.push_back(v); }},
+              {"--codepage", [](ConvertCliOptions& o, const std::string& v) { o.charset = CodePageCharset(v); }},
+          },
+      .repeatable = {"--layer", "--handle"},
+      .aliases = {},
+  };
+  AddRows(table, LetteringOptionRows(), &ConvertCliOptions::lettering);
+  return table;
+}
+
+const OptionTable<ConvertCliOptions>& Options() {
+  static const OptionTable<ConvertCliOptions> table = MakeOptions();
+  return table;
+}
+
+void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
+  if (options.help) return;
+  if (!drawingGiven) throw UsageError(Tr("変換する図面 (DXF ファイル) を指定してください。"));
+  if ((options.lettering.bold || options.lettering.italic) && !options.lettering.font) {
+    throw UsageError(Tr("--bold と --italic は --font のフォントの書体です。--font と一緒に指定してください。"));
+  }
+}
+
+}  // namespace
+
+ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments) {
+  ConvertCliOptions options;
+  bool drawingGiven = false;
+  const std::set<std::string> given =
+      ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
+        if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
+        options.drawing = drawing;
+        drawingGiven = true;
+      });
+  CheckComplete(options, drawingGiven);
+  CheckCuttingOptions(given, options.lettering.hatch);
+  return options;
+}
+
+std::string ConvertUsage() {
+  return Tr(R"(使い方: hollowtype-cli convert [オプション] DRAWING.dxf [-o OUT.dxf]
+
+DXF 図面 (R10〜R2018、ASCII またはバイナリ) のモデル空間の TEXT をすべて袋文字に
+置き換えます。CAD プログラムは要りません。袋文字は TEXT の文字スタイルの
+TrueType フォント (太字・斜体も)、文字高さ ("A" の高さ)、横幅係数、傾斜角度、
+左右反転・上下反転、画層のまま、TEXT の挿入点に TEXT の回転角度で置かれ、
+TEXT は削除されます。値はファイルにあるままの精度で使います。図面のほかの
+部分はバイト単位でそのままです。
+
+-o がなければ図面そのものを置き換え、元の図面を DRAWING.bak に残します。
+変換した TEXT の数と、変換しなかった TEXT とその理由を表示します。
+
+オプション:
+  -o, --output FILE     変換した図面を書き込むファイル (- なら標準出力へ。
+                        そのとき報告は標準エラー出力へ)
+  --font FACE, --shx-font FACE
+                        TrueType フォントのない文字スタイル (SHX フォントなど)
+                        の TEXT に使うフォント。そうした TEXT があるときは必須
+  --bold, --italic      --font のフォントの書体
+  --no-fallback         フォントにない文字をほかのフォントで描かず、
+                        フォントの既定のグリフで描きます
+  --hatch               文字を水平なハッチング線で塗ります
+  --pitch P             ハッチングのピッチ (図面単位、既定 2.0)
+  --no-outline          輪郭線を描かずハッチング線だけ (--hatch を含みます)
+  --divisions N         曲線 1 区間を分ける直線の数 (1 から 100、既定 5)
+  --layer NAME          この画層の TEXT だけを変換します (何度でも指定可。
+                        英字の大文字・小文字は区別しません)
+  --handle H            このハンドルの TEXT だけを変換します (何度でも指定可)
+  --codepage ANSI_932   $DWGCODEPAGE のない図面 (R12 など) の文字コード。
+                        図面全体が UTF-8 として読めればそのまま UTF-8、
+                        そうでなければこのコードページ、指定がなければ
+                        Windows-1252 (ANSI_1252) として読みます
+  --aligned-at-insertion-point
+                        位置合わせ (中心、右寄せ、フィットなど) のある TEXT も、
+                        挿入点 (グループ 10) を基線の左端として変換します。
+                        指定がなければそうした TEXT は変換せずに報告します
+                        (CAD プログラムは位置合わせ点と自分の字形から TEXT の
+                        位置を決めるため、同じ場所に置けるとは限りません)
+  -h, --help            この説明を表示します
+
+--layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
+終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
+)") + TypesettingUsage() +
+         CuttingUsage();
+}
+
+}  // namespace hollowtype

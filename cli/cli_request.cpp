@@ -1,0 +1,163 @@
+#include "cli/cli_request.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <limits>
+
+#include "cli/cli_cutting.h"
+#include "cli/cli_grammar.h"
+#include "cli/cli_typesetting.h"
+#include "create/lettering_output.h"
+#include "create/number_parsing.h"
+#include "create/utf16_text.h"
+#include "fonts/font_lookup.h"
+#include "fonts/installed_faces.h"
+#include "text/ansi_code_page.h"
+#include "text/messages.h"
+
+namespace hollowtype {
+namespace {
+
+std::string ReadAll(std::istream& in) { return {std::istreambuf_iterator<char>(in), {}}; }
+
+// A byte-order mark says how the file is encoded; it is not text.
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// The text of a file (or standard input) in UTF-8, without a byte-order mark
+// before it and the line end that ends it. Line ends within separate the
+// lines of the lettering.
+std::string ReadTextFile(const std::string& name) {
+  std::string bytes;
+  if (name == "-") {
+    bytes = ReadAll(std::cin);
+  } else {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) throw UsageError(Format(Tr("テキストのファイル「{1}」を読めません。"), {name}));
+    bytes = ReadAll(file);
+  }
+  const std::size_t invalid = InvalidUtf8Offset(bytes);
+  if (invalid < bytes.size()) {
+    throw TextEncodingError(
+        Format(Tr("テキストのファイルの {1} バイト目 (0 から数えて) 以降が UTF-8 として読めません。"),
+               {std::to_string(invalid)}));
+  }
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.erase(0, kUtf8ByteOrderMark.size());
+  if (bytes.ends_with('\n')) bytes.pop_back();
+  if (bytes.ends_with('\r')) bytes.pop_back();
+  return bytes;
+}
+
+// Reads the values of the options as a run of a drawn text reads them, so
+// that one that is not a number or out of range is refused before anything
+// runs. The hatch boxes are read when hatching is asked for or a pitch given.
+void CheckOptionValues(const CliRequest& cli, bool pitchGiven) {
+  CliRequest probe = cli;
+  probe.boxes.text = std::u16string(1, u'A');  // a text that draws
+  probe.boxes.hatch = cli.boxes.hatch || pitchGiven;
+  ReadOptionValues([&] { CliCreateRequest(probe); });
+}
+
+// --dpi: a positive number.
+double DotsPerInch(const std::string& value) {
+  const double dotsPerInch = ParseBoxReal(Utf8ToUtf16(Decoded(value, "--dpi")), TrMark("解像度"));
+  if (!(dotsPerInch > 0)) throw OutOfRangeError(Tr("解像度 (dpi) にはプラスの値を指定してください。"));
+  return dotsPerInch;
+}
+
+void SetBox(std::u16string& box, const std::optional<std::string>& option, std::string_view name) {
+  if (option) box = Utf8ToUtf16(Decoded(*option, name));
+}
+
+}  // namespace
+
+bool SynthesisesBold(const CanvasFont& font) {
+  try {
+    return LookupFace(font).synthesis.embolden;
+  } catch (const FontError&) {
+    return false;  // the run itself reports the font
+  }
+}
+
+std::string BoldSynthesisNotice(const std::string& faceName) {
+  return Format(Tr("「{1}」には太字がないため、輪郭を太らせて合成しています。重なった輪郭は交差したまま書き込みます。"
+                   "--merge で重なりを結合できます。"),
+                {faceName});
+}
+
+CliRequest DecodeCliOptions(const CliOptions& options) {
+  CliRequest cli;
+  const std::string text = options.textFile ? ReadTextFile(*options.textFile)
+                           : options.text   ? Decoded(*options.text, "TEXT")
+                                            : std::string();
+  cli.boxes.text = Utf8ToUtf16(text);
+  cli.boxes.dxfMode = true;
+  SetBox(cli.boxes.heightText, options.height, "--height");
+  SetBox(cli.boxes.widthFactorText, options.widthFactor, "--width-factor");
+  SetBox(cli.boxes.obliqueText, options.oblique, "--oblique");
+  const LetteringOptions& lettering = options.lettering;
+  SetBox(cli.boxes.divisionsText, lettering.divisions, "--divisions");
+  SetBox(cli.boxes.pitchText, lettering.pitch, "--pitch");
+  cli.boxes.hatch = lettering.hatch;
+  cli.boxes.noOutline = lettering.noOutline;
+  cli.boxes.typesetting = TypesettingBoxesOf(lettering.typesetting);
+  SetCuttingBoxes(lettering.cutting, cli.boxes);
+  if (lettering.font) {
+    cli.font.faceName = Decoded(*lettering.font, "--font");
+    RequireInstalledFace(cli.font.faceName);
+  }
+  cli.font.bold = lettering.bold;
+  cli.font.italic = lettering.italic;
+  cli.font.fallback = !lettering.noFallback;
+  cli.fontGiven = lettering.font.has_value();
+  if (options.layer) cli.layer = Decoded(*options.layer, "--layer");
+  cli.output = std::filesystem::path(options.outputPath);
+  cli.format = options.format;
+  if (options.dpi) ReadOptionValues([&] { cli.dotsPerInch = DotsPerInch(*options.dpi); });
+  cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
+  CheckOptionValues(cli, options.lettering.pitch.has_value());
+  return cli;
+}
+
+CreateRequest CliCreateRequest(const CliRequest& cli) {
+  CreateRequest request = ParseCreateBoxes(cli.boxes, *cli.rules);
+  if (request.height && *request.height == 0) {
+    throw OutOfRangeError(Tr("文字高さに 0 は指定できません。文字が線につぶれてしまいます。"));
+  }
+  if (request.widthFactor && *request.widthFactor == 0) {
+    throw OutOfRangeError(Tr("横幅係数に 0 は指定できません。文字が線につぶれてしまいます。"));
+  }
+  if (request.hatch && request.hatch->pitch < 0) {
+    throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
+  }
+  request.format = cli.format;
+  request.layer = cli.layer;
+  request.codeUnitLimit = std::numeric_limits<std::size_t>::max();
+  return request;
+}
+
+std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest& request) {
+  std::vector<std::string> warnings;
+  if (std::fabs(request.obliqueDegrees) >= 90) {
+    warnings.push_back(Format(Tr("傾斜角度 {1}° は ±90° 以上です。文字の座標が極端に大きくなります。"),
+                              {Utf16ToUtf8(cli.boxes.obliqueText)}));
+  }
+  if (request.hatch && std::fabs(request.hatch->pitch) > std::fabs(request.hatch->height)) {
+    warnings.push_back(
+        Format(Tr("ハッチングのピッチ {1} が文字高さ {2} より大きいため、ハッチング線はほとんど引かれません。"),
+               {Utf16ToUtf8(cli.boxes.pitchText), Utf16ToUtf8(cli.boxes.heightText)}));
+  }
+  if (cli.font.bold && !request.shape.merge && !request.shape.offset && SynthesisesBold(cli.font)) {
+    warnings.push_back(BoldSynthesisNotice(cli.font.faceName));
+  }
+  const bool dxf = request.format.value_or(FormatForPath(cli.output)) == OutputFormat::kDxf;
+  if (cli.layer && dxf && !IsAscii(*cli.layer)) {
+    warnings.push_back(Format(Tr("画層名「{1}」には ASCII 以外の文字があります。DXF ファイルには {2} で書き込みます。"
+                                 "文字コードの宣言のない DXF を読むプログラムでは別の文字に見えることがあります。"),
+                              {*cli.layer, AnsiCodePageName()}));
+  }
+  return warnings;
+}
+
+}  // namespace hollowtype

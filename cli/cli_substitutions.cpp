@@ -1,0 +1,85 @@
+#include "cli/cli_substitutions.h"
+
+#include <cstdio>
+
+#include "create/utf16_text.h"
+#include "text/messages.h"
+
+namespace hollowtype {
+namespace {
+
+constexpr std::uint32_t kReferenceCode = 65;  // "A"
+
+void AddOnce(std::u32string& characters, char32_t code) {
+  if (characters.find(code) == std::u32string::npos) characters += code;
+}
+
+// The characters as they read, those that show nothing (blanks, control
+// characters) by their code.
+std::string Listed(const std::u32string& characters) {
+  std::string listed;
+  for (const char32_t c : characters) {
+    if (c <= 0x20 || (c >= 0x7F && c <= 0xA0) || c == 0x3000) {
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
+      listed += code;
+    } else {
+      std::u16string unit;
+      if (c > 0xFFFF) {
+        unit = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
+      } else {
+        unit = {static_cast<char16_t>(c)};
+      }
+      listed += Utf16ToUtf8(unit);
+    }
+  }
+  return listed;
+}
+
+}  // namespace
+
+void SubstitutionWatch::LoadGlyph(std::uint32_t code, GlyphRecord& glyph) {
+  canvas_.LoadGlyph(code, glyph);
+  Note(code, glyph);
+}
+
+void SubstitutionWatch::LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) {
+  canvas_.LoadShapedGlyph(shaped, glyph);
+  Note(shaped.code, glyph);
+}
+
+void SubstitutionWatch::LoadChosenFontGlyph(std::uint32_t code, GlyphRecord& glyph) {
+  canvas_.LoadChosenFontGlyph(code, glyph);
+  if (code == kReferenceCode && glyph.origin == GlyphOrigin::kDefaultGlyph) referenceSubstituted_ = true;
+}
+
+void SubstitutionWatch::Note(std::uint32_t code, const GlyphRecord& glyph) {
+  if (glyph.origin == GlyphOrigin::kFallbackFont) AddOnce(fromFallback_[std::string(glyph.fallbackFamily)], code);
+  if (glyph.origin == GlyphOrigin::kDefaultGlyph) AddOnce(asDefaultGlyph_, code);
+}
+
+std::vector<std::string> SubstitutionWatch::Warnings() {
+  std::vector<std::string> warnings;
+  const std::string family = canvas_.ResolvedFamily();
+  if (!canvas_.HasCharacterMap()) {
+    warnings.push_back(
+        Format(Tr("フォント「{1}」には使える文字の対応表がないため、どの文字もフォントの既定のグリフで描きました。"),
+               {family}));
+    return warnings;
+  }
+  if (referenceSubstituted_) {
+    warnings.push_back(Format(
+        Tr("フォント「{1}」には「A」がないため、文字高さはフォントの既定のグリフの高さを基準にしました。"), {family}));
+  }
+  for (const auto& [fallback, characters] : fromFallback_) {
+    warnings.push_back(Format(Tr("フォント「{1}」にない文字「{2}」をフォント「{3}」で描きました。"),
+                              {family, Listed(characters), fallback}));
+  }
+  if (!asDefaultGlyph_.empty()) {
+    warnings.push_back(Format(Tr("文字「{1}」はフォント「{2}」にないため、フォントの既定のグリフで描きました。"),
+                              {Listed(asDefaultGlyph_), family}));
+  }
+  return warnings;
+}
+
+}  // namespace hollowtype

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+#include "create/create_request.h"
+#include "create/create_rules.h"
+#include "create/text_layout.h"
+#include "lettering/lettering_sink.h"
+#include "outline/glyph_source.h"
+
+namespace hollowtype {
+
+// Letters `request` under `rules` onto `sink`, every entity on `layer`: the
+// scale measured on the reference "A" (where the rules ask for it), the
+// drawing's head, the text laid out glyph by glyph along its baseline, the
+// tail. The output, the dialogs and the CAD program are the caller's: the
+// Create run puts this into the file it decided on, a conversion into the
+// drawing. Throws ReferenceGlyphError, InvalidCoordinateError, FontError,
+// HatchParameterError, and for lettering merged or offset EmptyOffsetError
+// and ShapeRangeError; the sink is then left unfinished.
+void LetterRequest(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs, LetteringSink& sink,
+                   std::string_view layer, const LayoutWatchers& watchers = {});
+
+}  // namespace hollowtype
