@@ -10,6 +10,7 @@
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
+#include "cli/cli_request.h"
 #include "cli/cli_substitutions.h"
 #include "cli/cli_typesetting.h"
 #include "convert/text_conversion.h"
@@ -88,7 +89,7 @@ std::string Describe(const FontUse& font) {
   return Format(pattern, {asked, font.family, font.file.string(), styles});
 }
 
-void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs) {
+void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanvases& glyphs, bool merged) {
   for (const std::string& layer : report.layersWithoutTexts) {
     PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
@@ -99,6 +100,9 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));
+    if (!merged && font.asked.bold && SynthesisesBold(font.asked)) {
+      PrintWarning(kConvertProgram, BoldSynthesisNotice(font.asked.faceName));
+    }
     if (font.substituted) {
       PrintWarning(kConvertProgram, Format(Tr("この機械にはフォント「{1}」がないため、「{2}」で描きました。"),
                                            {TerminalSafe(font.asked.faceName), font.family}));
@@ -129,7 +133,7 @@ int Convert(const ConvertCliOptions& cli) {
     const ConvertedDrawing converted = PlanConversion(file.Current(), options, FontFilesOf(path), glyphs);
     const ConversionReport& report = converted.Report();
     if (converted.Changes()) file.SaveLast([&](ByteSink& sink) { converted.WriteTo(sink); });
-    PrintReport(out, report, glyphs);
+    PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
     PrintLine(out, report.converted.empty() ? Format(Tr("「{1}」は変更していません。"), {path.string()})
                                             : Format(Tr("「{1}」を置き換えました (元の図面は「{2}」)。"),
                                                      {path.string(), file.BackupPath().string()}));
@@ -151,7 +155,7 @@ int Convert(const ConvertCliOptions& cli) {
     converted.WriteTo(file);
     file.Commit();
   }
-  PrintReport(out, report, glyphs);
+  PrintReport(out, report, glyphs, options.lettering.shape.merge || options.lettering.shape.offset.has_value());
   if (!toStandardOutput) PrintLine(out, Format(Tr("「{1}」を書き込みました。"), {*cli.output}));
   return kExitDone;
 }

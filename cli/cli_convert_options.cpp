@@ -1,5 +1,6 @@
 #include "cli/cli_convert_options.h"
 
+#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
 #include "cli/cli_typesetting.h"
@@ -61,12 +62,14 @@ void CheckComplete(const ConvertCliOptions& options, bool drawingGiven) {
 ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments) {
   ConvertCliOptions options;
   bool drawingGiven = false;
-  ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
-    if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
-    options.drawing = drawing;
-    drawingGiven = true;
-  });
+  const std::set<std::string> given =
+      ParseArguments<ConvertCliOptions>(arguments, Options(), options, [&](const std::string& drawing) {
+        if (drawingGiven) throw UsageError(Tr("図面は 1 つだけ指定してください。"));
+        options.drawing = drawing;
+        drawingGiven = true;
+      });
   CheckComplete(options, drawingGiven);
+  CheckCuttingOptions(given, options.lettering.hatch);
   return options;
 }
 
@@ -111,7 +114,8 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
 終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
-)") + TypesettingUsage();
+)") + TypesettingUsage() +
+         CuttingUsage();
 }
 
 }  // namespace hollowtype

@@ -1,5 +1,6 @@
 #include "cli/cli_lettering_options.h"
 
+#include "cli/cli_cutting.h"
 #include "cli/cli_typesetting.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
@@ -22,6 +23,9 @@ const OptionTable<LetteringOptions>& LetteringOptionRows() {
               {"--italic", [](LetteringOptions& o) { o.italic = true; }},
               {"--kerning", [](LetteringOptions& o) { o.typesetting.kerning = true; }},
               {"--vertical", [](LetteringOptions& o) { o.typesetting.vertical = true; }},
+              {"--arcs", [](LetteringOptions& o) { o.cutting.arcs = true; }},
+              {"--merge", [](LetteringOptions& o) { o.cutting.merge = true; }},
+              {"--cross-hatch", [](LetteringOptions& o) { o.cutting.crossHatch = true; }},
           },
       .values =
           {
@@ -33,6 +37,9 @@ const OptionTable<LetteringOptions>& LetteringOptionRows() {
               {"--align",
                [](LetteringOptions& o, const std::string& v) { o.typesetting.alignment = ParseAlignment(v); }},
               {"--height-of", [](LetteringOptions& o, const std::string& v) { o.typesetting.heightOf = v; }},
+              {"--tolerance", [](LetteringOptions& o, const std::string& v) { o.cutting.tolerance = v; }},
+              {"--offset", [](LetteringOptions& o, const std::string& v) { o.cutting.offset = v; }},
+              {"--hatch-angle", [](LetteringOptions& o, const std::string& v) { o.cutting.hatchAngle = v; }},
           },
       .repeatable = {},
       .aliases = {{"--shx-font", "--font"}},
@@ -46,6 +53,7 @@ LetteringChoices ChoicesOf(const LetteringOptions& options) {
   if (options.pitch) boxes.pitchText = Utf8ToUtf16(Decoded(*options.pitch, "--pitch"));
   boxes.hatch = options.hatch;
   boxes.noOutline = options.noOutline;
+  SetCuttingBoxes(options.cutting, boxes);
   LetteringChoices choices = ParseLetteringChoices(boxes);
   choices.typesetting = ParseTypesettingBoxes(TypesettingBoxesOf(options.typesetting));
   if (options.pitch) {  // a pitch given is checked even without hatching

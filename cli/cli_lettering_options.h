@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/cli_grammar.h"
+#include "cli/cutting_arguments.h"
 #include "cli/typesetting_arguments.h"
 #include "create/text_lettering.h"
 #include "fonts/glyph_canvas.h"
@@ -24,14 +25,16 @@ struct LetteringOptions {
   std::optional<std::string> font;
   bool bold = false, italic = false;  // of --font
   TypesettingArguments typesetting;   // --kerning, --letter-spacing, --line-spacing, --align, --vertical, --height-of
+  CuttingArguments cutting;           // --tolerance, --arcs, --merge, --offset, --hatch-angle, --cross-hatch
 };
 
 // The rows of these options, which each command's table adds (AddRows).
 const OptionTable<LetteringOptions>& LetteringOptionRows();
 
 // The choices of a conversion, read as the window reads its boxes: curve
-// divisions from 1 to 100 (default 5), the pitch a number that hatches.
-// Throws InvalidNumberError, OutOfRangeError, HatchParameterError and
+// divisions from 1 to 100 (default 5), the pitch a number that hatches, the
+// hatch angle a number, the tolerance at least a millionth, the offset a
+// number. Throws InvalidNumberError, OutOfRangeError, HatchParameterError and
 // TextEncodingError.
 LetteringChoices ChoicesOf(const LetteringOptions& options);
 

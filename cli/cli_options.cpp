@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
 #include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
@@ -107,6 +108,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
           throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
         options.text = text;
       });
+  CheckCuttingOptions(given, options.lettering.hatch);
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
     CheckOutputFormat(options);
@@ -176,7 +178,7 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 2 コマンドラインの誤り (数値でない値、範囲外の値、インストールされていない
 フォントも)。
 )") + TypesettingUsage() +
-         std::string(Tr(R"(
+         CuttingUsage() + std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

@@ -6,11 +6,13 @@
 #include <iterator>
 #include <limits>
 
+#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
 #include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "create/number_parsing.h"
 #include "create/utf16_text.h"
+#include "fonts/font_lookup.h"
 #include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
@@ -70,6 +72,20 @@ void SetBox(std::u16string& box, const std::optional<std::string>& option, std::
 
 }  // namespace
 
+bool SynthesisesBold(const CanvasFont& font) {
+  try {
+    return LookupFace(font).synthesis.embolden;
+  } catch (const FontError&) {
+    return false;  // the run itself reports the font
+  }
+}
+
+std::string BoldSynthesisNotice(const std::string& faceName) {
+  return Format(Tr("「{1}」には太字がないため、輪郭を太らせて合成しています。重なった輪郭は交差したまま書き込みます。"
+                   "--merge で重なりを結合できます。"),
+                {faceName});
+}
+
 CliRequest DecodeCliOptions(const CliOptions& options) {
   CliRequest cli;
   const std::string text = options.textFile ? ReadTextFile(*options.textFile)
@@ -86,6 +102,7 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   cli.boxes.hatch = lettering.hatch;
   cli.boxes.noOutline = lettering.noOutline;
   cli.boxes.typesetting = TypesettingBoxesOf(lettering.typesetting);
+  SetCuttingBoxes(lettering.cutting, cli.boxes);
   if (lettering.font) {
     cli.font.faceName = Decoded(*lettering.font, "--font");
     RequireInstalledFace(cli.font.faceName);
@@ -130,6 +147,9 @@ std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest&
     warnings.push_back(
         Format(Tr("ハッチングのピッチ {1} が文字高さ {2} より大きいため、ハッチング線はほとんど引かれません。"),
                {Utf16ToUtf8(cli.boxes.pitchText), Utf16ToUtf8(cli.boxes.heightText)}));
+  }
+  if (cli.font.bold && !request.shape.merge && !request.shape.offset && SynthesisesBold(cli.font)) {
+    warnings.push_back(BoldSynthesisNotice(cli.font.faceName));
   }
   const bool dxf = request.format.value_or(FormatForPath(cli.output)) == OutputFormat::kDxf;
   if (cli.layer && dxf && !IsAscii(*cli.layer)) {

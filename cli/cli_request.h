@@ -43,7 +43,14 @@ CliRequest DecodeCliOptions(const CliOptions& options);
 // whole text, not only the first 255 code units.
 CreateRequest CliCreateRequest(const CliRequest& cli);
 
-// Values that work but are almost surely mistakes, as messages.
+// True when the font has no bold face of its own and bold is made up by
+// growing its contours, which makes overlapping strokes cross.
+bool SynthesisesBold(const CanvasFont& font);
+// The notice that such a bold's contours cross and --merge joins them.
+std::string BoldSynthesisNotice(const std::string& faceName);
+
+// Values that work but are almost surely mistakes, as messages, and the
+// notice of a synthesised bold without merging.
 std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest& request);
 
 }  // namespace hollowtype

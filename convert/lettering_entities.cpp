@@ -9,14 +9,26 @@ Point3 PointOf(const DrawingPoint& p) { return {static_cast<double>(p.x), static
 
 }  // namespace
 
-void LetteringEntities::Contour(std::string_view, std::span<const DrawingPoint> points) {
+InsertableEntity LetteringEntities::NewPolyline(std::size_t vertices) const {
   InsertableEntity entity = InsertablePolyline{look_, kClosedPolyline, 0, {}, {}, {}};
+  std::get<InsertablePolyline>(entity).vertices.reserve(vertices);
+  return entity;
+}
+
+void LetteringEntities::Contour(std::string_view, std::span<const DrawingPoint> points) {
+  InsertableEntity entity = NewPolyline(points.size());
   auto& polyline = std::get<InsertablePolyline>(entity);
-  polyline.vertices.reserve(points.size());
-  for (const DrawingPoint& p : points) {
-    InsertableVertex vertex;
-    vertex.at = PointOf(p);
-    polyline.vertices.push_back(vertex);
+  for (const DrawingPoint& p : points) polyline.vertices.emplace_back().at = PointOf(p);
+  take_(entity);
+}
+
+void LetteringEntities::ArcContour(std::string_view, std::span<const ArcVertex> vertices) {
+  InsertableEntity entity = NewPolyline(vertices.size());
+  auto& polyline = std::get<InsertablePolyline>(entity);
+  for (const ArcVertex& v : vertices) {
+    InsertableVertex& vertex = polyline.vertices.emplace_back();
+    vertex.at = PointOf(v.at);
+    if (v.bulge != 0) vertex.bulge = v.bulge;
   }
   take_(entity);
 }

@@ -18,6 +18,8 @@
 #include "hatch/hatch_family.h"
 #include "lettering/six_decimals.h"
 #include "outline/reference_glyph.h"
+#include "shapes/lettering_shaping.h"
+#include "shapes/polygon_clipping.h"
 #include "text/messages.h"
 
 namespace hollowtype {
@@ -225,6 +227,9 @@ class TextConversion {
     } catch (const InvalidCoordinateError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const FontError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());    } catch (const EmptyOffsetError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const ShapeRangeError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     }
     if (count.entities == 0) return Skipped(reference, SkipReason::kNothingDrawn);

@@ -15,6 +15,7 @@ constexpr std::string_view kWidthFactorLabel = TrMark("横幅係数");
 constexpr std::string_view kObliqueLabel = TrMark("傾斜角度");
 constexpr std::string_view kDivisionsLabel = TrMark("曲線分割数");
 constexpr std::string_view kPitchLabel = TrMark("ﾋﾟｯﾁ");
+constexpr std::string_view kHatchAngleLabel = TrMark("角度");
 
 // The up-down control offers 1 to 10 samples per curve piece. A typed value
 // below 1 would collapse every curve to its end points (and a contour of only
@@ -47,6 +48,8 @@ std::optional<HatchInput> ParseHatchBoxes(const CreateBoxes& boxes) {
   }
   HatchInput hatch{ParseBoxReal(boxes.heightText, kHeightLabel), ParseBoxReal(boxes.pitchText, kPitchLabel)};
   HatchCount(hatch);  // throws for a pitch of 0 or more lines than any lettering needs
+  if (!boxes.hatchAngleText.empty()) hatch.angleDegrees = ParseBoxReal(boxes.hatchAngleText, kHatchAngleLabel);
+  hatch.cross = boxes.cutting.crossHatch;
   return hatch;
 }
 
@@ -73,6 +76,7 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   if (!TakesDefault(boxes.divisionsText, rules)) {
     request.divisions = CheckedDivisions(ParseBoxInteger(boxes.divisionsText, kDivisionsLabel));
   }
+  request.shape = ParseCuttingBoxes(boxes.cutting);
   request.text = boxes.text;
   request.noOutline = boxes.noOutline;
   request.dxfMode = boxes.dxfMode;
@@ -91,8 +95,11 @@ LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes) {
   if (boxes.hatch) {
     choices.hatchPitch = ParseBoxReal(boxes.pitchText, kPitchLabel);
     HatchCount(HatchInput{0.0, *choices.hatchPitch});  // refuses a pitch of 0
+    if (!boxes.hatchAngleText.empty()) choices.hatchAngleDegrees = ParseBoxReal(boxes.hatchAngleText, kHatchAngleLabel);
+    choices.crossHatch = boxes.cutting.crossHatch;
   }
   choices.noOutline = boxes.noOutline;
+  choices.shape = ParseCuttingBoxes(boxes.cutting);
   return choices;
 }
 

@@ -5,6 +5,7 @@
 
 #include "create/create_request.h"
 #include "create/create_rules.h"
+#include "create/cutting_boxes.h"
 #include "create/text_lettering.h"
 #include "create/typesetting_boxes.h"
 
@@ -25,11 +26,13 @@ struct CreateBoxes {
   std::u16string obliqueText = u"0.0";      // 傾斜角度
   std::u16string divisionsText = u"5";      // 曲線分割数
   std::u16string pitchText = u"2.0";        // ﾋﾟｯﾁ
+  std::u16string hatchAngleText = u"0.0";   // 角度 (empty: 0)
   std::u16string text;                      // the text to convert
   bool noOutline = false;                   // 輪郭線不要
   bool hatch = false;                       // ﾊｯﾁﾝｸﾞする
   bool dxfMode = false;                     // DXFOUT
   TypesettingBoxes typesetting;             // the settings dialog's typesetting rows
+  CuttingBoxes cutting;                     // the settings dialog's rows of the outline for a cutter
 };
 
 // True when `text` draws nothing under `rules`: it is empty, or, for the
@@ -43,10 +46,10 @@ bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& 
 // Reads the boxes into a request. Errors name the box in Japanese:
 // InvalidNumberError for a text that is not a number (an empty box too,
 // unless `rules` give empty boxes their defaults), OutOfRangeError for
-// curve divisions outside 1 to 100,
-// HatchParameterError for unusable hatch values, the errors of
-// ParseTypesettingBoxes. The hatch and typesetting boxes are read only for a
-// text that is drawn, so that a bad pitch matters only then.
+// curve divisions outside 1 to 100, HatchParameterError for unusable hatch
+// values, the errors of ParseCuttingBoxes and ParseTypesettingBoxes. The
+// hatch and typesetting boxes are read only for a text that is drawn, so that
+// a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
 
 // Reads the boxes that a TEXT's conversion takes from the window: the curve

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hatch/hatch_family.h"
+#include "shapes/shape_options.h"
 #include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
@@ -57,8 +58,10 @@ struct CreateRequest {
   std::optional<double> widthFactor = 1.0;
   double obliqueDegrees = 0;   // 傾斜角度
   std::int32_t divisions = 5;  // 曲線分割数: straight segments per curve piece
-  // Set while hatching is on: the typed height and the pitch.
+  // Set while hatching is on: the typed height, the pitch and the angle.
   std::optional<HatchInput> hatch;
+  // The outline for a cutter: a tolerance, arcs, merged overlaps, an offset.
+  ShapeOptions shape;
   bool noOutline = false;  // 輪郭線不要: hatch lines only
   bool dxfMode = false;    // DXFOUT: a file the user names; otherwise into the CAD program
   // The format of the file the user names; none: by the file name's extension.

@@ -31,6 +31,9 @@ class LetteringStream : public LetteringOutput {
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     writer_.Contour(layer, points);
   }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    writer_.ArcContour(layer, vertices);
+  }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     writer_.HatchPieces(layer, pieces);
   }
@@ -51,6 +54,9 @@ class PngLettering : public LetteringOutput {
   void BeginDrawing(std::string_view versionVariable) override { recorder_.BeginDrawing(versionVariable); }
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     recorder_.Contour(layer, points);
+  }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    recorder_.ArcContour(layer, vertices);
   }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     recorder_.HatchPieces(layer, pieces);

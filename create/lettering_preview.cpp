@@ -14,6 +14,9 @@ class RecordedOutput final : public LetteringOutput {
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     recorder_.Contour(layer, points);
   }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    recorder_.ArcContour(layer, vertices);
+  }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     recorder_.HatchPieces(layer, pieces);
   }

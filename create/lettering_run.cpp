@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "create/utf16_text.h"
 #include "outline/reference_glyph.h"
+#include "shapes/lettering_shaping.h"
 #include "text/messages.h"
 #include "typesetting/reference_height.h"
 #include "typesetting/text_setting.h"
@@ -128,14 +130,28 @@ void LetterRequest(const CreateRequest& request, const CreateRules& rules, Glyph
   OutlineSettings settings = SettingsFor(request, rules);
   if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(glyphs, request.typesetting.heightOf, settings);
   sink.BeginDrawing(rules.versionVariable);
-  GlyphOutput output{
-      .glyphs = glyphs, .sink = sink, .layerName = layer, .noOutline = request.noOutline, .hatch = request.hatch};
+  GlyphOutput output{.glyphs = glyphs,
+                     .sink = sink,
+                     .layerName = layer,
+                     .noOutline = request.noOutline,
+                     .hatch = request.hatch,
+                     .shapes = nullptr,
+                     .tolerance = std::nullopt};
   SettingScale scale = SettingScaleOf(request, rules, settings);
   if (request.anchor.stretchedLength) {
     Stretch(CharactersBefore(request.text, request.codeUnitLimit), request, glyphs, scale, output);
   }
+  // The outline for a cutter, and a hatch at an angle, take the lettering as
+  // a whole: the glyph engine hands its contours on to the shaping.
+  std::optional<LetteringShaper> shaper;
+  if (NeedsShaping(request.shape, output.hatch)) {
+    shaper.emplace(request.shape, output.hatch, request.noOutline, sink, layer);
+    output.shapes = &*shaper;
+    output.tolerance = shaper->FlatteningTolerance();
+  }
   LayOutText(request.text, request.codeUnitLimit, output, request.typesetting, scale, watchers,
              BaselineShift(request.anchor, scale, glyphs));
+  if (shaper) shaper->Finish();
   sink.EndDrawing();
 }
 

@@ -15,8 +15,9 @@ namespace hollowtype {
 // drawing's head, the text laid out glyph by glyph along its baseline, the
 // tail. The output, the dialogs and the CAD program are the caller's: the
 // Create run puts this into the file it decided on, a conversion into the
-// drawing. Throws ReferenceGlyphError, InvalidCoordinateError, FontError and
-// HatchParameterError; the sink is then left unfinished.
+// drawing. Throws ReferenceGlyphError, InvalidCoordinateError, FontError,
+// HatchParameterError, and for lettering merged or offset EmptyOffsetError
+// and ShapeRangeError; the sink is then left unfinished.
 void LetterRequest(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs, LetteringSink& sink,
                    std::string_view layer, const LayoutWatchers& watchers = {});
 

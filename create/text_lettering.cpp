@@ -73,7 +73,10 @@ CreateRequest LetteringRequest(const TextValues& text, const LetteringChoices& c
   const bool flippedOnce = IsBackward(text) != IsUpsideDown(text);
   request.obliqueDegrees = flippedOnce ? -text.obliqueDegrees : text.obliqueDegrees;
   request.divisions = choices.divisions;
-  if (choices.hatchPitch) request.hatch = HatchInput{*request.height, *choices.hatchPitch};
+  if (choices.hatchPitch) {
+    request.hatch = HatchInput{*request.height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
+  }
+  request.shape = choices.shape;
   request.noOutline = choices.noOutline;
   request.typesetting = choices.typesetting;
   request.typesetting.alignment = LinesAlignment(text);

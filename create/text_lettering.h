@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "create/create_request.h"
+#include "shapes/shape_options.h"
 #include "textentity/text_values.h"
 #include "typesetting/typesetting_options.h"
 
@@ -16,6 +17,9 @@ struct LetteringChoices {
   std::optional<double> hatchPitch;  // set: hatch the letters at this pitch
   bool noOutline = false;            // hatch lines only
   TypesettingOptions typesetting;    // kerning, spacing, alignment, vertical setting, the height's reference
+  double hatchAngleDegrees = 0;      // of the hatch lines, to the TEXT's baseline
+  bool crossHatch = false;           // hatch lines at the angle + 90 degrees too
+  ShapeOptions shape;                // the outline for a cutter
 };
 
 // CAD programs make no TEXT slanted this much or more, either way.

@@ -25,11 +25,10 @@ void AppendDxfHead(DxfLines& lines, std::string_view versionVariable) {
   out.Flush();
 }
 
+namespace {
+
 //   0 POLYLINE   8 <layer>   66 1   10 0.0   20 0.0   30 0.0   70 1 (closed)
-//   per vertex:  0 VERTEX   8 <layer>   10 x   20 y   30 0.0
-//   0 SEQEND
-void AppendPolyline(DxfLines& lines, std::string_view layer, std::span<const DrawingPoint> vertices) {
-  DxfGroupWriter out(lines);
+void PutPolylineHead(DxfGroupWriter& out, std::string_view layer) {
   out.Text(0, "POLYLINE");
   out.Text(8, layer);
   out.Integer(66, 1);
@@ -37,12 +36,37 @@ void AppendPolyline(DxfLines& lines, std::string_view layer, std::span<const Dra
   out.ZeroReal(20);
   out.ZeroReal(30);
   out.Integer(70, 1);
-  for (const DrawingPoint& v : vertices) {
-    out.Text(0, "VERTEX");
-    out.Text(8, layer);
-    out.Real(10, v.x);
-    out.Real(20, v.y);
-    out.ZeroReal(30);
+}
+
+//   0 VERTEX   8 <layer>   10 x   20 y   30 0.0
+void PutVertex(DxfGroupWriter& out, std::string_view layer, const DrawingPoint& v) {
+  out.Text(0, "VERTEX");
+  out.Text(8, layer);
+  out.Real(10, v.x);
+  out.Real(20, v.y);
+  out.ZeroReal(30);
+}
+
+}  // namespace
+
+//   POLYLINE head, one VERTEX per point, 0 SEQEND
+void AppendPolyline(DxfLines& lines, std::string_view layer, std::span<const DrawingPoint> vertices) {
+  DxfGroupWriter out(lines);
+  PutPolylineHead(out, layer);
+  for (const DrawingPoint& v : vertices) PutVertex(out, layer, v);
+  out.Text(0, "SEQEND");
+  out.Flush();
+}
+
+// The same with the bulge of each arc after its starting vertex's point:
+//   ... 30 0.0   42 <bulge>
+// A straight piece carries no bulge group (its bulge is 0 by default).
+void AppendArcPolyline(DxfLines& lines, std::string_view layer, std::span<const ArcVertex> vertices) {
+  DxfGroupWriter out(lines);
+  PutPolylineHead(out, layer);
+  for (const ArcVertex& v : vertices) {
+    PutVertex(out, layer, v.at);
+    if (v.bulge != 0) out.Real(42, v.bulge);
   }
   out.Text(0, "SEQEND");
   out.Flush();

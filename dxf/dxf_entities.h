@@ -3,8 +3,9 @@
 #include <span>
 #include <string_view>
 
-#include "lettering/drawing_point.h"
 #include "dxf/dxf_lines.h"
+#include "lettering/drawing_point.h"
+#include "lettering/lettering_sink.h"
 
 namespace hollowtype {
 
@@ -17,6 +18,10 @@ void AppendDxfHead(DxfLines& lines, std::string_view versionVariable);
 
 // One closed 2-D POLYLINE, one VERTEX per point, then SEQEND.
 void AppendPolyline(DxfLines& lines, std::string_view layer, std::span<const DrawingPoint> vertices);
+
+// One closed 2-D POLYLINE of straight and circular pieces: each VERTEX
+// carries the bulge of the arc that starts at it (group 42).
+void AppendArcPolyline(DxfLines& lines, std::string_view layer, std::span<const ArcVertex> vertices);
 
 // One LINE from (x1, y1) to (x2, y2) at z = 0.
 void AppendLine(DxfLines& lines, std::string_view layer, long double x1, long double y1, long double x2,

@@ -11,6 +11,10 @@ void DxfLetteringWriter::Contour(std::string_view layer, std::span<const Drawing
   AppendPolyline(lines_, FileLayer(layer), points);
 }
 
+void DxfLetteringWriter::ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) {
+  AppendArcPolyline(lines_, FileLayer(layer), vertices);
+}
+
 void DxfLetteringWriter::HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) {
   const std::string_view fileLayer = FileLayer(layer);
   for (const HatchPiece& piece : pieces) {

@@ -17,6 +17,7 @@ class DxfLetteringWriter final : public LetteringSink {
 
   void BeginDrawing(std::string_view versionVariable) override;
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override;
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override;
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override;
   // Appends the tail and hands everything left to the sink.
   void EndDrawing() override;

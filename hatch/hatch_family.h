@@ -15,10 +15,13 @@ class HatchParameterError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The typed text height H and the hatch pitch P, as the Create run parsed them.
+// The typed text height H and the hatch pitch P, as the Create run parsed
+// them, and the direction of the hatch lines.
 struct HatchInput {
   double height = 200.0;
   double pitch = 2.0;
+  double angleDegrees = 0;  // counter-clockwise from the x axis
+  bool cross = false;       // a second family at angleDegrees + 90
 };
 
 // The most hatch lines a glyph may have, |N|. See hatch_family.cpp for why.

@@ -2,8 +2,10 @@
 
 #include <cfloat>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "text/messages.h"
 
@@ -97,6 +99,17 @@ char* WriteSixDecimals(char* at, long double value) {
 void AppendSixDecimals(std::string& out, long double value) {
   char buffer[kSixDecimalsRoom];
   out.append(buffer, WriteSixDecimals(buffer, value));
+}
+
+// Two values that round to the same millionth lie within a millionth of each
+// other, so only close values need writing out to be compared.
+bool SameInSixDecimals(long double a, long double b) {
+  if (a == b) return true;
+  if (!(std::fabs(a - b) <= 1.01e-6L)) return false;
+  char first[kSixDecimalsRoom];
+  char second[kSixDecimalsRoom];
+  const std::string_view written(first, WriteSixDecimals(first, a));
+  return written == std::string_view(second, WriteSixDecimals(second, b));
 }
 
 }  // namespace hollowtype

@@ -26,4 +26,7 @@ char* WriteSixDecimals(char* at, long double value);
 // The same, appended to `out`.
 void AppendSixDecimals(std::string& out, long double value);
 
+// True when `a` and `b` are written alike by WriteSixDecimals. Both finite.
+bool SameInSixDecimals(long double a, long double b);
+
 }  // namespace hollowtype

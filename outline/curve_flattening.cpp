@@ -50,23 +50,16 @@ void SampleCubic(GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, GlyphPoint p3, std
 
 void FlattenQuadraticRecord(GlyphPoint current, std::span<const GlyphPoint> points, std::int32_t divisions,
                             ContourPoints& contour) {
-  if (points.size() < 2) return;
-  GlyphPoint start = current;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
-    const bool last = i + 2 == points.size();
-    const GlyphPoint end = last ? points[i + 1] : Midpoint(points[i], points[i + 1]);
-    SampleQuadratic(start, points[i], end, divisions, contour);
-    start = end;
-  }
+  ForEachQuadraticPiece(current, points, [&](GlyphPoint p0, GlyphPoint p1, GlyphPoint p2) {
+    SampleQuadratic(p0, p1, p2, divisions, contour);
+  });
 }
 
 void FlattenCubicRecord(GlyphPoint current, std::span<const GlyphPoint> points, std::int32_t divisions,
                         ContourPoints& contour) {
-  GlyphPoint start = current;
-  for (std::size_t i = 0; i + 3 <= points.size(); i += 3) {
-    SampleCubic(start, points[i], points[i + 1], points[i + 2], divisions, contour);
-    start = points[i + 2];
-  }
+  ForEachCubicPiece(current, points, [&](GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, GlyphPoint p3) {
+    SampleCubic(p0, p1, p2, p3, divisions, contour);
+  });
 }
 
 }  // namespace hollowtype

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "hatch/hatch_generation.h"
+#include "lettering/contour_cleaning.h"
 #include "lettering/six_decimals.h"
+#include "outline/adaptive_flattening.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "text/messages.h"
@@ -12,17 +14,57 @@
 namespace hollowtype {
 namespace {
 
+DrawingPoint MapPoint(GlyphPoint p, const OutlineSettings& settings, PenPosition pen) {
+  const DrawingPoint d = GlyphToDrawing(p, settings, pen);
+  if (!std::isfinite(d.x) || !std::isfinite(d.y)) {
+    throw InvalidCoordinateError(
+        Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
+  }
+  return d;
+}
+
 void MapContour(const ContourPoints& contour, const OutlineSettings& settings, PenPosition pen,
                 std::vector<DrawingPoint>& mapped) {
   mapped.clear();
-  for (const GlyphPoint& p : contour.Points()) {
-    const DrawingPoint d = GlyphToDrawing(p, settings, pen);
-    if (!std::isfinite(d.x) || !std::isfinite(d.y)) {
-      throw InvalidCoordinateError(
-          Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
-    }
-    mapped.push_back(d);
+  for (const GlyphPoint& p : contour.Points()) mapped.push_back(MapPoint(p, settings, pen));
+}
+
+// The glyph transform is affine, so a curve maps to the curve of its mapped
+// control points.
+CurveContour<DrawingPoint> MapCurves(const CurveContour<GlyphPoint>& contour, const OutlineSettings& settings,
+                                     PenPosition pen) {
+  CurveContour<DrawingPoint> mapped;
+  mapped.start = MapPoint(contour.start, settings, pen);
+  mapped.pieces.reserve(contour.pieces.size());
+  for (const CurvePiece<GlyphPoint>& piece : contour.pieces) {
+    const bool curve = piece.kind != PieceKind::kLine;
+    const bool cubic = piece.kind == PieceKind::kCubic;
+    mapped.pieces.push_back({piece.kind, curve ? MapPoint(piece.control1, settings, pen) : DrawingPoint{},
+                             cubic ? MapPoint(piece.control2, settings, pen) : DrawingPoint{},
+                             MapPoint(piece.end, settings, pen)});
   }
+  return mapped;
+}
+
+// The glyph's contours handed to the shaping of the lettering: as the font
+// draws them when they are to be flattened within a tolerance, flattened by
+// the fixed divisions otherwise.
+void ShapeGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
+  if (output.tolerance) {
+    std::vector<CurveContour<DrawingPoint>> curves;
+    WalkGlyphCurves(glyph.outline, [&](const CurveContour<GlyphPoint>& contour) {
+      curves.push_back(MapCurves(contour, settings, pen));
+    });
+    output.shapes->GlyphCurves(curves);
+    return;
+  }
+  std::vector<FlatContour> contours;
+  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
+    FlatContour& flat = contours.emplace_back();
+    MapContour(contour, settings, pen, flat.points);
+    flat.corners.assign(flat.points.size(), 1);
+  });
+  output.shapes->Glyph(contours);
 }
 
 }  // namespace
@@ -35,6 +77,7 @@ void OutlineGlyph(GlyphOutput& output, std::uint32_t code, PenPosition pen, cons
 
 void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
   if (!glyph.hasOutline) return;
+  if (output.shapes != nullptr) return ShapeGlyph(output, glyph, pen, settings);
 
   std::optional<HatchFamily> family;
   HatchCrossings crossings;
@@ -43,6 +86,7 @@ void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen
   std::vector<DrawingPoint> mapped;
   WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
     MapContour(contour, settings, pen, mapped);
+    if (!CleanContour(mapped)) return;
     if (!output.noOutline) output.sink.Contour(output.layerName, mapped);
     if (family) CollectHatchCrossings(mapped, *family, crossings);
   });

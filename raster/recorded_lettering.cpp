@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <numbers>
 
+#include "lettering/bulge_arc.h"
 #include "lettering/six_decimals.h"
 
 namespace hollowtype {
@@ -19,6 +22,19 @@ void Include(LetteringExtent& extent, const FilePoint& point) {
   extent.right = std::max(extent.right, point.x);
   extent.bottom = std::min(extent.bottom, point.y);
   extent.top = std::max(extent.top, point.y);
+}
+
+// An arc is drawn as chords a degree of its sweep apart: for a letter a metre
+// tall at 600 dots per inch the chord strays from the arc by under a pixel.
+constexpr long double kChordSweep = std::numbers::pi_v<long double> / 180;
+
+// The points of the arc of `bulge` from `from` to `to`, after `from` and
+// before `to`.
+void AddArcPoints(const DrawingPoint& from, const DrawingPoint& to, double bulge, std::vector<FilePoint>& contour) {
+  if (bulge == 0 || (from.x == to.x && from.y == to.y)) return;
+  const BulgeArc arc = ArcOfBulge(from, to, bulge);
+  const long double chords = std::ceil(std::fabs(arc.sweep) / kChordSweep);
+  for (long double i = 1; i < chords; ++i) contour.push_back(AsWritten(PointOnArc(arc, i / chords)));
 }
 
 }  // namespace
@@ -51,6 +67,16 @@ void LetteringRecorder::Contour(std::string_view, std::span<const DrawingPoint> 
   std::vector<FilePoint>& contour = lettering_.contours.emplace_back();
   contour.reserve(points.size());
   for (const DrawingPoint& point : points) contour.push_back(AsWritten(point));
+}
+
+void LetteringRecorder::ArcContour(std::string_view, std::span<const ArcVertex> vertices) {
+  std::vector<FilePoint>& contour = lettering_.contours.emplace_back();
+  contour.reserve(vertices.size());
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const ArcVertex& vertex = vertices[i];
+    contour.push_back(AsWritten(vertex.at));
+    AddArcPoints(vertex.at, vertices[(i + 1) % vertices.size()].at, vertex.bulge, contour);
+  }
 }
 
 void LetteringRecorder::HatchPieces(std::string_view, std::span<const HatchPiece> pieces) {

@@ -24,7 +24,8 @@ struct FileLine {
 
 // The lettering of a run kept in memory instead of written: its closed
 // contours and its hatch lines, each point as the DXF and SVG files write it
-// (six decimals), so that a picture of it shows exactly the file's geometry.
+// (six decimals), so that a picture of it shows exactly the file's geometry;
+// a contour's arcs are recorded as fine chords between its vertices.
 struct RecordedLettering {
   std::vector<std::vector<FilePoint>> contours;
   std::vector<FileLine> hatchLines;
@@ -53,6 +54,7 @@ class LetteringRecorder final : public LetteringSink {
  public:
   void BeginDrawing(std::string_view versionVariable) override;
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override;
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override;
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override;
   void EndDrawing() override;
 

@@ -15,6 +15,8 @@ packages=(
   zlib1g-dev
   # shaping (kerning, ligatures, vertical forms); hb-shape for the tests
   libharfbuzz-dev libharfbuzz-bin
+  # polygon union and offset (merged and offset lettering)
+  libpolyclipping-dev
   # the look for a CAD program's window on X11
   libxcb1-dev
   qt6-base-dev libgl-dev

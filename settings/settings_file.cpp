@@ -68,6 +68,11 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.alignment = ReadText(profile, "Align", defaults.alignment);
   s.vertical = ReadBool(profile, "Vertical", defaults.vertical);
   s.heightOfText = ReadText(profile, "HeightOf", defaults.heightOfText);
+  s.toleranceText = ReadText(profile, "Tolerance", defaults.toleranceText);
+  s.arcs = ReadBool(profile, "Arcs", defaults.arcs);
+  s.merge = ReadBool(profile, "Merge", defaults.merge);
+  s.crossHatch = ReadBool(profile, "CrossHatch", defaults.crossHatch);
+  s.offsetText = ReadText(profile, "Offset", defaults.offsetText);
   return s;
 }
 
@@ -89,6 +94,11 @@ void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
   profile.Set(kSection, "Align", s.alignment);
   profile.Set(kSection, "Vertical", s.vertical ? "1" : "0");
   profile.Set(kSection, "HeightOf", s.heightOfText);
+  profile.Set(kSection, "Tolerance", s.toleranceText);
+  profile.Set(kSection, "Arcs", s.arcs ? "1" : "0");
+  profile.Set(kSection, "Merge", s.merge ? "1" : "0");
+  profile.Set(kSection, "CrossHatch", s.crossHatch ? "1" : "0");
+  profile.Set(kSection, "Offset", s.offsetText);
 }
 
 WindowSettings LoadWindowSettings(const std::filesystem::path& file) {

@@ -28,6 +28,12 @@ struct WindowSettings {
   std::string alignment = "left";       // Align         揃え: left, center or right
   bool vertical = false;                // Vertical      縦書き
   std::string heightOfText = "A";       // HeightOf      高さの基準: A, em or a character
+  // The settings dialog (詳細設定): the outline for a cutter.
+  std::string toleranceText;  // Tolerance  許容誤差 (empty: the curve divisions)
+  bool arcs = false;          // Arcs       円弧で出力
+  bool merge = false;         // Merge      重なりを結合
+  bool crossHatch = false;    // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
+  std::string offsetText;     // Offset     ｵﾌｾｯﾄ (empty: none)
 
   bool operator==(const WindowSettings&) const = default;
 };

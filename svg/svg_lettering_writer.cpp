@@ -1,7 +1,10 @@
 #include "svg/svg_lettering_writer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
+#include "lettering/bulge_arc.h"
 #include "lettering/six_decimals.h"
 
 namespace hollowtype {
@@ -78,6 +81,42 @@ void SvgLetteringWriter::Contour(std::string_view layer, std::span<const Drawing
   std::string& paths = PathsOf(layer);
   paths += "<path fill=\"none\" stroke=\"#000\" d=\"";
   for (std::size_t i = 0; i < points.size(); ++i) AppendPoint(paths, i == 0 ? 'M' : 'L', points[i]);
+  paths += "Z\"/>\n";
+}
+
+// " A r,r 0 large,sweep x,y": the arc from the previous point to `to`. SVG's y
+// points down, so a counter-clockwise arc of the drawing (bulge > 0) turns
+// clockwise there: sweep flag 0. The arc's own extreme points widen the bounds.
+void SvgLetteringWriter::AppendArc(std::string& paths, const ArcVertex& from, const DrawingPoint& to) {
+  const BulgeArc arc = ArcOfBulge(from.at, to, from.bulge);
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const long double angle = std::numbers::pi_v<long double> / 2 * quarter;
+    if (!ArcSpans(arc, angle)) continue;
+    bounds_.Add(arc.center.x + arc.radius * std::cos(angle), -(arc.center.y + arc.radius * std::sin(angle)));
+  }
+  paths += 'A';
+  AppendSixDecimals(paths, arc.radius);
+  paths += ',';
+  AppendSixDecimals(paths, arc.radius);
+  paths += std::fabs(from.bulge) > 1 ? " 0 1," : " 0 0,";
+  paths += from.bulge > 0 ? '0' : '1';
+  AppendPoint(paths, ' ', to);
+}
+
+void SvgLetteringWriter::ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) {
+  if (vertices.empty()) return;
+  std::string& paths = PathsOf(layer);
+  paths += "<path fill=\"none\" stroke=\"#000\" d=\"";
+  AppendPoint(paths, 'M', vertices.front().at);
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    const bool last = i + 1 == vertices.size();
+    const DrawingPoint& to = vertices[last ? 0 : i + 1].at;
+    if (vertices[i].bulge != 0) {
+      AppendArc(paths, vertices[i], to);
+    } else if (!last) {
+      AppendPoint(paths, 'L', to);
+    }
+  }
   paths += "Z\"/>\n";
 }
 

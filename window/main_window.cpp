@@ -25,6 +25,7 @@
 #include "settings/settings_file.h"
 #include "text/messages.h"
 #include "window/about_box.h"
+#include "window/cutting_section.h"
 #include "window/preview_window.h"
 #include "window/settings_dialog.h"
 #include "window/typesetting_section.h"
@@ -169,7 +170,6 @@ void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
   Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, QStringLiteral("2.0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
   Label3 = NewLabel(Panel2, "Label3", {34, 74}, QStringLiteral("角度"), QString());
   Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, QStringLiteral("0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
-  Edit7->setEnabled(false);
 }
 
 // The row under the panels: DXFOUT and the command buttons.
@@ -322,6 +322,11 @@ void TForm1::LoadSettings() {
   typesetting_.alignment = AlignmentNamed(s.alignment).value_or(LineAlignment::kLeft);
   typesetting_.vertical = s.vertical;
   typesetting_.heightOfText = Utf8ToUtf16(s.heightOfText);
+  cutting_.toleranceText = Utf8ToUtf16(s.toleranceText);
+  cutting_.arcs = s.arcs;
+  cutting_.merge = s.merge;
+  cutting_.offsetText = Utf8ToUtf16(s.offsetText);
+  cutting_.crossHatch = s.crossHatch;
   PreviewTypesetting();
   SchedulePreview();
 }
@@ -361,6 +366,11 @@ void TForm1::SaveSettings() {
   s.alignment = AlignmentName(typesetting_.alignment);
   s.vertical = typesetting_.vertical;
   s.heightOfText = Utf16ToUtf8(typesetting_.heightOfText);
+  s.toleranceText = Utf16ToUtf8(cutting_.toleranceText);
+  s.arcs = cutting_.arcs;
+  s.merge = cutting_.merge;
+  s.offsetText = Utf16ToUtf8(cutting_.offsetText);
+  s.crossHatch = cutting_.crossHatch;
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
 
@@ -433,11 +443,13 @@ CreateBoxes TForm1::Boxes() const {
   input.obliqueText = Edit3->text().toStdU16String();
   input.divisionsText = Edit5->text().toStdU16String();
   input.pitchText = Edit6->text().toStdU16String();
+  input.hatchAngleText = Edit7->text().toStdU16String();
   input.text = Edit4->text().toStdU16String();
   input.noOutline = CheckBox3->isChecked();
   input.hatch = CheckBox2->isChecked();
   input.dxfMode = CheckBox1->isChecked();
   input.typesetting = typesetting_;
+  input.cutting = cutting_;
   return input;
 }
 
@@ -472,8 +484,10 @@ void TForm1::About1Click() { AboutBox->exec(); }
 void TForm1::Settings1Click() {
   SettingsDialog dialog(this);
   dialog.Typesetting->Show(typesetting_);
+  dialog.Cutting->Show(cutting_);
   if (dialog.exec() != QDialog::Accepted) return;
   typesetting_ = dialog.Typesetting->Boxes();
+  cutting_ = dialog.Cutting->Boxes();
   PreviewTypesetting();
 }
 

@@ -8,6 +8,7 @@
 #include "cad/text_conversion.h"
 #include "create/create_boxes.h"
 #include "create/create_run.h"
+#include "create/cutting_boxes.h"
 #include "create/lettering_files.h"
 #include "create/typesetting_boxes.h"
 #include "desktop/desktop_windows.h"
@@ -176,6 +177,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   SessionState session_;
   ConvertRequest convertRequest_;
   TypesettingBoxes typesetting_;  // the settings dialog's typesetting rows
+  CuttingBoxes cutting_;          // the settings dialog's rows of the outline for a cutter
   bool settingsSaved_ = false;
   QTimer* previewTimer_ = nullptr;
 };

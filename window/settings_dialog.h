@@ -6,6 +6,7 @@ class QDialogButtonBox;
 
 namespace hollowtype {
 
+class CuttingSection;
 class TypesettingSection;
 
 // The settings dialog "詳細設定" of the window's context menu: a group for
@@ -17,6 +18,7 @@ class SettingsDialog : public QDialog {
   explicit SettingsDialog(QWidget* parent);
 
   TypesettingSection* Typesetting;
+  CuttingSection* Cutting;
   QDialogButtonBox* Buttons;
 };
 

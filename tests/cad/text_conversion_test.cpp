@@ -143,7 +143,7 @@ TEST_F(ConversionTest, TheLetteringTakesTheValuesAtFullPrecisionWhileTheBoxesSho
   Text().widthFactor = 0.857;
   Text().obliqueDegrees = -12.34;
   Text().contents = "5%%d";
-  window_.choices = {7, 0.3, true, {}};
+  window_.choices = {7, 0.3, true, {}, 0, false, {}};
   Convert();
   ASSERT_TRUE(window_.fields);
   EXPECT_EQ(window_.fields->heightText, "2.5");

@@ -72,7 +72,7 @@ TextValues ValuesOf(const RuleCase& c) {
   return text;
 }
 
-LetteringChoices ChoicesOf(const RuleCase& c) { return {5, c.hatchPitch, false, {}}; }
+LetteringChoices ChoicesOf(const RuleCase& c) { return {5, c.hatchPitch, false, {}, 0, false, {}}; }
 
 // The lettering's entities in the drawing's frame, in the order written.
 using Geometry = std::vector<ReadEntity>;

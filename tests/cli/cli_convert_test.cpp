@@ -137,7 +137,10 @@ TEST_F(CliConvert, WarnsOfALayerWithoutTextsAndOfAFaceThisMachineLacks) {
                        "drawn in "),
             std::string::npos)
       << r.err;
-  EXPECT_EQ(LineCount(r.err), 2) << r.err;
+  // The drawing's bold style in a family without a bold face.
+  EXPECT_NE(r.err.find("hollowtype-cli convert: warning: \"IPAexMincho\" has no bold face"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(LineCount(r.err), 3) << r.err;
 }
 
 // --shx-font, the name --cad-convert had for it, is the other name of --font.

@@ -652,9 +652,101 @@ TEST_F(CliTest, HelpDocumentsTheOptions) {
                              "--cad",
                              "--cad-convert",
                              "--shx-font",
-                             "HOLLOWTYPE_CAD_PROGID"}) {
+                             "HOLLOWTYPE_CAD_PROGID",
+                             "--tolerance",
+                             "--arcs",
+                             "--merge",
+                             "--offset",
+                             "--hatch-angle",
+                             "--cross-hatch"}) {
     EXPECT_NE(r.out.find(option), std::string::npos) << option;
   }
+}
+
+// What ezdxf makes of lettering with arcs (tests/tools/check_arcs.py).
+std::string EzdxfArcs(const fs::path& file, const fs::path& report) {
+  const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " +
+                              Quote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/tools/check_arcs.py") + " " +
+                              Quote(file.string()) + " >" + Quote(report.string());
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  return ReadFileBytes(report);
+}
+
+double JsonNumber(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  return at == std::string::npos ? -1 : std::stod(json.substr(at + key.size() + 4));
+}
+
+TEST_F(CliTest, ArcsAreReadByEzdxfAndTheHatchEndsOnThem) {
+  const fs::path arcs = folder_ / "arcs.dxf", lines = folder_ / "lines.dxf";
+  const std::vector<std::string> common{"O@gS", "--font",  "Liberation Sans", "--height",
+                                        "100",  "--hatch", "--pitch",         "3"};
+  std::vector<std::string> withArcs = common;
+  withArcs.insert(withArcs.end(), {"-o", arcs.string(), "--arcs", "--hatch-angle", "30", "--cross-hatch"});
+  std::vector<std::string> withLines = common;
+  withLines.insert(withLines.end(), {"-o", lines.string(), "--tolerance", "0.01"});
+  ASSERT_EQ(Cli(withArcs).status, 0);
+  ASSERT_EQ(Cli(withLines).status, 0);
+  const std::string seenArcs = EzdxfArcs(arcs, folder_ / "arcs.json");
+  const std::string seenLines = EzdxfArcs(lines, folder_ / "lines.json");
+  EXPECT_EQ(JsonNumber(seenArcs, "audit_errors"), 0) << seenArcs;
+  EXPECT_GT(JsonNumber(seenArcs, "arcs"), 20) << seenArcs;
+  EXPECT_EQ(JsonNumber(seenLines, "arcs"), 0) << seenLines;
+  // Ends on the arcs as ezdxf reads them, to the last decimal written.
+  EXPECT_LT(JsonNumber(seenArcs, "farthest_hatch_end"), 2e-6) << seenArcs;
+  EXPECT_LT(JsonNumber(seenLines, "farthest_hatch_end"), 2e-6) << seenLines;
+  // At the same tolerance a small share of the vertices.
+  EXPECT_LT(JsonNumber(seenArcs, "vertices") * 3, JsonNumber(seenLines, "vertices")) << seenArcs << seenLines;
+}
+
+TEST_F(CliTest, ValuesTheCuttersOptionsCannotUseWriteNothing) {
+  struct Case {
+    std::vector<std::string> options;
+    int status;
+    const char* message;
+  };
+  const Case cases[] = {
+      // Values that are no number or out of range are errors of the command
+      // line; an offset that leaves nothing is known only when lettering.
+      {{"--tolerance", "0"}, 2, "0.000001"},   {{"--tolerance", "-1"}, 2, "0.000001"},
+      {{"--tolerance", "fine"}, 2, "fine"},    {{"--hatch", "--hatch-angle", "steep"}, 2, "steep"},
+      {{"--offset", "-60"}, 1, "-60"},         {{"--offset", "x"}, 2, "\"x\""},
+      {{"--hatch-angle", "30"}, 2, "--hatch"}, {{"--divisions", "8", "--arcs"}, 2, "--divisions"},
+  };
+  const fs::path file = folder_ / "out.dxf";
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"袋", "-o", file.string()};
+    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+    const Result r = Cli(arguments);
+    EXPECT_EQ(r.status, c.status) << c.options[1];
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(file)) << c.options[1];
+  }
+}
+
+TEST_F(CliTest, SynthesisedBoldTellsThatMergingJoinsItsCrossingContours) {
+  const fs::path file = folder_ / "out.dxf";
+  const Result crossing = Cli({"袋", "-o", file.string(), "--font", "IPAexMincho", "--bold"});
+  ASSERT_EQ(crossing.status, 0);
+  EXPECT_NE(crossing.err.find("--merge"), std::string::npos) << crossing.err;
+  const Result merged = Cli({"袋", "-o", file.string(), "--font", "IPAexMincho", "--bold", "--merge"});
+  ASSERT_EQ(merged.status, 0);
+  EXPECT_EQ(merged.err, "");
+  const Result ownBold = Cli({"A", "-o", file.string(), "--font", "Liberation Sans", "--bold"});
+  EXPECT_EQ(ownBold.err, "");
+}
+
+TEST_F(CliTest, MergedAndOffsetLetteringInSvgToo) {
+  const fs::path svg = folder_ / "out.svg";
+  // Grown by 15 the two rings run into each other: one outline, their holes
+  // before it.
+  ASSERT_EQ(Cli({"OO", "-o", svg.string(), "--font", "Liberation Sans", "--offset", "15"}).status, 0);
+  const std::string merged = ReadFileBytes(svg);
+  EXPECT_EQ(std::count(merged.begin(), merged.end(), 'Z'), 3) << merged;
+  ASSERT_EQ(Cli({"O", "-o", svg.string(), "--font", "Liberation Sans", "--offset", "2", "--arcs"}).status, 0);
+  const std::string grown = ReadFileBytes(svg);
+  EXPECT_NE(grown.find('A'), std::string::npos);
+  EXPECT_EQ(test::ReadSvgFile(svg.string()).error, "");
 }
 
 }  // namespace

@@ -123,3 +123,23 @@ TEST(DxfRealFormat, MatchesCorrectlyRoundedFixedNotation) {
 
 }  // namespace
 }  // namespace hollowtype
+
+namespace hollowtype {
+namespace {
+
+// A half circle and back in a straight line: the arc's vertex carries its
+// bulge (group 42) after its point, the straight piece's vertex none.
+TEST(DxfWriter, ArcPolylineCarriesTheBulgesOfItsArcs) {
+  DxfLines lines;
+  const std::vector<ArcVertex> halfDisc{{{-1, 0}, 1}, {{1, 0}, 0}};
+  AppendArcPolyline(lines, "0", halfDisc);
+  EXPECT_EQ(
+      lines.Text(),
+      "  0\r\nPOLYLINE\r\n  8\r\n0\r\n 66\r\n     1\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n 70\r\n     1\r\n"
+      "  0\r\nVERTEX\r\n  8\r\n0\r\n 10\r\n-1.000000\r\n 20\r\n0.000000\r\n 30\r\n0.0\r\n 42\r\n1.000000\r\n"
+      "  0\r\nVERTEX\r\n  8\r\n0\r\n 10\r\n1.000000\r\n 20\r\n0.000000\r\n 30\r\n0.0\r\n"
+      "  0\r\nSEQEND\r\n");
+}
+
+}  // namespace
+}  // namespace hollowtype

@@ -13,6 +13,7 @@ class DxfLineText final : public LetteringSink {
  public:
   void BeginDrawing(std::string_view) override {}
   void Contour(std::string_view, std::span<const DrawingPoint>) override {}
+  void ArcContour(std::string_view, std::span<const ArcVertex>) override {}
   void HatchPieces(std::string_view layer, std::span<const hollowtype::HatchPiece> pieces) override {
     for (const hollowtype::HatchPiece& p : pieces) AppendLine(lines_, layer, p.from.x, p.from.y, p.to.x, p.to.y);
   }

@@ -1,3 +1,5 @@
+#include "outline/outline_glyph.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "lettering/six_decimals.h"
 #include "outline/fixture_glyphs.h"
 #include "outline/glyph_transform.h"
-#include "outline/outline_glyph.h"
 #include "tools/recording_sink.h"
 
 namespace hollowtype {
@@ -32,12 +33,16 @@ class OutlineGlyphTest : public ::testing::Test {
  protected:
   OutlineGlyphTest() {
     // A 100 x 100 square with a 50 x 50 hole.
-    glyphs_.Glyph('O', OutlineBytes()
-                           .Contour(0, 0).Line({{100, 0}, {100, 100}, {0, 100}})
-                           .Contour(25, 25).Line({{25, 75}, {75, 75}, {75, 25}})
-                           .Bytes(), 120);
+    glyphs_.Glyph('O',
+                  OutlineBytes()
+                      .Contour(0, 0)
+                      .Line({{100, 0}, {100, 100}, {0, 100}})
+                      .Contour(25, 25)
+                      .Line({{25, 75}, {75, 75}, {75, 25}})
+                      .Bytes(),
+                  120);
   }
-  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", false, std::nullopt}; }
+  GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", false, std::nullopt, nullptr, std::nullopt}; }
   FixtureGlyphs glyphs_;
   RecordingSink sink_;
 };
@@ -84,6 +89,37 @@ TEST_F(OutlineGlyphTest, NoOutlineWithHatchingWritesOnlyTheLines) {
   OutlineGlyph(output, 'O', {0, 0}, OutlineSettings{});
   EXPECT_TRUE(sink_.contours.empty());
   EXPECT_EQ(sink_.AllPieces().size(), 8u);
+}
+
+// A stray point and a contour of no area (as fonts have them) are neither
+// written nor hatched: the hatch is that of the glyph without them.
+TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) {
+  glyphs_.Glyph('u',
+                OutlineBytes()
+                    .Contour(0, 0)
+                    .Line({{100, 0}, {100, 100}, {0, 100}})
+                    .Contour(50, 48)
+                    .Line({{50, 48}})
+                    .Contour(10, 10)
+                    .Line({{90, 90}, {50, 50}})
+                    .Contour(25, 25)
+                    .Line({{25, 75}, {75, 75}, {75, 25}})
+                    .Bytes(),
+                120);
+  GlyphOutput output = Output();
+  output.hatch = HatchInput{100.0, 20.0};
+  OutlineGlyph(output, 'u', {0, 0}, OutlineSettings{});
+  ASSERT_EQ(sink_.contours.size(), 2u);
+  EXPECT_EQ(sink_.contours[1].points.size(), 4u);
+  const std::vector<HatchPiece> pieces = sink_.AllPieces();
+  RecordingSink plain;
+  GlyphOutput square{glyphs_, plain, "Lettering", false, HatchInput{100.0, 20.0}, nullptr, std::nullopt};
+  OutlineGlyph(square, 'O', {0, 0}, OutlineSettings{});
+  ASSERT_EQ(pieces.size(), plain.AllPieces().size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_EQ(pieces[i].from.x, plain.AllPieces()[i].from.x) << i;
+    EXPECT_EQ(pieces[i].to.x, plain.AllPieces()[i].to.x) << i;
+  }
 }
 
 TEST_F(OutlineGlyphTest, CoordinatesBeyondTheNumberRangeAreAnError) {

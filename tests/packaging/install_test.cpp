@@ -325,8 +325,8 @@ TEST_F(Installation, DebianPackageHoldsTheInstallationAndItsRunTimeNeeds) {
   const CommandResult depends = RunCommand("dpkg-deb --field " + deb + " Depends");
   const std::set<std::string> named = PackageNames(depends.output);
   for (const char* package :
-       {"libc6", "libstdc++6", "libfreetype6", "libfontconfig1", "libharfbuzz0b", "libqt6core6", "libqt6gui6",
-        "libqt6widgets6", "fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n"}) {
+       {"libc6", "libstdc++6", "libfreetype6", "libfontconfig1", "libpolyclipping22", "libharfbuzz0b", "libqt6core6",
+        "libqt6gui6", "libqt6widgets6", "fonts-ipafont-mincho", "fonts-ipafont-gothic", "qt6-translations-l10n"}) {
     EXPECT_TRUE(named.contains(package)) << package << " not in Depends: " << depends.output;
   }
 

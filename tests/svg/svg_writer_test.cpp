@@ -50,6 +50,37 @@ TEST_F(SvgWriterTest, YIsNegatedWithSixDecimals) {
 
 // The bounds (0..10 by -20..0 in SVG's axes) plus 2 % of the larger extent on
 // every side; one drawing unit is one millimetre.
+// Arcs are elliptical-arc commands of one radius; SVG's y points down, so a
+// counter-clockwise arc of the drawing has sweep flag 0, and an arc of more
+// than a half turn the large-arc flag. The bounds take in the arcs' extreme
+// points.
+TEST_F(SvgWriterTest, ArcsAreArcCommandsAndWidenTheBounds) {
+  SvgLetteringWriter writer(out_);
+  writer.BeginDrawing("$ACADVER");
+  // A circle of radius 1 about the origin: below from (-1, 0) to (1, 0), then
+  // above back to (-1, 0).
+  writer.ArcContour("0", std::vector<ArcVertex>{{{-1, 0}, 1}, {{1, 0}, 1}});
+  // Three quarters of a circle clockwise, then a straight piece.
+  writer.ArcContour("0", std::vector<ArcVertex>{{{5, 0}, -2.414213562373095}, {{6, 1}, 0}});
+  writer.EndDrawing();
+  EXPECT_NE(out_.text.find("d=\"M-1.000000,0.000000A1.000000,1.000000 0 0,0 1.000000,0.000000"
+                           "A1.000000,1.000000 0 0,0 -1.000000,0.000000Z\""),
+            std::string::npos)
+      << out_.text;
+  EXPECT_NE(out_.text.find("d=\"M5.000000,0.000000A1.000000,1.000000 0 1,1 6.000000,-1.000000Z\""), std::string::npos)
+      << out_.text;
+  const ReadSvg svg = Parse(out_.text);
+  ASSERT_EQ(svg.error, "");
+  // x from -1 to 6; SVG's y from -2 (the clockwise arc reaches y = 2 of the
+  // drawing) to 1.
+  const double margin = 7 * 0.02;
+  ASSERT_EQ(svg.viewBox.size(), 4u);
+  EXPECT_NEAR(svg.viewBox[0], -1 - margin, 1e-6);
+  EXPECT_NEAR(svg.viewBox[1], -2 - margin, 1e-6);
+  EXPECT_NEAR(svg.viewBox[2], 7 + 2 * margin, 1e-6);
+  EXPECT_NEAR(svg.viewBox[3], 3 + 2 * margin, 1e-6);
+}
+
 TEST_F(SvgWriterTest, ViewBoxIsTheBoundsWithAMarginInMillimetres) {
   const ReadSvg svg = Parse(Rectangle());
   ASSERT_EQ(svg.error, "");

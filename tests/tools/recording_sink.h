@@ -16,14 +16,19 @@ class RecordingSink final : public LetteringSink {
     std::string layer;
     std::vector<DrawingPoint> points;
   };
+  struct ArcContour {
+    std::string layer;
+    std::vector<ArcVertex> vertices;
+  };
   struct Hatch {
     std::string layer;
     std::vector<HatchPiece> pieces;
   };
-  // "begin", "contour", "hatch", "end", in the order of the calls.
+  // "begin", "contour", "arc contour", "hatch", "end", in the order of the calls.
   std::vector<std::string> calls;
   std::string versionVariable;
   std::vector<Contour> contours;
+  std::vector<ArcContour> arcContours;
   std::vector<Hatch> hatches;
 
   void BeginDrawing(std::string_view variable) override {
@@ -33,6 +38,10 @@ class RecordingSink final : public LetteringSink {
   void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
     calls.push_back("contour");
     contours.push_back({std::string(layer), {points.begin(), points.end()}});
+  }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    calls.push_back("arc contour");
+    arcContours.push_back({std::string(layer), {vertices.begin(), vertices.end()}});
   }
   void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
     calls.push_back("hatch");

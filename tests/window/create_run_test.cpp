@@ -30,6 +30,56 @@ class CreateRunTest : public WindowTest {
   }
 };
 
+// The settings dialog's values, kept in the settings file, shape the
+// lettering of the window's runs; the hatch angle box turns the hatch.
+TEST_F(CreateRunTest, SettingsDialogAndHatchAngleShapeTheLettering) {
+  TForm1& form = OpenWindow();
+  UseLinesFont();
+  AnswerNextModal<QDialog>([](QDialog* dialog) {
+    dialog->findChild<QLineEdit*>(QStringLiteral("OffsetBox"))->setText(QStringLiteral("5"));
+    dialog->findChild<QCheckBox*>(QStringLiteral("MergeBox"))->setChecked(true);
+    dialog->accept();
+  });
+  form.Settings1->trigger();
+  Type(Find<QLineEdit>("Edit1"), QStringLiteral("140"));
+  Type(Find<QLineEdit>("Edit4"), QStringLiteral("AA"));
+  Type(Find<QLineEdit>("Edit7"), QStringLiteral("90"));
+  Click(Find<QCheckBox>("CheckBox2"));
+  Click(Find<QCheckBox>("CheckBox1"));
+  const std::filesystem::path output = folder_ / "shaped.dxf";
+  dialogs_.savePath = output;
+  Click(Find<QPushButton>("Button2"));
+  ASSERT_TRUE(dialogs_.errors.empty()) << dialogs_.errors.front().toStdString();
+  const ReadDxf dxf = ReadDxfFile(output.string());
+  int outlines = 0, vertical = 0, lines = 0;
+  for (const ReadEntity& entity : dxf.entities) {
+    if (entity.type == "POLYLINE") ++outlines;
+    if (entity.type != "LINE") continue;
+    ++lines;
+    if (entity.points.at(0).x == entity.points.at(1).x) ++vertical;
+  }
+  // The two A, grown by 5, run into each other: one outline and two holes.
+  EXPECT_EQ(outlines, 3);
+  EXPECT_GT(lines, 0);
+  EXPECT_EQ(vertical, lines);
+  CloseWindow();
+  const std::string settings = ReadFileBytes(IniPath());
+  EXPECT_NE(settings.find("Merge=1\r\nCrossHatch=0\r\nOffset=5\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("HatchR=90\r\n"), std::string::npos) << settings;
+
+  TForm1& again = OpenWindow();
+  QString shownOffset;
+  AnswerNextModal<QDialog>([&](QDialog* dialog) {
+    shownOffset = dialog->findChild<QLineEdit*>(QStringLiteral("OffsetBox"))->text();
+    dialog->findChild<QCheckBox*>(QStringLiteral("ArcsBox"))->setChecked(true);
+    dialog->reject();  // nothing taken over
+  });
+  again.Settings1->trigger();
+  EXPECT_EQ(shownOffset, QStringLiteral("5"));
+  CloseWindow();
+  EXPECT_NE(ReadFileBytes(IniPath()).find("Arcs=0\r\n"), std::string::npos);
+}
+
 TEST_F(CreateRunTest, DxfModeRunWritesTheChosenFileAndReports) {
   TForm1& form = OpenWindow();
   UseLinesFont();

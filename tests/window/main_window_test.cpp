@@ -66,7 +66,6 @@ TEST_F(MainWindowTest, NumberBoxesTakeOnlyDigitsPeriodAndMinus) {
       {"Edit5", QStringLiteral("x7"), QStringLiteral("x7")},    // no filter either
   };
   OpenWindow();
-  Find<QLineEdit>("Edit7")->setEnabled(true);  // shown disabled; enabled to see its filter
   for (const Case& c : cases) {
     auto* box = Find<QLineEdit>(c.box);
     Type(box, c.typed);
@@ -93,13 +92,12 @@ TEST_F(MainWindowTest, TabGoesThroughTheControlsAndReachesTheUnseenButton) {
   TForm1& form = OpenWindow();
   Find<QLineEdit>("Edit4")->setFocus();
   QStringList visited;
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < 14; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << QApplication::focusWidget()->objectName();
   }
-  // Edit7 is disabled and skipped.
   EXPECT_EQ(visited.join(' ').toStdString(),
-            "CheckBox1 Button2 Button3 Button1 Edit1 Edit2 Edit3 Edit5 Button4 CheckBox2 CheckBox3 Edit6 Edit4");
+            "CheckBox1 Button2 Button3 Button1 Edit1 Edit2 Edit3 Edit5 Button4 CheckBox2 CheckBox3 Edit6 Edit7 Edit4");
   // The button after Edit5 lies beyond the right edge of the window.
   EXPECT_GE(Find<QPushButton>("Button4")->geometry().left(), form.width());
 }

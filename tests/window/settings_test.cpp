@@ -63,7 +63,7 @@ TEST_F(SettingsTest, LongTextIsReadBackWith2047Characters) {
   EXPECT_EQ(Find<QLineEdit>("Edit4")->text(), QString(2047, QLatin1Char('x')));
 }
 
-TEST_F(SettingsTest, AllElevenKeysSurviveARestart) {
+TEST_F(SettingsTest, AllKeysOfTheWindowSurviveARestart) {
   OpenWindow();
   Type(Find<QLineEdit>("Edit1"), QStringLiteral("-12.5"));
   Type(Find<QLineEdit>("Edit2"), QStringLiteral("0.8"));
@@ -82,7 +82,8 @@ TEST_F(SettingsTest, AllElevenKeysSurviveARestart) {
   EXPECT_EQ(ReadFileBytes(IniPath()),
             "[Holtex]\r\nTextH=-12.5\r\nTextW=0.8\r\nTextO=1-5\r\nTextB=7\r\nHatchP=3.5\r\nHatchR=0.0\r\n"
             "NoOutLine=1\r\nHaatch=1\r\nDxfOut=1\r\nText=\"  袋文字 \"A\" \"\r\nFont=IPAPGothic\r\n"
-            "Preview=0\r\nKerning=0\r\nLetterSpacing=0\r\nAlign=left\r\nVertical=0\r\nHeightOf=A\r\n");
+            "Preview=0\r\nKerning=0\r\nLetterSpacing=0\r\nAlign=left\r\nVertical=0\r\nHeightOf=A\r\n"
+            "Tolerance=\r\nArcs=0\r\nMerge=0\r\nCrossHatch=0\r\nOffset=\r\n");
 
   TForm1& form = OpenWindow();
   const std::pair<const char*, QString> texts[] = {{"Edit1", QStringLiteral("-12.5")},
@@ -133,7 +134,7 @@ TEST_F(SettingsTest, ExistingFileKeepsItsOtherSectionsAndKeys) {
             "[Other]\r\nTextH=9\r\n\r\n[holtex]\r\nFont=IPAPMincho\r\nExtra=keep\r\nTextH=200.0\r\nTextW=1.0\r\n"
             "TextO=0.0\r\nTextB=5\r\nHatchP=2.0\r\nHatchR=0.0\r\nNoOutLine=0\r\nHaatch=0\r\nDxfOut=0\r\n"
             "Text=AutoCAD\r\nPreview=0\r\nKerning=0\r\nLetterSpacing=0\r\nAlign=left\r\nVertical=0\r\nHeightOf=A\r\n"
-            "\r\n[Last]\r\nx=1\r\n");
+            "Tolerance=\r\nArcs=0\r\nMerge=0\r\nCrossHatch=0\r\nOffset=\r\n\r\n[Last]\r\nx=1\r\n");
 }
 
 struct LineEndCase {
@@ -180,7 +181,7 @@ TEST_F(SettingsTest, WriteThatCannotCompleteLeavesTheWholeFile) {
   const std::string old = "[Holtex]\r\nTextH=1\r\n[Other]\r\n" + std::string(3900, 'o') + "\r\n[Tail]\r\nz=9\r\n";
   WriteFileBytes(IniPath(), old);
   {
-    const FileSizeLimit limit(old.size() + 16);  // too small for the eleven keys
+    const FileSizeLimit limit(old.size() + 16);  // too small for the keys
     EXPECT_ANY_THROW(SaveWindowSettings(WindowSettings(), IniPath()));
   }
   EXPECT_EQ(ReadFileBytes(IniPath()), old);

@@ -1,0 +1,97 @@
+#include "shapes/polygon_clipping.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "shapes/shape_measures.h"
+
+namespace hollowtype {
+namespace {
+
+using test::AnySegmentsCross;
+using test::Circle;
+using test::Flat;
+using test::Rectangle;
+using test::SignedArea;
+
+long double TotalArea(const std::vector<FlatContour>& contours) {
+  long double area = 0;
+  for (const FlatContour& c : contours) area += SignedArea(c.points);
+  return area;
+}
+
+TEST(MergeFill, OverlappingContoursBecomeOneOutlineOfTheirUnion) {
+  // Two squares overlapping by a 5 x 10 strip, both clockwise as the outer
+  // contours of TrueType glyphs run.
+  FlatContour left = Rectangle(0, 0, 10, 10), right = Rectangle(5, 0, 15, 10);
+  std::reverse(left.points.begin(), left.points.end());
+  std::reverse(right.points.begin(), right.points.end());
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{left, right});
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_NEAR(static_cast<double>(std::fabs(TotalArea(merged))), 150.0, 1e-9);
+}
+
+TEST(MergeFill, HolesComeBeforeTheirOuterBoundaryAndStayEmpty) {
+  FlatContour hole = Rectangle(2, 2, 8, 8);
+  std::reverse(hole.points.begin(), hole.points.end());
+  const std::vector<FlatContour> merged =
+      MergeFill(std::vector<FlatContour>{Rectangle(20, 0, 30, 10), Rectangle(0, 0, 10, 10), hole});
+  ASSERT_EQ(merged.size(), 3u);
+  EXPECT_LT(SignedArea(merged[0].points), 0);  // the hole of the leftmost island
+  EXPECT_GT(SignedArea(merged[1].points), 0);
+  EXPECT_GE(merged[2].points[0].x, 20);  // the island on the right
+  EXPECT_NEAR(static_cast<double>(TotalArea(merged)), 100 - 36 + 100, 1e-9);
+}
+
+TEST(MergeFill, ContourCrossingItselfComesOutWithoutCrossings) {
+  // A star drawn in one stroke crosses itself five times; its non-zero fill
+  // is the whole star, pentagon included.
+  std::vector<DrawingPoint> star;
+  for (int i = 0; i < 5; ++i) {
+    const long double a = std::numbers::pi_v<long double> / 2 + i * 4 * std::numbers::pi_v<long double> / 5;
+    star.push_back({10 * std::cos(a), 10 * std::sin(a)});
+  }
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{Flat(star)});
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(merged[0].points.size(), 10u);
+  EXPECT_FALSE(AnySegmentsCross(merged));
+}
+
+TEST(MergeFill, PointsOfTheInputKeepTheirCornerMarksAndCrossingsAreCorners) {
+  FlatContour smooth = Circle(0, 0, 10, 64);
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{smooth, Rectangle(8, -1, 20, 1)});
+  ASSERT_EQ(merged.size(), 1u);
+  int corners = 0, smoothPoints = 0;
+  for (std::size_t i = 0; i < merged[0].points.size(); ++i) {
+    (merged[0].corners[i] ? corners : smoothPoints) += 1;
+  }
+  EXPECT_EQ(corners, 4);  // two crossings, two corners of the rectangle
+  EXPECT_GT(smoothPoints, 50);
+}
+
+TEST(OffsetFill, GrowsWithRoundCornersAndShrinksToNothing) {
+  const std::vector<FlatContour> square{Rectangle(0, 0, 10, 10)};
+  const std::vector<FlatContour> grown = OffsetFill(square, 1, 0.001L);
+  ASSERT_EQ(grown.size(), 1u);
+  // 10 x 10, four 10 x 1 sides, four quarter circles of radius 1.
+  EXPECT_NEAR(static_cast<double>(TotalArea(grown)), 140 + std::numbers::pi, 0.05);
+  EXPECT_TRUE(OffsetFill(square, -5.01L, 0.001L).empty());
+}
+
+TEST(OffsetFill, HoleThatClosesUpIsGone) {
+  FlatContour hole = Rectangle(4.5, 0.5, 5.5, 9.5);  // a slot 1 wide
+  std::reverse(hole.points.begin(), hole.points.end());
+  const std::vector<FlatContour> grown =
+      OffsetFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 10), hole}, 0.6L, 0.001L);
+  ASSERT_EQ(grown.size(), 1u);
+  EXPECT_GT(SignedArea(grown[0].points), 0);
+}
+
+TEST(MergeFill, CoordinatesBeyondTheGridAreRefused) {
+  EXPECT_THROW(MergeFill(std::vector<FlatContour>{Rectangle(0, 0, 1e10L, 10)}), ShapeRangeError);
+}
+
+}  // namespace
+}  // namespace hollowtype

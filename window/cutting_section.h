@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QGroupBox>
+
+#include "create/cutting_boxes.h"
+
+class QCheckBox;
+class QLineEdit;
+
+namespace hollowtype {
+
+// The settings dialog's group "切断・加工": the outline for a cutter (a
+// tolerance, arcs, merged overlaps, an offset) and the cross hatch. It shows
+// and returns the values as the boxes hold them; the run reads them (a text
+// that is not a number fails there, as in the window's own boxes).
+class CuttingSection : public QGroupBox {
+ public:
+  explicit CuttingSection(QWidget* parent);
+
+  void Show(const CuttingBoxes& boxes);
+  CuttingBoxes Boxes() const;
+
+  QLineEdit* ToleranceBox;
+  QCheckBox* ArcsBox;
+  QCheckBox* MergeBox;
+  QLineEdit* OffsetBox;
+  QCheckBox* CrossHatchBox;
+};
+
+}  // namespace hollowtype
