@@ -37,7 +37,7 @@ packages=(
 # The programs alone (the README's way to install them).
 programs=(
   g++ cmake ninja-build pkg-config
-  libfreetype-dev libfontconfig-dev libicu-dev zlib1g-dev libxcb1-dev qt6-base-dev libgl-dev
+  libfreetype-dev libfontconfig-dev libharfbuzz-dev libpolyclipping-dev zlib1g-dev libxcb1-dev qt6-base-dev libgl-dev
   gettext help2man
   fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n
 )
