@@ -70,6 +70,10 @@ ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments)
       });
   CheckComplete(options, drawingGiven);
   CheckCuttingOptions(given, options.lettering.hatch);
+  // A TEXT stands as its own alignment says, as CAD programs place it.
+  if (given.contains("--align")) {
+    throw UsageError(Tr("convert に --align は指定できません。TEXT はそれぞれの位置合わせのとおりに置かれます。"));
+  }
   return options;
 }
 
@@ -79,7 +83,7 @@ std::string ConvertUsage() {
 DXF 図面 (R10〜R2018、ASCII またはバイナリ) のモデル空間の TEXT をすべて袋文字に
 置き換えます。CAD プログラムは要りません。袋文字は TEXT の文字スタイルの
 TrueType フォント (太字・斜体も)、文字高さ ("A" の高さ)、横幅係数、傾斜角度、
-左右反転・上下反転、画層のまま、TEXT の挿入点に TEXT の回転角度で置かれ、
+左右反転・上下反転、画層のまま、TEXT の位置合わせ点 (左寄せなら挿入点) に TEXT の回転角度で置かれ、
 TEXT は削除されます。値はファイルにあるままの精度で使います。図面のほかの
 部分はバイト単位でそのままです。
 
@@ -95,7 +99,7 @@ TEXT は削除されます。値はファイルにあるままの精度で使い
   --bold, --italic      --font のフォントの書体
   --no-fallback         フォントにない文字をほかのフォントで描かず、
                         フォントの既定のグリフで描きます
-  --hatch               文字を水平なハッチング線で塗ります
+  --hatch               文字をハッチング線で塗ります
   --pitch P             ハッチングのピッチ (図面単位、既定 2.0)
   --no-outline          輪郭線を描かずハッチング線だけ (--hatch を含みます)
   --divisions N         曲線 1 区間を分ける直線の数 (1 から 100、既定 5)

@@ -54,8 +54,8 @@ LetteringChoices ChoicesOf(const LetteringOptions& options) {
   boxes.hatch = options.hatch;
   boxes.noOutline = options.noOutline;
   SetCuttingBoxes(options.cutting, boxes);
+  boxes.typesetting = TypesettingBoxesOf(options.typesetting);
   LetteringChoices choices = ParseLetteringChoices(boxes);
-  choices.typesetting = ParseTypesettingBoxes(TypesettingBoxesOf(options.typesetting));
   if (options.pitch) {  // a pitch given is checked even without hatching
     const double pitch = ParseBoxReal(boxes.pitchText, TrMark("ﾋﾟｯﾁ"));
     HatchCount(HatchInput{0.0, pitch});  // refuses a pitch of 0

@@ -76,7 +76,8 @@ void CheckCadConvertOptions(const CliOptions& options, const std::set<std::strin
   if (options.text || options.textFile) {
     throw UsageError(Tr("--cad-convert はテキストを取りません。変換する TEXT は CAD プログラムで選択します。"));
   }
-  RefuseWith("--cad-convert", given, {"--cad", "--height", "--width-factor", "--oblique", "--layer", "--legacy"});
+  RefuseWith("--cad-convert", given,
+             {"--cad", "--height", "--width-factor", "--oblique", "--layer", "--legacy", "--align"});
   CheckFontStyles(options.lettering);
   if (options.outputPath == "-") throw UsageError(Tr("--cad-convert の -o にはファイルを指定してください。"));
 }
@@ -138,7 +139,7 @@ std::string CliUsage() {
 
 TEXT を選んだフォントで組み、袋文字にして FILE に書き込みます。FILE は
 ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じた POLYLINE になり、
-水平なハッチング線 (LINE) で塗ることもできます。SVG ファイルには同じ袋文字を
+ハッチング線 (LINE) で塗ることもできます。SVG ファイルには同じ袋文字を
 パスとして、図面の 1 単位を 1 mm として書き込みます。PNG ファイルはその絵です
 (白地に黒い線)。
 
@@ -160,7 +161,7 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
   --width-factor W      横幅係数 (既定 1.0。マイナスで左右逆)
   --oblique DEG         傾斜角度 (度、既定 0.0)
   --divisions N         曲線 1 区間を分ける直線の数 (1 から 100、既定 5)
-  --hatch               文字を水平なハッチング線で塗ります
+  --hatch               文字をハッチング線で塗ります
   --pitch P             ハッチングのピッチ (図面単位、既定 2.0)
   --no-outline          輪郭線を描かずハッチング線だけ (--hatch を含みます)
   --layer NAME          画層名 (既定 "0")

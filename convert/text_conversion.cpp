@@ -79,8 +79,19 @@ Placement LetteringPlacement(const TextValues& text) {
 
 Point3 SeenFromBelow(const Point3& p) { return {-p.x, p.y, -p.z}; }
 
+// A number as the drawing wrote it, with the other sign: the thickness of a
+// TEXT seen from below stands its walls the other way up.
+std::string Negated(std::string number) {
+  const std::size_t first = number.find_first_not_of(' ');
+  if (first == std::string::npos) return number;
+  if (number[first] == '-') return number.erase(first, 1);
+  if (number[first] == '+') number.erase(first, 1);
+  return number.insert(first, "-");
+}
+
 // Lettering made in the plane of a TEXT whose extrusion is 0,0,-1, moved into
-// the drawing's XY plane: that plane's x and z axes run the other way.
+// the drawing's XY plane: that plane's x and z axes run the other way, so
+// arcs turn the other way and the walls stand the other way up.
 InsertableEntity SeenFromBelow(InsertableEntity entity) {
   if (auto* line = std::get_if<InsertableLine>(&entity)) {
     line->start = SeenFromBelow(line->start);
@@ -89,7 +100,11 @@ InsertableEntity SeenFromBelow(InsertableEntity entity) {
   }
   auto& polyline = std::get<InsertablePolyline>(entity);
   polyline.elevation = -polyline.elevation;
-  for (InsertableVertex& vertex : polyline.vertices) vertex.at = SeenFromBelow(vertex.at);
+  if (!polyline.look.thickness.empty()) polyline.look.thickness = Negated(polyline.look.thickness);
+  for (InsertableVertex& vertex : polyline.vertices) {
+    vertex.at = SeenFromBelow(vertex.at);
+    if (vertex.bulge) vertex.bulge = -*vertex.bulge;
+  }
   return entity;
 }
 
@@ -227,7 +242,8 @@ class TextConversion {
     } catch (const InvalidCoordinateError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const FontError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());    } catch (const EmptyOffsetError& error) {
+      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
+    } catch (const EmptyOffsetError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const ShapeRangeError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());

@@ -100,6 +100,7 @@ LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes) {
   }
   choices.noOutline = boxes.noOutline;
   choices.shape = ParseCuttingBoxes(boxes.cutting);
+  choices.typesetting = ParseTypesettingBoxes(boxes.typesetting);
   return choices;
 }
 

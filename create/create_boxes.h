@@ -53,8 +53,9 @@ bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& 
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);
 
 // Reads the boxes that a TEXT's conversion takes from the window: the curve
-// divisions (an empty box: 5), the pitch when hatching is checked (a number
-// other than 0), and the outline switch. Errors as ParseCreateBoxes's.
+// divisions (an empty box: 5), the pitch and angle when hatching is checked
+// (a pitch other than 0), the outline switch, and the settings dialog's
+// typesetting and cutter's outline. Errors as ParseCreateBoxes's.
 LetteringChoices ParseLetteringChoices(const CreateBoxes& boxes);
 
 }  // namespace hollowtype

@@ -221,20 +221,12 @@ void RefuseNotFinite() {
   throw DrawingEditError(Tr("挿入する図形の座標や幅が大きすぎて数値になりません。挿入点と尺度を確かめてください。"));
 }
 
-// Writes the entities, placed where a placement is given; refuses the edit
-// when a value would not be a finite number.
-void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const EntityWriteContext& context,
-                   const Placement* placement) {
-  const auto write = [&](const InsertableEntity& entity) {
+// Writes the entities; refuses the edit when a value would not be a finite
+// number.
+void WriteEntities(NewGroups& out, const InsertableDrawing& entities, const EntityWriteContext& context) {
+  for (const InsertableEntity& entity : entities.entities) {
     if (!IsFinite(entity)) RefuseNotFinite();
     WriteEntity(out, entity, context);
-  };
-  for (const InsertableEntity& entity : entities.entities) {
-    if (placement) {
-      write(Placed(entity, entities.base, *placement));
-    } else {
-      write(entity);
-    }
   }
 }
 
@@ -385,7 +377,7 @@ void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDraw
         TrimBlanks(ValueOf(drawing, FindTableEntry(drawing, records, key), dxf::table_entry::kHandle)));
     const EntityWriteContext context{drawing, addition.Handles(), owner};
     NewGroups out(drawing);
-    WriteEntities(out, local, context, nullptr);
+    WriteEntities(out, local, context);
     addition.Add({{block.bodyBegin, block.bodyEnd}, out.Take()});
     addition.AddMissingLayers(LayersOf(local));
     addition.ApplyTo(drawing);
@@ -428,7 +420,7 @@ void DefineBlock(Drawing& drawing, const std::string& name, const InsertableDraw
   block.AddPoint(dxf::block::kBase, local.base);
   block.AddText(dxf::block::kName2, name);
   if (addition.Modern()) block.Add(dxf::block::kDescription, "");
-  WriteEntities(block, local, {drawing, addition.Handles(), recordHandle}, nullptr);
+  WriteEntities(block, local, {drawing, addition.Handles(), recordHandle});
   head(dxf::block::kEndType);
   if (addition.Modern()) block.AddSubclass(dxf::block::kEndSubclass);
 

@@ -82,7 +82,7 @@ TEST_F(CliConvert, TakesTheTypesettingOptions) {
   const fs::path plain = folder_ / "plain.dxf", vertical = folder_ / "vertical.dxf";
   ASSERT_EQ(Convert({"DRAWING", "-o", plain.string(), "--handle", Handle("plain")}).status, 0);
   const Result r = Convert({"DRAWING", "-o", vertical.string(), "--handle", Handle("plain"), "--vertical", "--kerning",
-                            "--letter-spacing", "0.5", "--height-of", "em", "--align", "center"});
+                            "--letter-spacing", "0.5", "--height-of", "em"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(ReadFileBytes(vertical), ReadFileBytes(plain));
   const test::ConversionFacts facts = test::CompareConversion(drawing_, vertical);
@@ -194,6 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{
                           "FontNotInstalled", {"DRAWING", "--font", "IPAexMicho", "-o", "OUT"}, 2, "IPAexMincho"},
                       FailureCase{"NoDrawing", {"-o", "OUT"}, 2, "convert --help"},
+                      FailureCase{"Aligned", {"DRAWING", "--align", "center", "-o", "OUT"}, 2, "--align"},
                       FailureCase{"TwoDrawings", {"DRAWING", "DRAWING"}, 2, "convert --help"},
                       FailureCase{"UnknownOption", {"DRAWING", "--height", "3"}, 2, "--height"},
                       FailureCase{"BoldWithoutFont", {"DRAWING", "--bold"}, 2, "--font"},

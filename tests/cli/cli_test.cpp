@@ -240,6 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
                       FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
                       FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
+                      FailureCase{"CadConvertAligned", {"--cad-convert", "--align", "right", "-o", "FILE"}, 2},
                       FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2},
                       FailureCase{"UnknownAlignment", {"A", "-o", "FILE", "--align", "justify"}, 2},
                       FailureCase{"LetterSpacingNotANumber", {"A", "-o", "FILE", "--letter-spacing", "1mm"}, 2},

@@ -476,8 +476,7 @@ std::vector<std::string> TextGroups(const std::vector<std::pair<std::string, std
   std::vector<std::pair<std::string, std::string>> groups = {{"  8", "NOTES"}, {" 10", "1.5"}, {" 20", "2.5"},
                                                              {" 30", "0.0"},   {" 40", "3.0"}, {"  1", "AB"}};
   for (const auto& group : changed) {
-    const auto same =
-        std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group.first; });
+    const auto same = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == group.first; });
     if (same != groups.end()) {
       same->second = group.second;
     } else {
@@ -568,6 +567,50 @@ TEST(SharedHandles, TheSecondTextWithAHandleIsListed) {
   EXPECT_EQ(report.skipped[0].text.handle, "2A");
   EXPECT_EQ(report.skipped[0].text.contents, "CD");
   EXPECT_NE(drawing.Bytes().find("CD"), std::string::npos);
+}
+
+// --- A TEXT seen from below -------------------------------------------------
+
+// The values of the groups with `code` (as written, e.g. " 42") in a drawing
+// whose lines end in CR LF.
+std::vector<double> GroupValues(const std::string& bytes, const std::string& code) {
+  std::vector<double> values;
+  const std::string marker = "\r\n" + code + "\r\n";
+  for (std::size_t at = bytes.find(marker); at != std::string::npos; at = bytes.find(marker, at + 1)) {
+    const std::size_t value = at + marker.size();
+    values.push_back(std::stod(bytes.substr(value, bytes.find('\r', value) - value)));
+  }
+  return values;
+}
+
+// A TEXT whose extrusion is 0,0,-1 is seen from below: its lettering is the
+// mirror image of the same TEXT's seen from above, so each arc turns the
+// other way and the walls of its thickness stand the other way up.
+TEST(SeenFromBelow, ArcsTurnAndWallsStandTheOtherWay) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  options.lettering.shape.arcs = true;
+  const auto converted = [&](const std::vector<std::pair<std::string, std::string>>& groups) {
+    Drawing drawing = Drawing::Read(DrawingOfTexts("AC1009", "", {TextGroups(groups)}));
+    GlyphCanvases glyphs;
+    EXPECT_EQ(ConvertTexts(drawing, options, {}, glyphs).converted.size(), 1u);
+    return drawing.Bytes();
+  };
+  const std::string above = converted({{" 39", "5.0"}});
+  const std::string below = converted({{" 39", "5.0"}, {"210", "0.0"}, {"220", "0.0"}, {"230", "-1.0"}});
+
+  const std::vector<double> bulgesAbove = GroupValues(above, " 42");
+  const std::vector<double> bulgesBelow = GroupValues(below, " 42");
+  ASSERT_FALSE(bulgesAbove.empty());
+  ASSERT_EQ(bulgesBelow.size(), bulgesAbove.size());
+  for (std::size_t i = 0; i < bulgesAbove.size(); ++i) EXPECT_EQ(bulgesBelow[i], -bulgesAbove[i]) << i;
+
+  const std::vector<double> wallsAbove = GroupValues(above, " 39");
+  const std::vector<double> wallsBelow = GroupValues(below, " 39");
+  ASSERT_FALSE(wallsAbove.empty());
+  EXPECT_EQ(wallsBelow.size(), wallsAbove.size());
+  for (double wall : wallsAbove) EXPECT_EQ(wall, 5.0);
+  for (double wall : wallsBelow) EXPECT_EQ(wall, -5.0);
 }
 
 }  // namespace
