@@ -3,6 +3,8 @@
 
 #include "cli/cli_cad.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "automation/automation_protocol.h"
@@ -190,8 +192,18 @@ int ConvertCadText(const CliOptions& options) {
   return Report(window.Result(), true);
 }
 
+// The run ends the program itself, its output flushed: Qt's D-Bus thread may
+// still be taking a late message from the bus (the owner change of a CAD
+// program that went away, say) while the program's statics are torn down, and
+// Qt then prints type errors on standard error after our last line.
 int RunCadCommand(const CliOptions& options, const std::vector<std::string>&) {
-  return options.action == CliOptions::Action::kCadConvert ? ConvertCadText(options) : LetterIntoCad(options);
+  const int status = ExitStatusOf(kCliProgram, Tr("  (--help で使い方を表示)"), [&] {
+    return options.action == CliOptions::Action::kCadConvert ? ConvertCadText(options) : LetterIntoCad(options);
+  });
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(status);
 }
 
 }  // namespace hollowtype
