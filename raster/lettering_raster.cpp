@@ -15,14 +15,56 @@ struct PixelPoint {
   double y;
 };
 
+// How a line ends: a contour's edges end round, so that the edges of a
+// contour join without a notch however short they are; a hatch line is cut
+// square where it meets the outline.
+enum class LineEnds { kRound, kSquare };
+
+// The ink a line one pixel wide puts on the pixel centred at a point: full on
+// the line, falling off evenly to none a pixel across from it, the same in
+// every direction. Square ends share the ink of the pixel they cross in
+// proportion to the part of it the line reaches.
+class LineInk {
+ public:
+  LineInk(const PixelPoint& from, const PixelPoint& to, LineEnds ends) : from_(from), ends_(ends) {
+    const double dx = to.x - from.x, dy = to.y - from.y;
+    length_ = std::sqrt(dx * dx + dy * dy);
+    if (length_ > 0) along_ = {dx / length_, dy / length_};
+  }
+
+  // From 0 (none) to 1 (black).
+  double At(const PixelPoint& centre) const {
+    const double x = centre.x - from_.x, y = centre.y - from_.y;
+    const double along = x * along_.x + y * along_.y;
+    if (ends_ == LineEnds::kRound) {
+      // By the distance from the nearest point of the line.
+      const double nearest = std::clamp(along, 0.0, length_);
+      const double offX = x - nearest * along_.x, offY = y - nearest * along_.y;
+      return std::max(0.0, 1 - std::sqrt(offX * offX + offY * offY));
+    }
+    const double across = std::fabs(x * along_.y - y * along_.x);
+    const double reached = std::min(along + 0.5, length_) - std::max(along - 0.5, 0.0);
+    return std::max(0.0, 1 - across) * std::clamp(reached, 0.0, 1.0);
+  }
+
+ private:
+  PixelPoint from_;
+  PixelPoint along_{1, 0};  // the unit vector from the start to the end
+  double length_ = 0;
+  LineEnds ends_;
+};
+
 class LineDrawer {
  public:
   LineDrawer(GrayPicture& picture, const RasterView& view) : picture_(picture), view_(view) {}
 
-  void Line(const FilePoint& from, const FilePoint& to) {
+  void Line(FilePoint from, FilePoint to, LineEnds ends) {
+    // Each line drawn from the same end whichever way it is given, so that
+    // the picture does not depend on the direction of a line, to the last bit.
+    if (to.x < from.x || (to.x == from.x && to.y < from.y)) std::swap(from, to);
     PixelPoint a = ToPixels(from), b = ToPixels(to);
     if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) return;
-    if (Clip(a, b)) DrawSmoothed(a, b);
+    if (Clip(a, b)) Draw(a, b, ends);
   }
 
  private:
@@ -30,8 +72,10 @@ class LineDrawer {
     return {(point.x - view_.left) * view_.pixelsPerUnit - 0.5, (view_.top - point.y) * view_.pixelsPerUnit - 0.5};
   }
 
-  // Cuts the line to the picture and a pixel around it (Liang-Barsky), so
-  // that a line far outside costs nothing; false when nothing is left.
+  // Cuts the line to the picture and two pixels around it (Liang-Barsky), so
+  // that a line far outside costs nothing; false when nothing is left. A cut
+  // end lies more than a pixel outside, where its ink does not reach the
+  // picture.
   bool Clip(PixelPoint& a, PixelPoint& b) const {
     const double dx = b.x - a.x, dy = b.y - a.y;
     double enter = 0, leave = 1;
@@ -55,47 +99,42 @@ class LineDrawer {
   }
 
   // Darkens the pixel by `coverage` (0 to 1) unless it is darker already.
-  void Plot(long x, long y, double coverage, bool steep) {
-    if (steep) std::swap(x, y);
-    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height) return;
-    const auto shade = static_cast<std::uint8_t>(kWhite - std::lround(std::clamp(coverage, 0.0, 1.0) * kWhite));
+  void Plot(long x, long y, double coverage) {
+    if (x < 0 || y < 0 || x >= picture_.width || y >= picture_.height || coverage <= 0) return;
+    const auto shade = static_cast<std::uint8_t>(kWhite - std::lround(std::min(coverage, 1.0) * kWhite));
     std::uint8_t& pixel = picture_.pixels[static_cast<std::size_t>(y) * picture_.width + x];
     pixel = std::min(pixel, shade);
   }
 
-  // Xiaolin Wu's line: in each column along the major axis the line covers
-  // two pixels in proportion to its distance from their centres.
-  void DrawSmoothed(PixelPoint a, PixelPoint b) {
+  // Inks every pixel whose centre lies within a pixel of the line: column by
+  // column along the line's major axis, the rows that part of the line
+  // within a pixel of the column's centres passes through, a pixel either
+  // side. Each pixel takes its ink from its own distance to the line alone,
+  // so a line cut into pieces, however short, inks the pixels as the whole
+  // line does.
+  void Draw(const PixelPoint& a, const PixelPoint& b, LineEnds ends) {
+    const LineInk ink(a, b, ends);
     const bool steep = std::fabs(b.y - a.y) > std::fabs(b.x - a.x);
-    if (steep) {
-      std::swap(a.x, a.y);
-      std::swap(b.x, b.y);
-    }
-    if (a.x > b.x) std::swap(a, b);
-    const double dx = b.x - a.x;
-    const double gradient = dx == 0 ? 1.0 : (b.y - a.y) / dx;
-    const long first = EndPoint(a, gradient, 1 - Fraction(a.x + 0.5), steep);
-    const long last = EndPoint(b, gradient, Fraction(b.x + 0.5), steep);
-    double y = a.y + gradient * (static_cast<double>(first) - a.x) + gradient;
-    for (long x = first + 1; x < last; ++x, y += gradient) {
-      const double floor = std::floor(y);
-      Plot(x, static_cast<long>(floor), 1 - (y - floor), steep);
-      Plot(x, static_cast<long>(floor) + 1, y - floor, steep);
+    // Major axis u, minor axis v.
+    PixelPoint start = steep ? PixelPoint{a.y, a.x} : a, end = steep ? PixelPoint{b.y, b.x} : b;
+    if (start.x > end.x) std::swap(start, end);
+    const double gradient = end.x > start.x ? (end.y - start.y) / (end.x - start.x) : 0.0;
+    const auto minorAt = [&](double u) { return start.y + (std::clamp(u, start.x, end.x) - start.x) * gradient; };
+    const long majorLimit = (steep ? picture_.height : picture_.width) - 1;
+    const long minorLimit = (steep ? picture_.width : picture_.height) - 1;
+    const long firstU = std::max(0L, static_cast<long>(std::ceil(start.x - 1)));
+    const long lastU = std::min(majorLimit, static_cast<long>(std::floor(end.x + 1)));
+    for (long u = firstU; u <= lastU; ++u) {
+      const double before = minorAt(u - 1.0), after = minorAt(u + 1.0);
+      const double low = std::min(before, after), high = std::max(before, after);
+      const long firstV = std::max(0L, static_cast<long>(std::ceil(low - 1)));
+      const long lastV = std::min(minorLimit, static_cast<long>(std::floor(high + 1)));
+      for (long v = firstV; v <= lastV; ++v) {
+        const long x = steep ? v : u, y = steep ? u : v;
+        Plot(x, y, ink.At({static_cast<double>(x), static_cast<double>(y)}));
+      }
     }
   }
-
-  // Plots the column of an end point, covered by `gap` of its width; returns
-  // the column.
-  long EndPoint(const PixelPoint& end, double gradient, double gap, bool steep) {
-    const double column = std::floor(end.x + 0.5);
-    const double y = end.y + gradient * (column - end.x);
-    const double floor = std::floor(y);
-    Plot(static_cast<long>(column), static_cast<long>(floor), (1 - (y - floor)) * gap, steep);
-    Plot(static_cast<long>(column), static_cast<long>(floor) + 1, (y - floor) * gap, steep);
-    return static_cast<long>(column);
-  }
-
-  static double Fraction(double value) { return value - std::floor(value); }
 
   GrayPicture& picture_;
   const RasterView& view_;
@@ -108,9 +147,11 @@ GrayPicture RasterizeLettering(const RecordedLettering& lettering, const RasterV
                       std::vector<std::uint8_t>(static_cast<std::size_t>(view.width) * view.height, kWhite)};
   LineDrawer drawer(picture, view);
   for (const std::vector<FilePoint>& contour : lettering.contours) {
-    for (std::size_t i = 0; i < contour.size(); ++i) drawer.Line(contour[i], contour[(i + 1) % contour.size()]);
+    for (std::size_t i = 0; i < contour.size(); ++i) {
+      drawer.Line(contour[i], contour[(i + 1) % contour.size()], LineEnds::kRound);
+    }
   }
-  for (const FileLine& line : lettering.hatchLines) drawer.Line(line.from, line.to);
+  for (const FileLine& line : lettering.hatchLines) drawer.Line(line.from, line.to, LineEnds::kSquare);
   return picture;
 }
 

@@ -8,8 +8,9 @@ namespace hollowtype {
 
 // The lettering drawn as the view sees it, black lines on white: every
 // contour closed, every hatch line, each one pixel wide and smoothed at its
-// edges. Where lines meet the darker pixel wins, so the picture does not
-// depend on the order of the lines. The window's preview and the PNG file
+// edges, as heavy in every direction. Where lines meet the darker pixel wins,
+// so the picture does not depend on the order of the lines, and a contour
+// looks the same however finely its edges are cut. The window's preview and the PNG file
 // are drawn by this one rule, so they agree pixel for pixel.
 GrayPicture RasterizeLettering(const RecordedLettering& lettering, const RasterView& view);
 

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <random>
+#include <string>
 
 #include "raster/raster_view.h"
 #include "raster/recorded_lettering.h"
@@ -85,6 +87,89 @@ TEST(LetteringRaster, LinesFarOutsideThePictureCostNothingAndLinesAcrossItAreCut
   const GrayPicture picture = RasterizeLettering(lettering, UnitView(8, 4));
   EXPECT_EQ(Row(picture, 2), std::vector<int>(8, 0));
   EXPECT_EQ(std::count(picture.pixels.begin(), picture.pixels.end(), 0), 8);
+}
+
+// A closed contour and the same contour with every edge cut into `pieces`
+// equal collinear pieces, as a fine tolerance or an arc's chords cut it.
+struct FineCutCase {
+  const char* name;
+  std::vector<FilePoint> corners;
+  int pieces;
+};
+
+std::vector<FilePoint> CutIntoPieces(const std::vector<FilePoint>& corners, int pieces) {
+  std::vector<FilePoint> cut;
+  for (std::size_t i = 0; i < corners.size(); ++i) {
+    const FilePoint& from = corners[i];
+    const FilePoint& to = corners[(i + 1) % corners.size()];
+    for (int k = 0; k < pieces; ++k) {
+      const double t = static_cast<double>(k) / pieces;
+      cut.push_back(At(from.x + t * (to.x - from.x), from.y + t * (to.y - from.y)));
+    }
+  }
+  return cut;
+}
+
+std::vector<FilePoint> Octagon(double centreX, double centreY, double radius) {
+  std::vector<FilePoint> corners;
+  for (int i = 0; i < 8; ++i) {
+    const double angle = (i + 0.3) * std::numbers::pi / 4;
+    corners.push_back(At(centreX + radius * std::cos(angle), centreY + radius * std::sin(angle)));
+  }
+  return corners;
+}
+
+long long InkOf(const GrayPicture& picture) {
+  long long ink = 0;
+  for (std::uint8_t pixel : picture.pixels) ink += 255 - pixel;
+  return ink;
+}
+
+void PrintTo(const FineCutCase& sample, std::ostream* out) { *out << sample.name; }
+
+class FineCutContour : public testing::TestWithParam<FineCutCase> {};
+
+// However finely a contour is cut, its picture stays the picture of its long
+// edges: the same pixels, as dark, with no faint dots where the pieces meet.
+TEST_P(FineCutContour, LooksLikeTheContourOfLongEdges) {
+  const FineCutCase& sample = GetParam();
+  RecordedLettering coarse, fine;
+  coarse.contours.push_back(sample.corners);
+  fine.contours.push_back(CutIntoPieces(sample.corners, sample.pieces));
+  const RasterView view = UnitView(80, 80);
+  const GrayPicture expected = RasterizeLettering(coarse, view);
+  const GrayPicture picture = RasterizeLettering(fine, view);
+  int largestDifference = 0;
+  for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
+    largestDifference = std::max(largestDifference, std::abs(picture.pixels[i] - expected.pixels[i]));
+  }
+  EXPECT_LE(largestDifference, 1);
+  EXPECT_NEAR(static_cast<double>(InkOf(picture)), static_cast<double>(InkOf(expected)), InkOf(expected) * 0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LetteringRaster, FineCutContour,
+    testing::Values(FineCutCase{"OctagonInLongPieces", Octagon(40.2, -39.7, 30), 3},
+                    FineCutCase{"OctagonAsTwoThousandChords", Octagon(40.2, -39.7, 30), 250},
+                    FineCutCase{"SlantedLineInAHundredPieces", {At(5.3, -7.1), At(71.8, -52.6)}, 100},
+                    FineCutCase{"ThinTriangleInPiecesOfAHundredthOfAPixel", {At(3, -3), At(75, -20), At(4, -6)}, 7000}),
+    [](const testing::TestParamInfo<FineCutCase>& info) { return std::string(info.param.name); });
+
+// A contour edge puts the same ink on every unit of its length whatever its
+// direction, so a curve keeps one stroke weight all round.
+TEST(LetteringRaster, ContourEdgesCarryTheSameInkAtEveryAngle) {
+  const double length = 50;
+  for (double degrees : {0.0, 10.0, 30.0, 45.0, 60.0, 90.0}) {
+    const double angle = degrees * std::numbers::pi / 180;
+    RecordedLettering lettering;
+    // A contour of two points: the edge there and back, drawn once.
+    lettering.contours.push_back(
+        {At(10.3, -10.6), At(10.3 + length * std::cos(angle), -10.6 - length * std::sin(angle))});
+    const double ink = InkOf(RasterizeLettering(lettering, UnitView(70, 70))) / 255.0;
+    // A pixel of ink on each unit of length and the round ends' half cones;
+    // sampled at the pixel centres, a few per cent either way.
+    EXPECT_NEAR(ink, length + std::numbers::pi / 3, 0.03 * length) << degrees << " degrees";
+  }
 }
 
 TEST(RasterView, AtAScaleHoldsTheWholeLetteringWithItsMargin) {
