@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
+#include <deque>
+#include <numeric>
 #include <unordered_map>
 
 #include "text/messages.h"
@@ -82,10 +84,12 @@ void MarkSharpTurns(FlatContour& contour) {
   }
 }
 
-cInt LeftEdge(const Path& path) {
-  cInt left = path.front().X;
-  for (const IntPoint& p : path) left = std::min(left, p.X);
-  return left;
+// Where an outer boundary comes in the output: by its leftmost point, and
+// of those that reach equally far left, the one that reaches higher first.
+std::pair<cInt, cInt> OuterPlace(const Path& path) {
+  cInt left = path.front().X, top = path.front().Y;
+  for (const IntPoint& p : path) left = std::min(left, p.X), top = std::max(top, p.Y);
+  return {left, -top};
 }
 
 // The outer boundaries of the tree, each with its holes; islands within
@@ -97,17 +101,95 @@ void CollectIslands(const ClipperLib::PolyNode& node, std::vector<const ClipperL
   }
 }
 
+// The outer boundaries by their leftmost point, each after its holes.
+std::vector<FlatContour> FromOuters(const std::vector<const ClipperLib::PolyNode*>& outers, const CornerMarks& marks) {
+  std::vector<std::pair<std::pair<cInt, cInt>, const ClipperLib::PolyNode*>> byLeft;
+  byLeft.reserve(outers.size());
+  for (const ClipperLib::PolyNode* outer : outers) byLeft.emplace_back(OuterPlace(outer->Contour), outer);
+  std::stable_sort(byLeft.begin(), byLeft.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<FlatContour> contours;
+  for (const auto& entry : byLeft) {
+    std::vector<const ClipperLib::PolyNode*> holes(entry.second->Childs.begin(), entry.second->Childs.end());
+    std::stable_sort(holes.begin(), holes.end(),
+                     [](const auto* a, const auto* b) { return OuterPlace(a->Contour) < OuterPlace(b->Contour); });
+    for (const ClipperLib::PolyNode* hole : holes) contours.push_back(FromPath(hole->Contour, marks));
+    contours.push_back(FromPath(entry.second->Contour, marks));
+  }
+  return contours;
+}
+
 std::vector<FlatContour> FromTree(const ClipperLib::PolyTree& tree, const CornerMarks& marks) {
   std::vector<const ClipperLib::PolyNode*> outers;
   CollectIslands(tree, outers);
-  std::stable_sort(outers.begin(), outers.end(),
-                   [](const auto* a, const auto* b) { return LeftEdge(a->Contour) < LeftEdge(b->Contour); });
-  std::vector<FlatContour> contours;
-  for (const ClipperLib::PolyNode* outer : outers) {
-    for (const ClipperLib::PolyNode* hole : outer->Childs) contours.push_back(FromPath(hole->Contour, marks));
-    contours.push_back(FromPath(outer->Contour, marks));
+  return FromOuters(outers, marks);
+}
+
+struct GridBox {
+  cInt left, bottom, right, top;
+};
+
+GridBox BoxOf(const Path& path) {
+  GridBox box{path.front().X, path.front().Y, path.front().X, path.front().Y};
+  for (const IntPoint& p : path) {
+    box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
+    box.bottom = std::min(box.bottom, p.Y), box.top = std::max(box.top, p.Y);
   }
-  return contours;
+  return box;
+}
+
+// A disjoint-set forest over the contours.
+class ContourSets {
+ public:
+  explicit ContourSets(std::size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), 0); }
+  std::size_t Root(std::size_t i) {
+    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+    return i;
+  }
+  // The root of the lower index stays the root, so that a set is known by
+  // its first contour.
+  void Join(std::size_t a, std::size_t b) {
+    a = Root(a), b = Root(b);
+    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<std::size_t> parent_;
+};
+
+// The contours in groups, chained by bounding boxes that overlap or touch:
+// contours of different groups share no point, so the union of all is the
+// union of each group's, and a group is unioned far faster than the whole
+// line at once. Groups by their first contour, contours in input order;
+// empty paths in none.
+std::vector<std::vector<std::size_t>> TouchingGroups(const Paths& paths) {
+  std::vector<std::size_t> order;
+  std::vector<GridBox> boxes(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].empty()) continue;
+    boxes[i] = BoxOf(paths[i]);
+    order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+  ContourSets sets(paths.size());
+  std::vector<std::size_t> open;  // boxes that reach the sweep's position
+  for (const std::size_t i : order) {
+    const GridBox& box = boxes[i];
+    std::erase_if(open, [&](std::size_t j) { return boxes[j].right < box.left; });
+    for (const std::size_t j : open) {
+      if (boxes[j].bottom <= box.top && box.bottom <= boxes[j].top) sets.Join(i, j);
+    }
+    open.push_back(i);
+  }
+  std::vector<std::vector<std::size_t>> groups;
+  std::vector<std::size_t> groupOfRoot(paths.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].empty()) continue;
+    const std::size_t root = sets.Root(i);
+    if (groupOfRoot[root] == paths.size()) groupOfRoot[root] = groups.size(), groups.emplace_back();
+    groups[groupOfRoot[root]].push_back(i);
+  }
+  return groups;
 }
 
 Paths UnionOf(const Paths& paths) {
@@ -124,12 +206,17 @@ Paths UnionOf(const Paths& paths) {
 std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
   CornerMarks marks;
   const Paths paths = ToPaths(contours, &marks);
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  clipper.AddPaths(paths, ClipperLib::ptSubject, true);
-  ClipperLib::PolyTree tree;
-  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  return FromTree(tree, marks);
+  std::deque<ClipperLib::PolyTree> trees;
+  std::vector<const ClipperLib::PolyNode*> outers;
+  for (const std::vector<std::size_t>& group : TouchingGroups(paths)) {
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    for (const std::size_t i : group) clipper.AddPath(paths[i], ClipperLib::ptSubject, true);
+    ClipperLib::PolyTree& tree = trees.emplace_back();
+    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    CollectIslands(tree, outers);
+  }
+  return FromOuters(outers, marks);
 }
 
 std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long double distance,
