@@ -73,10 +73,20 @@ DrawingPoint ArrivingDirection(const DrawingPoint& start, const CurvePiece<Drawi
   return {};
 }
 
+// Most turns lie far from kCornerTurn one way or the other, and the tangent
+// of the turn, cross / dot, tells those apart without the arc tangent (a hot
+// spot of the arc fitting). Within a millionth of the tangent of
+// kCornerTurn, far more than the rounding of the products, the arc tangent
+// decides as before.
 bool TurnsCorner(const DrawingPoint& in, const DrawingPoint& out) {
+  static const long double cornerTangent = std::tan(kCornerTurn);
   if (IsZero(in) || IsZero(out)) return true;
-  const long double turn = std::atan2(in.x * out.y - in.y * out.x, in.x * out.x + in.y * out.y);
-  return std::fabs(turn) > kCornerTurn;
+  const long double cross = in.x * out.y - in.y * out.x, dot = in.x * out.x + in.y * out.y;
+  if (dot > 0) {
+    if (std::fabs(cross) < dot * (cornerTangent * (1 - 1e-6L))) return false;
+    if (std::fabs(cross) > dot * (cornerTangent * (1 + 1e-6L))) return true;
+  }
+  return std::fabs(std::atan2(cross, dot)) > kCornerTurn;
 }
 
 }  // namespace hollowtype

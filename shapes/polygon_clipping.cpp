@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <clipper.hpp>
 #include <cmath>
-#include <unordered_map>
+#include <numeric>
 
 #include "text/messages.h"
 
@@ -24,7 +24,7 @@ constexpr long double kLargestGridValue = static_cast<long double>(ClipperLib::h
 constexpr long double kCornerTurn = 0.45L;
 
 cInt ToGrid(long double value) {
-  const long double scaled = std::nearbyint(value * kGrid);
+  const long double scaled = std::rint(value * kGrid);
   if (!(std::fabs(scaled) < kLargestGridValue)) {
     throw ShapeRangeError(
         Tr("文字の座標が大きすぎて、重なりの結合やオフセットができません。文字高さを小さくしてください。"));
@@ -34,27 +34,51 @@ cInt ToGrid(long double value) {
 
 long double FromGrid(cInt value) { return static_cast<long double>(value) / kGrid; }
 
-struct GridKey {
-  std::size_t operator()(const IntPoint& p) const {
-    return std::hash<cInt>()(p.X) * 0x9E3779B97F4A7C15ull ^ std::hash<cInt>()(p.Y);
+// The corner marks of the points of some contours, for the points of their
+// union: a point that several contours pass through is a corner when any of
+// them marks it; a point that none of them has is a new point, a corner.
+// Kept sorted, so that a group's few hundred points are found quickly.
+class CornerMarks {
+ public:
+  void Add(const Path& path, const std::vector<std::uint8_t>& corners) {
+    for (std::size_t i = 0; i < path.size(); ++i) marks_.push_back({path[i], corners[i]});
   }
-};
-struct SamePoint {
-  bool operator()(const IntPoint& a, const IntPoint& b) const { return a.X == b.X && a.Y == b.Y; }
-};
-using CornerMarks = std::unordered_map<IntPoint, std::uint8_t, GridKey, SamePoint>;
+  // Call once all are added, before At().
+  void Sort() {
+    std::sort(marks_.begin(), marks_.end(), [](const Mark& a, const Mark& b) { return Before(a.at, b.at); });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+      if (kept > 0 && Same(marks_[kept - 1].at, marks_[i].at)) {
+        marks_[kept - 1].corner |= marks_[i].corner;
+      } else {
+        marks_[kept++] = marks_[i];
+      }
+    }
+    marks_.resize(kept);
+  }
+  std::uint8_t At(const IntPoint& p) const {
+    const auto found = std::lower_bound(marks_.begin(), marks_.end(), p,
+                                        [](const Mark& m, const IntPoint& q) { return Before(m.at, q); });
+    return found != marks_.end() && Same(found->at, p) ? found->corner : 1;
+  }
 
-Paths ToPaths(std::span<const FlatContour> contours, CornerMarks* marks) {
+ private:
+  struct Mark {
+    IntPoint at;
+    std::uint8_t corner;
+  };
+  static bool Before(const IntPoint& a, const IntPoint& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); }
+  static bool Same(const IntPoint& a, const IntPoint& b) { return a.X == b.X && a.Y == b.Y; }
+  std::vector<Mark> marks_;
+};
+
+Paths ToPaths(std::span<const FlatContour> contours) {
   Paths paths;
   paths.reserve(contours.size());
   for (const FlatContour& contour : contours) {
     Path& path = paths.emplace_back();
     path.reserve(contour.points.size());
-    for (std::size_t i = 0; i < contour.points.size(); ++i) {
-      const IntPoint p(ToGrid(contour.points[i].x), ToGrid(contour.points[i].y));
-      path.push_back(p);
-      if (marks != nullptr) (*marks)[p] |= contour.corners[i];
-    }
+    for (const DrawingPoint& p : contour.points) path.emplace_back(ToGrid(p.x), ToGrid(p.y));
   }
   return paths;
 }
@@ -62,10 +86,10 @@ Paths ToPaths(std::span<const FlatContour> contours, CornerMarks* marks) {
 FlatContour FromPath(const Path& path, const CornerMarks& marks) {
   FlatContour contour;
   contour.points.reserve(path.size());
+  contour.corners.reserve(path.size());
   for (const IntPoint& p : path) {
     contour.points.push_back({FromGrid(p.X), FromGrid(p.Y)});
-    const auto found = marks.find(p);
-    contour.corners.push_back(found == marks.end() ? 1 : found->second);
+    contour.corners.push_back(marks.At(p));
   }
   return contour;
 }
@@ -82,32 +106,118 @@ void MarkSharpTurns(FlatContour& contour) {
   }
 }
 
-cInt LeftEdge(const Path& path) {
-  cInt left = path.front().X;
-  for (const IntPoint& p : path) left = std::min(left, p.X);
-  return left;
+// Where an outer boundary comes in the output: by its leftmost point, and
+// of those that reach equally far left, the one that reaches higher first.
+// Holes come in the same order.
+using Place = std::pair<cInt, cInt>;
+Place PlaceOf(const Path& path) {
+  cInt left = path.front().X, top = path.front().Y;
+  for (const IntPoint& p : path) left = std::min(left, p.X), top = std::max(top, p.Y);
+  return {left, -top};
+}
+
+// An outer boundary after its holes.
+struct Island {
+  Place place;
+  std::vector<FlatContour> contours;
+};
+
+Island IslandOf(const ClipperLib::PolyNode& outer, const CornerMarks& marks) {
+  std::vector<std::pair<Place, const ClipperLib::PolyNode*>> holes;
+  holes.reserve(outer.Childs.size());
+  for (const ClipperLib::PolyNode* hole : outer.Childs) holes.emplace_back(PlaceOf(hole->Contour), hole);
+  std::stable_sort(holes.begin(), holes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  Island island{PlaceOf(outer.Contour), {}};
+  island.contours.reserve(holes.size() + 1);
+  for (const auto& hole : holes) island.contours.push_back(FromPath(hole.second->Contour, marks));
+  island.contours.push_back(FromPath(outer.Contour, marks));
+  return island;
 }
 
 // The outer boundaries of the tree, each with its holes; islands within
 // holes are outer boundaries of their own.
-void CollectIslands(const ClipperLib::PolyNode& node, std::vector<const ClipperLib::PolyNode*>& outers) {
+void CollectIslands(const ClipperLib::PolyNode& node, const CornerMarks& marks, std::vector<Island>& islands) {
   for (const ClipperLib::PolyNode* child : node.Childs) {
-    if (!child->IsHole()) outers.push_back(child);
-    CollectIslands(*child, outers);
+    if (!child->IsHole()) islands.push_back(IslandOf(*child, marks));
+    CollectIslands(*child, marks, islands);
   }
 }
 
-std::vector<FlatContour> FromTree(const ClipperLib::PolyTree& tree, const CornerMarks& marks) {
-  std::vector<const ClipperLib::PolyNode*> outers;
-  CollectIslands(tree, outers);
-  std::stable_sort(outers.begin(), outers.end(),
-                   [](const auto* a, const auto* b) { return LeftEdge(a->Contour) < LeftEdge(b->Contour); });
+std::vector<FlatContour> InPlaceOrder(std::vector<Island> islands) {
+  std::stable_sort(islands.begin(), islands.end(), [](const Island& a, const Island& b) { return a.place < b.place; });
   std::vector<FlatContour> contours;
-  for (const ClipperLib::PolyNode* outer : outers) {
-    for (const ClipperLib::PolyNode* hole : outer->Childs) contours.push_back(FromPath(hole->Contour, marks));
-    contours.push_back(FromPath(outer->Contour, marks));
+  for (Island& island : islands) {
+    for (FlatContour& contour : island.contours) contours.push_back(std::move(contour));
   }
   return contours;
+}
+
+struct GridBox {
+  cInt left, bottom, right, top;
+};
+
+GridBox BoxOf(const Path& path) {
+  GridBox box{path.front().X, path.front().Y, path.front().X, path.front().Y};
+  for (const IntPoint& p : path) {
+    box.left = std::min(box.left, p.X), box.right = std::max(box.right, p.X);
+    box.bottom = std::min(box.bottom, p.Y), box.top = std::max(box.top, p.Y);
+  }
+  return box;
+}
+
+// A disjoint-set forest over the contours.
+class ContourSets {
+ public:
+  explicit ContourSets(std::size_t count) : parent_(count) { std::iota(parent_.begin(), parent_.end(), 0); }
+  std::size_t Root(std::size_t i) {
+    while (parent_[i] != i) i = parent_[i] = parent_[parent_[i]];
+    return i;
+  }
+  // The root of the lower index stays the root, so that a set is known by
+  // its first contour.
+  void Join(std::size_t a, std::size_t b) {
+    a = Root(a), b = Root(b);
+    if (a != b) parent_[std::max(a, b)] = std::min(a, b);
+  }
+
+ private:
+  std::vector<std::size_t> parent_;
+};
+
+// The contours in groups, chained by bounding boxes that overlap or touch:
+// contours of different groups share no point, so the union of all is the
+// union of each group's, and a group is unioned far faster than the whole
+// line at once. Groups by their first contour, contours in input order;
+// empty paths in none.
+std::vector<std::vector<std::size_t>> TouchingGroups(const Paths& paths) {
+  std::vector<std::size_t> order;
+  std::vector<GridBox> boxes(paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].empty()) continue;
+    boxes[i] = BoxOf(paths[i]);
+    order.push_back(i);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return boxes[a].left < boxes[b].left; });
+  ContourSets sets(paths.size());
+  std::vector<std::size_t> open;  // boxes that reach the sweep's position
+  for (const std::size_t i : order) {
+    const GridBox& box = boxes[i];
+    std::erase_if(open, [&](std::size_t j) { return boxes[j].right < box.left; });
+    for (const std::size_t j : open) {
+      if (boxes[j].bottom <= box.top && box.bottom <= boxes[j].top) sets.Join(i, j);
+    }
+    open.push_back(i);
+  }
+  std::vector<std::vector<std::size_t>> groups;
+  std::vector<std::size_t> groupOfRoot(paths.size(), paths.size());
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].empty()) continue;
+    const std::size_t root = sets.Root(i);
+    if (groupOfRoot[root] == paths.size()) groupOfRoot[root] = groups.size(), groups.emplace_back();
+    groups[groupOfRoot[root]].push_back(i);
+  }
+  return groups;
 }
 
 Paths UnionOf(const Paths& paths) {
@@ -122,19 +232,27 @@ Paths UnionOf(const Paths& paths) {
 }  // namespace
 
 std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
-  CornerMarks marks;
-  const Paths paths = ToPaths(contours, &marks);
-  ClipperLib::Clipper clipper;
-  clipper.StrictlySimple(true);
-  clipper.AddPaths(paths, ClipperLib::ptSubject, true);
-  ClipperLib::PolyTree tree;
-  clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  return FromTree(tree, marks);
+  const Paths paths = ToPaths(contours);
+  std::vector<Island> islands;
+  for (const std::vector<std::size_t>& group : TouchingGroups(paths)) {
+    ClipperLib::Clipper clipper;
+    clipper.StrictlySimple(true);
+    CornerMarks marks;
+    for (const std::size_t i : group) {
+      clipper.AddPath(paths[i], ClipperLib::ptSubject, true);
+      marks.Add(paths[i], contours[i].corners);
+    }
+    marks.Sort();
+    ClipperLib::PolyTree tree;
+    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    CollectIslands(tree, marks, islands);
+  }
+  return InPlaceOrder(std::move(islands));
 }
 
 std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long double distance,
                                     long double tolerance) {
-  const Paths merged = UnionOf(ToPaths(contours, nullptr));
+  const Paths merged = UnionOf(ToPaths(contours));
   ClipperLib::ClipperOffset offset(2.0, static_cast<double>(tolerance * kGrid));
   offset.AddPaths(merged, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
   ClipperLib::PolyTree grown;
@@ -148,7 +266,9 @@ std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long 
   clipper.AddPaths(outlines, ClipperLib::ptSubject, true);
   ClipperLib::PolyTree tree;
   clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-  std::vector<FlatContour> result = FromTree(tree, CornerMarks());
+  std::vector<Island> islands;
+  CollectIslands(tree, CornerMarks(), islands);
+  std::vector<FlatContour> result = InPlaceOrder(std::move(islands));
   for (FlatContour& contour : result) MarkSharpTurns(contour);
   return result;
 }

@@ -21,9 +21,10 @@ class ShapeRangeError : public std::runtime_error {
 // rebuilt as its outer boundaries and holes, none crossing or touching
 // another. The coordinates are rounded to 2^-30 drawing units (about a
 // thousandth of the written resolution). Each outer boundary comes after its
-// holes (a cutter frees a part last), outer boundaries by their leftmost
-// point. Points that were points of the input keep their corner marks; new
-// points, where contours crossed, are corners.
+// holes (a cutter frees a part last); outer boundaries, and the holes of
+// each, by their leftmost point, of those equally far left the one that
+// reaches higher first. Points that were points of the input keep their
+// corner marks; new points, where contours crossed, are corners.
 std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours);
 
 // The same shape grown by `distance` (shrunk for a negative one) with round

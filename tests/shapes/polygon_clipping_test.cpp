@@ -71,6 +71,42 @@ TEST(MergeFill, PointsOfTheInputKeepTheirCornerMarksAndCrossingsAreCorners) {
   EXPECT_GT(smoothPoints, 50);
 }
 
+TEST(MergeFill, ContoursChainedByOverlapsMergeAndThoseApartStayAsTheyAre) {
+  // A overlaps C, C overlaps E, E does not reach A: one shape. B and F
+  // share an edge: one shape. The triangles' boxes overlap, the triangles
+  // do not: two shapes, as they were.
+  const FlatContour a = Rectangle(0, 0, 10, 10), c = Rectangle(8, 8, 20, 12), e = Rectangle(19, 10, 25, 20);
+  const FlatContour b = Rectangle(30, 0, 40, 10), f = Rectangle(40, 0, 50, 10);
+  const FlatContour lower = Flat({{60, 0}, {70, 0}, {60, 10}}), upper = Flat({{70, 1}, {70, 11}, {60, 11}});
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{upper, f, a, lower, b, c, e});
+  ASSERT_EQ(merged.size(), 4u);
+  EXPECT_NEAR(static_cast<double>(SignedArea(merged[0].points)), 100 + 48 - 4 + 60 - 2, 1e-9);
+  EXPECT_NEAR(static_cast<double>(SignedArea(merged[1].points)), 200, 1e-9);
+  // Equally far left: the one that reaches higher first.
+  for (const std::size_t i : {2u, 3u}) {
+    ASSERT_EQ(merged[i].points.size(), 3u);
+    EXPECT_NEAR(static_cast<double>(SignedArea(merged[i].points)), 50, 1e-9);
+  }
+  EXPECT_EQ(std::max({merged[2].points[0].y, merged[2].points[1].y, merged[2].points[2].y}), 11);
+  EXPECT_FALSE(AnySegmentsCross(merged));
+}
+
+TEST(MergeFill, HolesComeByTheirLeftmostPointThenTheHigherFirst) {
+  FlatContour low = Rectangle(2, 2, 8, 8), high = Rectangle(2, 12, 8, 18), left = Rectangle(1, 9, 9, 11);
+  for (FlatContour* hole : {&low, &high, &left}) std::reverse(hole->points.begin(), hole->points.end());
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 20), low, high, left});
+  ASSERT_EQ(merged.size(), 4u);
+  const auto bottom = [](const FlatContour& contour) {
+    long double y = contour.points[0].y;
+    for (const DrawingPoint& p : contour.points) y = std::min(y, p.y);
+    return static_cast<double>(y);
+  };
+  EXPECT_EQ(bottom(merged[0]), 9);
+  EXPECT_EQ(bottom(merged[1]), 12);
+  EXPECT_EQ(bottom(merged[2]), 2);
+  EXPECT_GT(SignedArea(merged[3].points), 0);
+}
+
 TEST(OffsetFill, GrowsWithRoundCornersAndShrinksToNothing) {
   const std::vector<FlatContour> square{Rectangle(0, 0, 10, 10)};
   const std::vector<FlatContour> grown = OffsetFill(square, 1, 0.001L);
