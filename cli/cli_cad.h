@@ -14,7 +14,8 @@ inline constexpr int kNothingConverted = 4;  // no TEXT picked, not a TEXT, an e
 
 // A run with the CAD program (--cad or --cad-convert), given `options` read
 // from `arguments`. The command line starts the CAD client program with the
-// same arguments in its place; the CAD client carries it out.
+// same arguments in its place; the CAD client carries it out, prints its
+// error if it fails, and ends the program with the exit status.
 int RunCadCommand(const CliOptions& options, const std::vector<std::string>& arguments);
 
 // TEXT --cad: the lettering written on the CAD program's current layer into
