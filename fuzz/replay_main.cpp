@@ -1,7 +1,7 @@
-// Feeds every file of the folders (or files) named on the command line to a
-// fuzz target once, so that the seed inputs run as an ordinary test with
-// compilers that lack libFuzzer (g++). A fault ends the program with a
-// sanitizer report or a trap.
+// Runs a fuzz target over each file given on the command line, or over each
+// file in the folders given: g++ has no libFuzzer, and this way the stored
+// inputs still run as a plain test in its build. A fault ends the program
+// with a sanitizer report or a trap.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
