@@ -22,45 +22,26 @@ constexpr std::string_view kSvgFileKind = TrMark("SVGファイル");
 constexpr std::string_view kPngFileKind = TrMark("PNGファイル");
 
 // A writer of one format streaming into a sink that needs no commit.
+// The writer, made before the output that hands the lettering on to it.
 template <class Writer>
-class LetteringStream : public LetteringOutput {
+struct StreamWriter {
+  explicit StreamWriter(ByteSink& out) : writer(out) {}
+  Writer writer;
+};
+
+template <class Writer>
+class LetteringStream : private StreamWriter<Writer>, public ForwardedOutput {
  public:
-  explicit LetteringStream(ByteSink& out) : writer_(out) {}
-
-  void BeginDrawing(std::string_view versionVariable) override { writer_.BeginDrawing(versionVariable); }
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    writer_.Contour(layer, points);
-  }
-  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
-    writer_.ArcContour(layer, vertices);
-  }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
-    writer_.HatchPieces(layer, pieces);
-  }
-  void EndDrawing() override { writer_.EndDrawing(); }
-  void Commit() override {}
-
- private:
-  Writer writer_;
+  explicit LetteringStream(ByteSink& out) : StreamWriter<Writer>(out), ForwardedOutput(this->writer) {}
 };
 
 // A PNG picture of the lettering at a resolution, one drawing unit to the
 // millimetre. The lettering is recorded as it comes, since the picture's size
 // depends on all of it, and drawn and written when the drawing ends.
-class PngLettering : public LetteringOutput {
+class PngLettering : public ForwardedOutput {
  public:
-  PngLettering(ByteSink& out, double dotsPerInch) : out_(out), dotsPerInch_(dotsPerInch) {}
+  PngLettering(ByteSink& out, double dotsPerInch) : ForwardedOutput(recorder_), out_(out), dotsPerInch_(dotsPerInch) {}
 
-  void BeginDrawing(std::string_view versionVariable) override { recorder_.BeginDrawing(versionVariable); }
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    recorder_.Contour(layer, points);
-  }
-  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
-    recorder_.ArcContour(layer, vertices);
-  }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
-    recorder_.HatchPieces(layer, pieces);
-  }
   void EndDrawing() override {
     const RecordedLettering& lettering = recorder_.Lettering();
     const double pixelsPerUnit = dotsPerInch_ / kMillimetresPerInch;
@@ -69,7 +50,6 @@ class PngLettering : public LetteringOutput {
     WritePng(RasterizeLettering(lettering, ViewAtScale(ExtentOf(lettering), pixelsPerUnit, margin)), dotsPerInch_,
              out_);
   }
-  void Commit() override {}
 
  private:
   static constexpr double kMillimetresPerInch = 25.4;

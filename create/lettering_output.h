@@ -17,6 +17,27 @@ class LetteringOutput : public LetteringSink {
   virtual void Commit() = 0;
 };
 
+// An output that hands the lettering on to a sink as it comes and has nothing
+// to commit: the writers streaming into a file or into memory, the recorders.
+class ForwardedOutput : public LetteringOutput {
+ public:
+  explicit ForwardedOutput(LetteringSink& to) : to_(to) {}
+
+  void BeginDrawing(std::string_view versionVariable) override { to_.BeginDrawing(versionVariable); }
+  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override { to_.Contour(layer, points); }
+  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
+    to_.ArcContour(layer, vertices);
+  }
+  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
+    to_.HatchPieces(layer, pieces);
+  }
+  void EndDrawing() override { to_.EndDrawing(); }
+  void Commit() override {}
+
+ private:
+  LetteringSink& to_;
+};
+
 // Opens lettering files. The run asks for one once it knows the path and the
 // format; front ends and tests decide where the bytes really go.
 class LetteringOutputs {

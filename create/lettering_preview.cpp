@@ -6,31 +6,11 @@
 namespace hollowtype {
 namespace {
 
-// The file the run asks for: a recorder.
-class RecordedOutput final : public LetteringOutput {
- public:
-  explicit RecordedOutput(LetteringRecorder& recorder) : recorder_(recorder) {}
-  void BeginDrawing(std::string_view versionVariable) override { recorder_.BeginDrawing(versionVariable); }
-  void Contour(std::string_view layer, std::span<const DrawingPoint> points) override {
-    recorder_.Contour(layer, points);
-  }
-  void ArcContour(std::string_view layer, std::span<const ArcVertex> vertices) override {
-    recorder_.ArcContour(layer, vertices);
-  }
-  void HatchPieces(std::string_view layer, std::span<const HatchPiece> pieces) override {
-    recorder_.HatchPieces(layer, pieces);
-  }
-  void EndDrawing() override { recorder_.EndDrawing(); }
-  void Commit() override {}
-
- private:
-  LetteringRecorder& recorder_;
-};
-
+// The files the run asks for: one recorder.
 class RecordedOutputs final : public LetteringOutputs {
  public:
   std::unique_ptr<LetteringOutput> Open(const std::filesystem::path&, OutputFormat) override {
-    return std::make_unique<RecordedOutput>(recorder_);
+    return std::make_unique<ForwardedOutput>(recorder_);
   }
   RecordedLettering Take() { return recorder_.Take(); }
 
