@@ -93,10 +93,11 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   for (const std::string& layer : report.layersWithoutTexts) {
     PrintWarning(kConvertProgram, Format(Tr("画層「{1}」にはモデル空間の TEXT がありません。"), {layer}));
   }
-  PrintLine(out,
-            Format(Tr("TEXT {1} 個を袋文字に変換しました (うち位置合わせのある TEXT {2} 個、追加した図形 {3} 個)。"),
-                   {std::to_string(report.converted.size()), std::to_string(report.alignedConverted),
-                    std::to_string(report.entitiesAdded)}));
+  PrintLine(out, Format(Tr("TEXT {1} 個 (うち位置合わせのある TEXT {2} 個) と MTEXT {3} 個を袋文字に変換しました "
+                           "(追加した図形 {4} 個)。"),
+                        {std::to_string(report.converted.size() - report.mtextConverted),
+                         std::to_string(report.alignedConverted), std::to_string(report.mtextConverted),
+                         std::to_string(report.entitiesAdded)}));
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));

@@ -18,6 +18,7 @@ std::string SkipReasonText(const SkippedText& skipped) {
     case SkipReason::kSharedHandle: return Tr("前にある図形と同じハンドルです (図面が壊れています)");
     case SkipReason::kLetteringFailed: return Format(Tr("袋文字を作れません: {1}"), {skipped.detail});
     case SkipReason::kNothingDrawn: return Tr("袋文字に線が 1 本もありません");
+    case SkipReason::kColumns: return Tr("段組みの MTEXT です (段組みは変換しません)");
   }
   return {};
 }

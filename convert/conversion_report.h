@@ -9,7 +9,7 @@
 
 namespace hollowtype {
 
-// A TEXT entity as the user finds it again: its handle (none in a drawing
+// A TEXT or MTEXT entity as the user finds it again: its handle (none in a drawing
 // without handles), its line in the file (of a drawing converted as it was
 // read), its layer and contents (UTF-8).
 struct TextReference {
@@ -19,7 +19,7 @@ struct TextReference {
   std::string contents;
 };
 
-// Why a TEXT was left as it is.
+// Why a TEXT or MTEXT was left as it is.
 enum class SkipReason {
   kEmptyText,        // its contents show nothing: empty, or only blanks
   kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane, seen from above or below
@@ -30,6 +30,7 @@ enum class SkipReason {
   kSharedHandle,     // another entity before it has its handle
   kLetteringFailed,  // its lettering could not be made (the detail says why)
   kNothingDrawn,     // its lettering has no line at all
+  kColumns,          // an MTEXT set out in columns
 };
 
 struct SkippedText {
@@ -54,8 +55,10 @@ struct FontUse {
 
 struct ConversionReport {
   std::vector<TextReference> converted;
-  // Of them, those aligned otherwise than left on the baseline.
+  // Of them, the TEXTs aligned otherwise than left on the baseline, and the
+  // MTEXTs.
   std::size_t alignedConverted = 0;
+  std::size_t mtextConverted = 0;
   std::vector<SkippedText> skipped;
   std::vector<FontUse> fonts;
   // Layers of the limits that no model-space TEXT is on.

@@ -4,12 +4,14 @@
 #include <cmath>
 
 #include "convert/lettering_entities.h"
+#include "convert/mtext_lettering.h"
 #include "convert/style_fonts.h"
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
+#include "drawing/mtext_entity.h"
 #include "drawing/new_groups.h"
 #include "drawing/text_entity.h"
 #include "fonts/font_families.h"
@@ -25,15 +27,21 @@
 namespace hollowtype {
 namespace {
 
-// A TEXT that will be lettered, with the font it is lettered in. Its values
-// are read again from the drawing where they are needed rather than kept:
-// a drawing may hold a hundred thousand TEXTs.
+// A TEXT or MTEXT that will be lettered, with the font it is lettered in
+// (an MTEXT's own: its inline codes may name others). Its values are read
+// again from the drawing where they are needed rather than kept: a drawing
+// may hold a hundred thousand TEXTs.
 struct PlannedText {
   EntityEntry entry;
   CanvasFont font;
   std::string style;
   bool fallback = false;
+  bool mtext = false;
 };
+
+bool IsMText(const Drawing& drawing, const EntityEntry& entry) {
+  return drawing.Index().entities[entry.record].type == dxf::mtext::kType;
+}
 
 // What lettering a TEXT gives, counted as it is made.
 struct LetteringCount {
@@ -44,6 +52,17 @@ struct LetteringCount {
 
 TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
   return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
+}
+
+TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const MTextValues& text) {
+  return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
+}
+
+// The reference of either kind, read from the drawing.
+TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry) {
+  const RecordSpan& record = drawing.Index().entities[entry.record];
+  if (IsMText(drawing, entry)) return ReferenceOf(drawing, entry, ReadMTextEntity(drawing, record).values);
+  return ReferenceOf(drawing, entry, ReadTextEntity(drawing, record).values);
 }
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -63,6 +82,22 @@ std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const TextEntity
   }
   if (text.plane == TextPlane::kOther) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
   switch (ProblemOfValues(text.values)) {
+    case TextValueProblem::kUnusableSize: return SkippedText{reference, SkipReason::kUnusableValues, ""};
+    case TextValueProblem::kSteepOblique: return SkippedText{reference, SkipReason::kSteepOblique, ""};
+    case TextValueProblem::kNone: break;
+  }
+  return std::nullopt;
+}
+
+// Why an MTEXT cannot be lettered whatever its fonts, if it cannot.
+std::optional<SkippedText> ReasonToSkip(const Drawing& drawing, const MTextEntity& mtext,
+                                        const TextReference& reference) {
+  if (!mtext.notNumbers.empty()) return SkippedText{reference, SkipReason::kNotANumber, Joined(mtext.notNumbers)};
+  if (!mtext.notDecoded.empty()) return SkippedText{reference, SkipReason::kNotDecoded, drawing.Codec().Charset()};
+  if (mtext.columns) return SkippedText{reference, SkipReason::kColumns, ""};
+  if (ShowsNothing(mtext)) return SkippedText{reference, SkipReason::kEmptyText, ""};
+  if (mtext.plane == TextPlane::kOther) return SkippedText{reference, SkipReason::kNotInWorldPlane, ""};
+  switch (ProblemOfMText(mtext)) {
     case TextValueProblem::kUnusableSize: return SkippedText{reference, SkipReason::kUnusableValues, ""};
     case TextValueProblem::kSteepOblique: return SkippedText{reference, SkipReason::kSteepOblique, ""};
     case TextValueProblem::kNone: break;
@@ -137,10 +172,8 @@ class TextConversion {
     const EntityTable table(drawing_);
     SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
-    for (const EntityEntry& entry : selected.sharingHandles) {
-      const TextEntity text = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
-      Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
-    }
+    for (const EntityEntry& entry : selected.sharingHandles)
+      Skip(ReferenceOf(drawing_, entry), SkipReason::kSharedHandle);
     // The TEXTs that cannot be lettered are dropped in place: a copy of the
     // plan would be as large as the plan.
     lettered_ = Plan(selected.texts);
@@ -173,14 +206,10 @@ class TextConversion {
     planned.reserve(texts.size());
     std::vector<std::string> missing;
     for (const EntityEntry& entry : texts) {
-      TextEntity entity = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
-      const TextReference reference = ReferenceOf(drawing_, entry, entity.values);
-      if (std::optional<SkippedText> skipped = ReasonToSkip(drawing_, entity, options_, reference)) {
-        report_.skipped.push_back(std::move(*skipped));
-        continue;
-      }
-      const StyleFont& style = styles_.For(entity.values.style);
-      PlannedText text{entry, {}, style.styleName, false};
+      std::optional<std::string> styleName = StyleToLetter(entry);
+      if (!styleName) continue;
+      const StyleFont& style = styles_.For(*styleName);
+      PlannedText text{entry, {}, style.styleName, false, IsMText(drawing_, entry)};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -198,6 +227,26 @@ class TextConversion {
     return planned;
   }
 
+  // The style of a TEXT or MTEXT that can be lettered; none, with the
+  // entity skipped, for one that cannot.
+  std::optional<std::string> StyleToLetter(const EntityEntry& entry) {
+    const RecordSpan& record = drawing_.Index().entities[entry.record];
+    std::optional<SkippedText> skipped;
+    std::string style;
+    if (IsMText(drawing_, entry)) {
+      MTextEntity mtext = ReadMTextEntity(drawing_, record);
+      skipped = ReasonToSkip(drawing_, mtext, ReferenceOf(drawing_, entry, mtext.values));
+      style = std::move(mtext.values.style);
+    } else {
+      TextEntity text = ReadTextEntity(drawing_, record);
+      skipped = ReasonToSkip(drawing_, text, options_, ReferenceOf(drawing_, entry, text.values));
+      style = std::move(text.values.style);
+    }
+    if (!skipped) return style;
+    report_.skipped.push_back(std::move(*skipped));
+    return std::nullopt;
+  }
+
   static std::string MissingFontMessage(const std::vector<std::string>& styles) {
     std::string list;
     for (const std::string& style : styles) list += (list.empty() ? "" : ", ") + style;
@@ -208,6 +257,20 @@ class TextConversion {
 
   TextEntity EntityOf(const PlannedText& text) const {
     return ReadTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
+  }
+
+  MTextEntity MTextOf(const PlannedText& text) const {
+    return ReadMTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
+  }
+
+  // Makes the lettering of a TEXT or an MTEXT, each entity in its place, for
+  // `take`.
+  void Letter(const PlannedText& text, const LetteringEntities::Take& take) const {
+    if (!text.mtext) return Letter(text, EntityOf(text), take);
+    const MTextEntity mtext = MTextOf(text);
+    const bool seenFromBelow = mtext.plane == TextPlane::kMirrored;
+    LetterMText(mtext, text.font, options_.lettering, glyphs_,
+                [&](const InsertableEntity& lettering) { take(seenFromBelow ? SeenFromBelow(lettering) : lettering); });
   }
 
   // Makes the TEXT's lettering, each entity in its place, for `take`.
@@ -225,11 +288,10 @@ class TextConversion {
   // The first pass over a TEXT's lettering: whether it can be lettered
   // (false: skipped and reported), and how much it adds.
   bool Counted(const PlannedText& text) {
-    const TextEntity entity = EntityOf(text);
-    const TextReference reference = ReferenceOf(drawing_, text.entry, entity.values);
+    const TextReference reference = ReferenceOf(drawing_, text.entry);
     LetteringCount count;
     try {
-      Letter(text, entity, [&](const InsertableEntity& lettering) {
+      Letter(text, [&](const InsertableEntity& lettering) {
         ++count.entities;
         count.handles += HandleCount(lettering);
         count.finite = count.finite && IsFinite(lettering);
@@ -255,22 +317,34 @@ class TextConversion {
           Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
     report_.converted.push_back(reference);
-    if (!HasDefaultAlignment(entity.values)) ++report_.alignedConverted;
+    if (text.mtext) {
+      ++report_.mtextConverted;
+    } else if (!HasDefaultAlignment(EntityOf(text).values)) {
+      ++report_.alignedConverted;
+    }
     report_.entitiesAdded += count.entities;
     handles_ += count.handles;
     return true;
   }
 
   void NoteFont(const PlannedText& text) {
+    if (!text.mtext) return NoteFont(text.font, text.style, text.fallback);
+    // The faces an MTEXT's font codes name are its own, not its style's
+    // fallback.
+    for (const CanvasFont& font : FontsOfMText(MTextOf(text), text.font)) {
+      const bool own = font == text.font;
+      NoteFont(font, text.style, own && text.fallback);
+    }
+  }
+
+  void NoteFont(const CanvasFont& font, const std::string& style, bool fallback) {
     for (FontUse& use : report_.fonts) {
-      if (use.asked != text.font || use.fallback != text.fallback) continue;
-      if (std::find(use.styles.begin(), use.styles.end(), text.style) == use.styles.end())
-        use.styles.push_back(text.style);
+      if (use.asked != font || use.fallback != fallback) continue;
+      if (std::find(use.styles.begin(), use.styles.end(), style) == use.styles.end()) use.styles.push_back(style);
       return;
     }
-    const FaceLocation face = LookupFace(text.font);
-    report_.fonts.push_back(
-        {text.font, face.family, face.file, {text.style}, text.fallback, !IsFaceOf(text.font, face)});
+    const FaceLocation face = LookupFace(font);
+    report_.fonts.push_back({font, face.family, face.file, {style}, fallback, !IsFaceOf(font, face)});
   }
 
   // Whether the face found is of the family asked for, under any of the
@@ -291,13 +365,13 @@ class TextConversion {
     StreamedEntities lettering;
     lettering.handles = handles_;
     for (const PlannedText& text : lettered_) {
-      std::string layer = EntityOf(text).look.layer;
+      std::string layer = text.mtext ? MTextOf(text).look.layer : EntityOf(text).look.layer;
       // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
       if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
     }
     lettering.write = [this](EntityOutput& out) {
       for (const PlannedText& text : lettered_) {
-        Letter(text, EntityOf(text), [&](const InsertableEntity& entity) { out.Write(entity); });
+        Letter(text, [&](const InsertableEntity& entity) { out.Write(entity); });
       }
     };
     return lettering;

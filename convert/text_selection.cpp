@@ -10,8 +10,10 @@
 namespace hollowtype {
 namespace {
 
+// TEXT and MTEXT are converted alike.
 bool IsModelSpaceText(const Drawing& drawing, const EntityEntry& entry) {
-  return entry.modelSpace && drawing.Index().entities[entry.record].type == "TEXT";
+  const std::string_view type = drawing.Index().entities[entry.record].type;
+  return entry.modelSpace && (type == dxf::text::kType || type == dxf::mtext::kType);
 }
 
 std::set<std::string> UpperNames(const std::vector<std::string>& names) {

@@ -16,7 +16,7 @@ class TextSelectionError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Which TEXT entities to convert: those on any of `layers` (compared as CAD
+// Which TEXT and MTEXT entities to convert: those on any of `layers` (compared as CAD
 // programs compare layer names, ignoring the case of ASCII letters) and with
 // any of `handles` (hexadecimal, any case). An empty list does not limit.
 struct TextLimits {
@@ -33,7 +33,7 @@ struct SelectedTexts {
   std::vector<std::string> layersWithoutTexts;
 };
 
-// The model-space TEXT entities within the limits. Throws TextSelectionError
+// The model-space TEXT and MTEXT entities within the limits. Throws TextSelectionError
 // for a handle that is not a model-space TEXT or is not on the given layers.
 SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, const TextLimits& limits);
 

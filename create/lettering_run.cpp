@@ -155,4 +155,12 @@ void LetterRequest(const CreateRequest& request, const CreateRules& rules, Glyph
   sink.EndDrawing();
 }
 
+double LetteringLength(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs) {
+  OutlineSettings settings = SettingsFor(request, rules);
+  if (rules.scaleToReferenceGlyph) ScaleToReferenceGlyph(glyphs, request.typesetting.heightOf, settings);
+  const SettingScale scale = SettingScaleOf(request, rules, settings);
+  return std::fabs(
+      FirstLineLength(CharactersBefore(request.text, request.codeUnitLimit), request.typesetting, scale, glyphs));
+}
+
 }  // namespace hollowtype

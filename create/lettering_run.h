@@ -21,4 +21,10 @@ namespace hollowtype {
 void LetterRequest(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs, LetteringSink& sink,
                    std::string_view layer, const LayoutWatchers& watchers = {});
 
+// The length along the baseline of the first line LetterRequest would letter
+// (letter spacing included, no stretch), measured on the glyphs' own
+// advances: how far the next stretch of text set beside it starts. Throws
+// ReferenceGlyphError and FontError as LetterRequest does.
+double LetteringLength(const CreateRequest& request, const CreateRules& rules, GlyphSource& glyphs);
+
 }  // namespace hollowtype

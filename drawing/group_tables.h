@@ -109,6 +109,31 @@ inline constexpr PointDef kAlignmentPoint{"align_point", 11, 0, 0, 0};
 inline constexpr GroupDef kVerticalAlignment{"valign", 73, "0"};
 }  // namespace text
 
+// AcDbMText: a multi-line text. Contents longer than a group holds come in
+// chunks (3) before the last part (1). R2018 columns keep their values in
+// groups of the MText (75 on) or in an embedded object after a 101 marker.
+namespace mtext {
+inline constexpr std::string_view kType = "MTEXT";
+inline constexpr std::string_view kSubclass = "AcDbMText";
+inline constexpr PointDef kInsertion{"insert", 10, 0, 0, 0};
+inline constexpr GroupDef kHeight{"char_height", 40, "0"};
+inline constexpr GroupDef kReferenceWidth{"width", 41, "0"};
+inline constexpr GroupDef kAttachment{"attachment_point", 71, "1"};
+inline constexpr GroupDef kFlowDirection{"flow_direction", 72, "1"};
+inline constexpr GroupDef kContents{"text", 1, ""};
+inline constexpr GroupDef kContentsChunk{"text_chunk", 3, ""};
+inline constexpr GroupDef kStyle{"style", 7, "STANDARD"};
+inline constexpr PointDef kDirection{"text_direction", 11, 1, 0, 0};
+inline constexpr GroupDef kRotation{"rotation", 50, "0"};
+inline constexpr GroupDef kLineSpacingStyle{"line_spacing_style", 73, "1"};
+inline constexpr GroupDef kLineSpacingFactor{"line_spacing_factor", 44, "1"};
+inline constexpr GroupDef kColumnType{"column_type", 75, "0"};
+inline constexpr GroupDef kColumnCount{"column_count", 76, "0"};
+inline constexpr GroupDef kEmbeddedObject{"embedded_object", 101, ""};
+inline constexpr int kAtLeast = 1;  // line spacing style: taller lines push the next down
+inline constexpr int kExactly = 2;  // every line spaced by the MTEXT's height
+}  // namespace mtext
+
 // AcDbLine.
 namespace line {
 inline constexpr std::string_view kType = "LINE";

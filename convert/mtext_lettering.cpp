@@ -1,0 +1,135 @@
+#include "convert/mtext_lettering.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "create/create_boxes.h"
+#include "create/lettering_run.h"
+#include "create/text_control_codes.h"
+#include "create/utf16_text.h"
+#include "drawing/dxf_values.h"
+
+namespace hollowtype {
+namespace {
+
+bool EndsWithShx(const std::string& name) {
+  return name.size() >= 4 && AsciiUpper(name.substr(name.size() - 4)) == ".SHX";
+}
+
+// Each format the contents set, with the MTEXT's own first.
+std::vector<MTextFormat> FormatsOf(const MTextEntity& mtext) {
+  std::vector<MTextFormat> formats{MTextFormat{}};
+  for (const std::vector<MTextRun>& paragraph : ReadMTextContents(mtext.values.contents)) {
+    for (const MTextRun& run : paragraph) {
+      if (std::find(formats.begin(), formats.end(), run.format) == formats.end()) formats.push_back(run.format);
+    }
+  }
+  return formats;
+}
+
+// The Create request that letters `text` in `format` at `height`: tracking
+// spaces the characters by their average advance times the factor.
+CreateRequest PieceRequest(std::u16string_view text, const MTextFormat& format, double height,
+                           const LetteringChoices& choices, GlyphSource& glyphs) {
+  CreateRequest request;
+  request.text = std::u16string(text);
+  request.height = height;
+  request.widthFactor = format.widthFactor;
+  request.obliqueDegrees = format.obliqueDegrees;
+  request.divisions = choices.divisions;
+  if (choices.hatchPitch) {
+    request.hatch = HatchInput{height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
+  }
+  request.shape = choices.shape;
+  request.noOutline = choices.noOutline;
+  request.typesetting = choices.typesetting;
+  request.typesetting.alignment = LineAlignment::kLeft;
+  request.typesetting.vertical = false;
+  request.codeUnitLimit = std::numeric_limits<std::size_t>::max();
+  if (format.tracking != 1) {
+    const std::size_t characters = CharactersBefore(request.text, request.codeUnitLimit).size();
+    CreateRequest unspaced = request;
+    unspaced.typesetting.letterSpacing = 0;
+    const double advance = LetteringLength(unspaced, kOrdinaryRules, glyphs) / static_cast<double>(characters);
+    request.typesetting.letterSpacing += (format.tracking - 1) * advance;
+  }
+  return request;
+}
+
+// The point of the MTEXT's plane where a point of its frame lies.
+Placement PiecePlacement(const MTextPiece& piece, const Point3& insertion, double rotationDegrees) {
+  const long double radians = rotationDegrees * std::numbers::pi_v<long double> / 180.0L;
+  const long double cosine = std::cos(radians), sine = std::sin(radians);
+  const double x = static_cast<double>(insertion.x + (piece.x * cosine - piece.y * sine));
+  const double y = static_cast<double>(insertion.y + (piece.x * sine + piece.y * cosine));
+  return {{x, y, insertion.z}, 1.0, rotationDegrees};
+}
+
+}  // namespace
+
+TextValueProblem ProblemOfMText(const MTextEntity& mtext) {
+  const MTextValues& v = mtext.values;
+  const bool finite = std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) && std::isfinite(v.height) &&
+                      std::isfinite(v.referenceWidth) && std::isfinite(v.rotationDegrees) &&
+                      std::isfinite(v.lineSpacingFactor) && std::isfinite(MTextRotationDegrees(mtext));
+  if (!finite || !(v.height > 0) || !(v.lineSpacingFactor > 0)) return TextValueProblem::kUnusableSize;
+  for (const MTextFormat& format : FormatsOf(mtext)) {
+    const double height = HeightOf(format, v.height);
+    if (!std::isfinite(height) || height == 0 || !std::isfinite(format.widthFactor) || format.widthFactor == 0 ||
+        !std::isfinite(format.tracking)) {
+      return TextValueProblem::kUnusableSize;
+    }
+    if (!(std::fabs(format.obliqueDegrees) < kMaxObliqueDegrees)) return TextValueProblem::kSteepOblique;
+  }
+  return TextValueProblem::kNone;
+}
+
+bool ShowsNothing(const MTextEntity& mtext) {
+  for (const std::vector<MTextRun>& paragraph : ReadMTextContents(mtext.values.contents)) {
+    for (const MTextRun& run : paragraph) {
+      if (!DrawsNothing(Utf8ToUtf16(DisplayedText(run.text)), kOrdinaryRules)) return false;
+    }
+  }
+  return true;
+}
+
+CanvasFont FontOfFormat(const MTextFormat& format, const CanvasFont& own) {
+  if (!format.font || format.font->empty() || EndsWithShx(*format.font)) return own;
+  return {*format.font, format.bold, format.italic, own.fallback};
+}
+
+std::vector<CanvasFont> FontsOfMText(const MTextEntity& mtext, const CanvasFont& own) {
+  std::vector<CanvasFont> fonts{own};
+  for (const MTextFormat& format : FormatsOf(mtext)) {
+    const CanvasFont font = FontOfFormat(format, own);
+    if (std::find(fonts.begin(), fonts.end(), font) == fonts.end()) fonts.push_back(font);
+  }
+  return fonts;
+}
+
+void LetterMText(const MTextEntity& mtext, const CanvasFont& own, const LetteringChoices& choices, GlyphSources& glyphs,
+                 const LetteringEntities::Take& take) {
+  const MTextValues& v = mtext.values;
+  const MTextFrame frame{v.height, v.referenceWidth, v.attachment, v.lineSpacingFactor, v.lineSpacingStyle};
+  const MeasureText measure = [&](std::u16string_view text, const MTextFormat& format, double height) {
+    GlyphSource& source = glyphs.For(FontOfFormat(format, own));
+    return LetteringLength(PieceRequest(text, format, height, choices, source), kOrdinaryRules, source);
+  };
+  // The insertion point is in the world's coordinates; a plane seen from
+  // below has its x and z the other way.
+  const bool fromBelow = mtext.plane == TextPlane::kMirrored;
+  const Point3 insertion{fromBelow ? -v.x : v.x, v.y, fromBelow ? -v.z : v.z};
+  const double rotation = MTextRotationDegrees(mtext);
+  for (const MTextPiece& piece : LayOutMText(ReadMTextContents(v.contents), frame, measure)) {
+    const Placement placement = PiecePlacement(piece, insertion, rotation);
+    GlyphSource& source = glyphs.For(FontOfFormat(piece.format, own));
+    LetteringEntities entities(
+        mtext.look, [&](const InsertableEntity& lettering) { take(Placed(lettering, Point3{}, placement)); });
+    LetterRequest(PieceRequest(piece.text, piece.format, piece.height, choices, source), kOrdinaryRules, source,
+                  entities, v.layer);
+  }
+}
+
+}  // namespace hollowtype

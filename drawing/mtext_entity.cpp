@@ -1,0 +1,137 @@
+#include "drawing/mtext_entity.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "drawing/dxf_values.h"
+#include "drawing/record_reader.h"
+
+namespace hollowtype {
+namespace {
+
+// The MTEXT's own groups: those before an embedded object (101), whose
+// groups reuse the codes of the MTEXT's.
+GroupSpan OwnGroups(const Drawing& drawing, GroupSpan record) {
+  const auto& groups = drawing.Groups();
+  for (std::size_t at = record.begin + 1; at < record.end; ++at) {
+    if (groups[at].code == dxf::mtext::kEmbeddedObject.code) return {record.begin, at};
+  }
+  return record;
+}
+
+// The contents' bytes: every chunk (3) in order, then the last part (1).
+// The chunks are joined before they are decoded, since a chunk may end
+// within a character of a multi-byte character set.
+std::string ContentsBytes(const Drawing& drawing, GroupSpan own) {
+  const auto& groups = drawing.Groups();
+  std::string bytes;
+  for (std::size_t at = own.begin + 1; at < own.end; ++at) {
+    if (groups[at].code == dxf::structure::kExtendedData.code) break;
+    if (groups[at].code == dxf::mtext::kContentsChunk.code) bytes += groups[at].Value();
+  }
+  return bytes + std::string(RecordReader(drawing, own).Raw(dxf::mtext::kContents));
+}
+
+// Reads the groups of one entity into fields, noting the values that are not
+// numbers and the strings that do not decode.
+class ValueReader {
+ public:
+  ValueReader(const Drawing& drawing, GroupSpan own, MTextEntity& entity)
+      : drawing_(drawing), reader_(drawing, own), entity_(entity) {}
+
+  const RecordReader& Reader() const { return reader_; }
+
+  void String(const GroupDef& group, std::string& field) {
+    if (!reader_.Has(group)) return;
+    if (!drawing_.Codec().TryDecode(reader_.Raw(group))) entity_.notDecoded.push_back(group.code);
+    field = reader_.Text(group);
+  }
+  void Real(const GroupDef& group, double& field) {
+    if (const std::optional<double> value = reader_.Real(group)) {
+      field = *value;
+    } else {
+      NotNumber(group);
+    }
+  }
+  void Integer(const GroupDef& group, int& field) {
+    if (const std::optional<long long> value = reader_.Integer(group)) {
+      field = static_cast<int>(*value);
+    } else {
+      NotNumber(group);
+    }
+  }
+  // Each coordinate the record has must be a number; one it leaves out is
+  // the point's default.
+  void Point(const PointDef& point, double& x, double& y, double& z) {
+    Coordinate(point.name, point.code, point.absentX, x);
+    Coordinate(point.name, point.code + 10, point.absentY, y);
+    Coordinate(point.name, point.code + 20, point.absentZ, z);
+  }
+
+ private:
+  void Coordinate(std::string_view name, int code, double absent, double& field) {
+    const GroupDef group{name, code, ""};
+    if (reader_.Has(group)) {
+      Real(group, field);
+    } else {
+      field = absent;
+    }
+  }
+  void NotNumber(const GroupDef& group) {
+    entity_.notNumbers.push_back(std::to_string(group.code) + ": " + std::string(reader_.Raw(group)));
+  }
+
+  const Drawing& drawing_;
+  const RecordReader reader_;
+  MTextEntity& entity_;
+};
+
+bool HasColumns(const Drawing& drawing, GroupSpan record, GroupSpan own) {
+  const RecordReader reader(drawing, own);
+  return own.end != record.end || reader.Integer(dxf::mtext::kColumnType).value_or(0) != 0;
+}
+
+TextPlane PlaneOf(double x, double y, double z) {
+  const bool alongZ = x == 0 && y == 0;
+  return alongZ && z == 1 ? TextPlane::kWorld : alongZ && z == -1 ? TextPlane::kMirrored : TextPlane::kOther;
+}
+
+}  // namespace
+
+MTextEntity ReadMTextEntity(const Drawing& drawing, const RecordSpan& mtext) {
+  using namespace dxf::mtext;
+  const GroupSpan own = OwnGroups(drawing, mtext.groups);
+  MTextEntity entity;
+  ValueReader read(drawing, own, entity);
+  MTextValues& v = entity.values;
+  const std::string contents = ContentsBytes(drawing, own);
+  if (!drawing.Codec().TryDecode(contents)) entity.notDecoded.push_back(kContents.code);
+  v.contents = drawing.Codec().Decode(contents);
+  read.String(kStyle, v.style);
+  v.layer = read.Reader().Text(dxf::entity::kLayer);
+  read.Point(kInsertion, v.x, v.y, v.z);
+  read.Real(kHeight, v.height);
+  read.Real(kReferenceWidth, v.referenceWidth);
+  read.Integer(kAttachment, v.attachment);
+  v.hasDirection = read.Reader().Has(GroupDef{kDirection.name, kDirection.code, ""});
+  if (v.hasDirection) read.Point(kDirection, v.directionX, v.directionY, v.directionZ);
+  read.Real(kRotation, v.rotationDegrees);
+  read.Real(kLineSpacingFactor, v.lineSpacingFactor);
+  read.Integer(kLineSpacingStyle, v.lineSpacingStyle);
+  double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
+  read.Point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
+  entity.plane = PlaneOf(extrusionX, extrusionY, extrusionZ);
+  entity.look = ReadEntityLook(drawing, mtext.groups);
+  entity.columns = HasColumns(drawing, mtext.groups, own);
+  return entity;
+}
+
+double MTextRotationDegrees(const MTextEntity& mtext) {
+  const MTextValues& v = mtext.values;
+  if (!v.hasDirection || (v.directionX == 0 && v.directionY == 0)) return v.rotationDegrees;
+  const double x = mtext.plane == TextPlane::kMirrored ? -v.directionX : v.directionX;
+  const long double degreesPerRadian = 180.0L / std::numbers::pi_v<long double>;
+  return static_cast<double>(std::atan2(v.directionY, x) * degreesPerRadian);
+}
+
+}  // namespace hollowtype
