@@ -51,7 +51,8 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
   const Result r = Convert({"DRAWING", "--font", "Liberation Sans"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(ReadFileBytes(Backup()), original_);
-  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 16 (aligned ones among them: 1;"),
+  EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 16 (aligned ones among them: 1; MTEXT entities "
+                       "converted: 1;"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("TEXT entities left as they are: 1"), std::string::npos) << r.out;
@@ -61,7 +62,7 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
 
   const test::ConversionFacts facts = test::CompareConversion(Backup(), drawing_);
   EXPECT_EQ(facts.at("audit"), (std::vector<std::string>{"0", "0"})) << test::Describe(facts);
-  EXPECT_EQ(facts.at("removed").size(), 16u);
+  EXPECT_EQ(facts.at("removed").size(), 17u);  // the MTEXT with the TEXTs
   EXPECT_TRUE(facts.at("changed").empty());
 }
 

@@ -77,6 +77,18 @@ ConversionFacts CompareAlignment(const std::filesystem::path& before, const std:
                         .output);
 }
 
+bool MakeMTextDrawing(const std::filesystem::path& drawing) {
+  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " make " +
+                    ShellQuote(drawing.string()))
+             .status == 0;
+}
+
+ConversionFacts CompareMText(const std::filesystem::path& before, const std::filesystem::path& after) {
+  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " compare " +
+                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
+                        .output);
+}
+
 ConversionFacts CompareProperties(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
   const CommandResult result =

@@ -49,6 +49,14 @@ bool MakeAlignmentDrawing(const std::filesystem::path& drawing);
 // difference of the boxes, in heights of the TEXT, for each.
 ConversionFacts CompareAlignment(const std::filesystem::path& before, const std::filesystem::path& after);
 
+// The drawing of the MTEXT table (ezdxf_mtext.py): an MTEXT of each case on
+// a layer named after it. False when ezdxf could not make it.
+bool MakeMTextDrawing(const std::filesystem::path& drawing);
+// For each case of that table, the start of the first line's baseline as
+// ezdxf sets it, then the box (min x, min y, max x, max y) of the lettering
+// on its layer in `after`, both in the MTEXT's frame.
+ConversionFacts CompareMText(const std::filesystem::path& before, const std::filesystem::path& after);
+
 // The numbers of a fact.
 std::vector<double> Numbers(const std::vector<std::string>& words);
 

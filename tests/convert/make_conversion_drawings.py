@@ -5,12 +5,13 @@ library: conversion_r12.dxf (Shift-JIS strings) and conversion_r2010.dxf
 rotated, mirrored, upside down, both, bold italic TrueType, SHX, empty,
 aligned, on layers with Japanese names -- beside entities it must leave alone
 (a line, a circle, a block reference, a polyline, a TEXT in a block
-definition, a TEXT in paper space, MTEXT in R2010); each also as binary DXF
+definition, a TEXT in paper space), and in R2010 an MTEXT in the STANDARD
+style (an SHX font) to convert; each also as binary DXF
 (conversion_r12_binary.dxf, conversion_r2010_binary.dxf).
 
     make_conversion_drawings.py OUTPUT_FOLDER
 
-Prints one line per named TEXT and file: <file> <name> <handle>.
+Prints one line per named TEXT (or MTEXT) and file: <file> <name> <handle>.
 """
 import sys
 
@@ -89,7 +90,8 @@ def add_others(doc, msp):
     msp.add_polyline2d([(0, 0), (3, 0), (3, 3)], close=True, dxfattribs={"layer": "文字レイヤー"})
     doc.layout("Layout1").add_text("paper", dxfattribs={"style": "TT_PLAIN", "height": 1})
     if doc.dxfversion > "AC1009":
-        msp.add_mtext("multi line", dxfattribs={"insert": (0, 60), "char_height": 2})
+        mtext = msp.add_mtext("multi line", dxfattribs={"insert": (0, 60), "char_height": 2})
+        print_handle(doc, "mtext", mtext)
 
 
 def make(version, path, codepage=None):

@@ -212,12 +212,18 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   fs::path after;
   const ConversionReport report = Convert(GetParam(), options, after);
 
-  const std::vector<std::string> converted =
-      HandlesOf({"plain", "rotated", "mirrored", "upside_down", "both", "wide_mirrored", "oblique", "oblique_backward",
-                 "oblique_upside_down", "oblique_both", "bold_italic", "file_font", "absent_face", "other_layer", "shx",
-                 "centered"});
+  // R2010 has an MTEXT too, on layer 0, in the STANDARD style (an SHX font).
+  const bool withMText = GetParam() == "conversion_r2010.dxf";
+  std::vector<std::string> names{
+      "plain",         "rotated",   "mirrored",         "upside_down",         "both",
+      "wide_mirrored", "oblique",   "oblique_backward", "oblique_upside_down", "oblique_both",
+      "bold_italic",   "file_font", "absent_face",      "other_layer",         "shx",
+      "centered"};
+  if (withMText) names.push_back("mtext");
+  const std::vector<std::string> converted = HandlesOf(names);
   EXPECT_EQ(Handles(report.converted), converted);
   EXPECT_EQ(report.alignedConverted, 1u);
+  EXPECT_EQ(report.mtextConverted, withMText ? 1u : 0u);
   ASSERT_EQ(report.skipped.size(), 1u);
   EXPECT_EQ(report.skipped[0].text.handle, Handle("empty"));
   EXPECT_EQ(report.skipped[0].reason, SkipReason::kEmptyText);
@@ -229,7 +235,8 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   EXPECT_EQ(facts["removed"], converted);
   EXPECT_TRUE(facts["changed"].empty()) << test::Describe(facts);
   EXPECT_EQ(facts["added"], std::vector<std::string>{std::to_string(report.entitiesAdded)});
-  EXPECT_EQ(facts["added_layers"], (std::vector<std::string>{"ANNO", "寸法", "文字レイヤー"}));
+  EXPECT_EQ(facts["added_layers"], withMText ? (std::vector<std::string>{"0", "ANNO", "寸法", "文字レイヤー"})
+                                             : (std::vector<std::string>{"ANNO", "寸法", "文字レイヤー"}));
   const std::set<std::string> removed(converted.begin(), converted.end());
   EXPECT_TRUE(test::KeepsEverythingElse(test::ReadFileBytes(Fixture(GetParam())), test::ReadFileBytes(after), removed));
 
@@ -247,6 +254,7 @@ TEST_P(WholeDrawing, EveryModelSpaceTextBecomesLetteringAndTheRestStays) {
   EXPECT_EQ(font(2), "Liberation Sans bold for TTF_FILE_ONLY");
   EXPECT_EQ(font(3), "NoSuchFace Pro substituted for TT_ABSENT");
   EXPECT_EQ(font(4), "Liberation Sans fallback for SHX_ROMANS");
+  EXPECT_EQ(report.fonts[4].styles.size(), withMText ? 2u : 1u);
   EXPECT_EQ(report.fonts[4].family, "Liberation Sans");
 }
 
@@ -257,7 +265,11 @@ TEST_P(WholeDrawing, AnShxStyleWithoutAFontRefusesTheConversionNamingTheStyle) {
     ConvertTexts(drawing, {}, FontFilesFoundBy(FontFileOfStyle, folder_->Path()), glyphs_);
     FAIL() << "converted without a font for the SHX style";
   } catch (const MissingFontError& error) {
-    EXPECT_EQ(error.Styles(), std::vector<std::string>{"SHX_ROMANS (romans.shx)"});
+    // The MTEXT of R2010 is in the STANDARD style, whose font is SHX too.
+    const std::vector<std::string> styles = GetParam() == "conversion_r2010.dxf"
+                                                ? std::vector<std::string>{"SHX_ROMANS (romans.shx)", "Standard (txt)"}
+                                                : std::vector<std::string>{"SHX_ROMANS (romans.shx)"};
+    EXPECT_EQ(error.Styles(), styles);
     EXPECT_NE(std::string(error.what()).find("SHX_ROMANS (romans.shx)"), std::string::npos) << error.what();
   }
   EXPECT_EQ(drawing.Bytes(), before);
