@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "convert/lettering_entities.h"
 #include "convert/mtext_lettering.h"
@@ -176,6 +177,7 @@ class TextConversion {
       Skip(ReferenceOf(drawing_, entry), SkipReason::kSharedHandle);
     // The TEXTs that cannot be lettered are dropped in place: a copy of the
     // plan would be as large as the plan.
+    NoteLinkedColumns(table);
     lettered_ = Plan(selected.texts);
     report_.converted.reserve(lettered_.size());
     std::size_t kept = 0;
@@ -188,6 +190,16 @@ class TextConversion {
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
+  }
+
+  // The MTEXTs that hold further columns of another are left with it.
+  void NoteLinkedColumns(const EntityTable& table) {
+    for (const EntityEntry& entry : table.Entries()) {
+      if (!IsMText(drawing_, entry)) continue;
+      for (const std::string& handle : LinkedColumnsOf(drawing_, drawing_.Index().entities[entry.record])) {
+        linkedColumns_.insert(AsciiUpper(handle));
+      }
+    }
   }
 
   void Skip(const TextReference& text, SkipReason reason, std::string detail = "") {
@@ -235,6 +247,7 @@ class TextConversion {
     std::string style;
     if (IsMText(drawing_, entry)) {
       MTextEntity mtext = ReadMTextEntity(drawing_, record);
+      mtext.columns = mtext.columns || linkedColumns_.contains(AsciiUpper(entry.handle));
       skipped = ReasonToSkip(drawing_, mtext, ReferenceOf(drawing_, entry, mtext.values));
       style = std::move(mtext.values.style);
     } else {
@@ -385,6 +398,7 @@ class TextConversion {
   // lettering takes.
   std::vector<PlannedText> lettered_;
   std::uint64_t handles_ = 0;
+  std::set<std::string> linkedColumns_;
   ConversionReport report_;
 };
 

@@ -130,6 +130,12 @@ inline constexpr GroupDef kLineSpacingFactor{"line_spacing_factor", 44, "1"};
 inline constexpr GroupDef kColumnType{"column_type", 75, "0"};
 inline constexpr GroupDef kColumnCount{"column_count", 76, "0"};
 inline constexpr GroupDef kEmbeddedObject{"embedded_object", 101, ""};
+// Columns before R2018: the ACAD extended data of the first column lists the
+// MTEXTs of the others by handle.
+inline constexpr GroupDef kExtendedHandle{"extended handle", 1005, ""};
+inline constexpr std::string_view kColumnInfoBegin = "ACAD_MTEXT_COLUMN_INFO_BEGIN";
+inline constexpr std::string_view kColumnsBegin = "ACAD_MTEXT_COLUMNS_BEGIN";
+inline constexpr std::string_view kColumnsEnd = "ACAD_MTEXT_COLUMNS_END";
 inline constexpr int kAtLeast = 1;  // line spacing style: taller lines push the next down
 inline constexpr int kExactly = 2;  // every line spaced by the MTEXT's height
 }  // namespace mtext

@@ -91,6 +91,25 @@ bool HasColumns(const Drawing& drawing, GroupSpan record, GroupSpan own) {
   return own.end != record.end || reader.Integer(dxf::mtext::kColumnType).value_or(0) != 0;
 }
 
+// Reads the column information that releases before R2018 keep in the
+// extended data: whether there is any, and the MTEXTs of further columns.
+void ReadExtendedColumns(const Drawing& drawing, GroupSpan record, MTextEntity& entity) {
+  using namespace dxf::mtext;
+  const auto& groups = drawing.Groups();
+  bool inList = false;
+  for (std::size_t at = record.begin + 1; at < record.end; ++at) {
+    const DxfGroup& group = groups[at];
+    if (group.code == dxf::structure::kExtendedString.code) {
+      const std::string_view value = group.TrimmedValue();
+      entity.columns = entity.columns || value == kColumnInfoBegin;
+      if (value == kColumnsBegin) inList = true;
+      if (value == kColumnsEnd) inList = false;
+    } else if (inList && group.code == kExtendedHandle.code) {
+      entity.linkedColumns.emplace_back(group.TrimmedValue());
+    }
+  }
+}
+
 TextPlane PlaneOf(double x, double y, double z) {
   const bool alongZ = x == 0 && y == 0;
   return alongZ && z == 1 ? TextPlane::kWorld : alongZ && z == -1 ? TextPlane::kMirrored : TextPlane::kOther;
@@ -123,7 +142,14 @@ MTextEntity ReadMTextEntity(const Drawing& drawing, const RecordSpan& mtext) {
   entity.plane = PlaneOf(extrusionX, extrusionY, extrusionZ);
   entity.look = ReadEntityLook(drawing, mtext.groups);
   entity.columns = HasColumns(drawing, mtext.groups, own);
+  ReadExtendedColumns(drawing, mtext.groups, entity);
   return entity;
+}
+
+std::vector<std::string> LinkedColumnsOf(const Drawing& drawing, const RecordSpan& mtext) {
+  MTextEntity entity;
+  ReadExtendedColumns(drawing, mtext.groups, entity);
+  return std::move(entity.linkedColumns);
 }
 
 double MTextRotationDegrees(const MTextEntity& mtext) {

@@ -19,11 +19,18 @@ struct MTextEntity {
   EntityLook look;
   std::vector<std::string> notNumbers;  // "<group code>: <value>"
   std::vector<int> notDecoded;          // group codes
-  // Set out in R2018 columns (75 of a column type, or an embedded object).
+  // Set out in columns: R2018's (75 of a column type, or an embedded
+  // object), or those of earlier releases in the ACAD extended data.
   bool columns = false;
+  // The handles of the MTEXTs that hold its further columns (before R2018).
+  std::vector<std::string> linkedColumns;
 };
 
 MTextEntity ReadMTextEntity(const Drawing& drawing, const RecordSpan& mtext);
+
+// The handles of the MTEXTs that hold the further columns of `mtext`, as
+// ReadMTextEntity reads them, without reading the rest.
+std::vector<std::string> LinkedColumnsOf(const Drawing& drawing, const RecordSpan& mtext);
 
 // The angle of the MTEXT's lines in its own plane, counterclockwise from its
 // x axis: by its direction where it has one (the world's x axis runs the

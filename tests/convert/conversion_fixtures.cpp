@@ -83,6 +83,12 @@ bool MakeMTextDrawing(const std::filesystem::path& drawing) {
              .status == 0;
 }
 
+bool MakeMTextColumns(const std::filesystem::path& drawing) {
+  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " columns " +
+                    ShellQuote(drawing.string()))
+             .status == 0;
+}
+
 ConversionFacts CompareMText(const std::filesystem::path& before, const std::filesystem::path& after) {
   return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " compare " +
                                ShellQuote(before.string()) + " " + ShellQuote(after.string()))

@@ -52,6 +52,9 @@ ConversionFacts CompareAlignment(const std::filesystem::path& before, const std:
 // The drawing of the MTEXT table (ezdxf_mtext.py): an MTEXT of each case on
 // a layer named after it. False when ezdxf could not make it.
 bool MakeMTextDrawing(const std::filesystem::path& drawing);
+// An R2010 drawing of an MTEXT in two columns, as ezdxf writes them before
+// R2018 (two MTEXTs), and an MTEXT without columns.
+bool MakeMTextColumns(const std::filesystem::path& drawing);
 // For each case of that table, the start of the first line's baseline as
 // ezdxf sets it, then the box (min x, min y, max x, max y) of the lettering
 // on its layer in `after`, both in the MTEXT's frame.

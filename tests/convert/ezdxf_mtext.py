@@ -5,6 +5,9 @@ DXF library, sets its lines.
     ezdxf_mtext.py make DRAWING
         writes an R2010 drawing of one MTEXT per case, each on a layer named
         after the case, in a Liberation Sans style.
+    ezdxf_mtext.py columns DRAWING
+        writes an R2010 drawing of an MTEXT in two columns (two MTEXTs, the
+        first naming the second) and of an MTEXT without columns.
     ezdxf_mtext.py compare BEFORE AFTER
         prints per case: the case, the start of the first line's baseline as
         ezdxf's MTextExplode sets it, and the box of the lettering on the
@@ -45,6 +48,14 @@ def make(path):
     doc.saveas(path)
 
 
+def columns(path):
+    doc = ezdxf.new("R2010")
+    msp = doc.modelspace()
+    msp.add_mtext_static_columns(["one", "two"], width=10, gutter_width=1, height=20, dxfattribs={"char_height": 2})
+    msp.add_mtext("plain", dxfattribs={"insert": (0, 40), "char_height": 2})
+    doc.saveas(path)
+
+
 def frame(mtext):
     origin = Vec3(mtext.dxf.insert)
     angle = math.radians(mtext.get_rotation())
@@ -81,5 +92,7 @@ def compare(before, after):
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2])
+    elif sys.argv[1] == "columns":
+        columns(sys.argv[2])
     else:
         compare(sys.argv[2], sys.argv[3])

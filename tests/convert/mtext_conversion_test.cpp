@@ -86,5 +86,89 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"height_code", 2, 't', 'l'}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// --- Drawings of a few groups -----------------------------------------------
+
+// A drawing without tables of one MTEXT with `groups` (pairs of code and
+// value) after its layer, in the STANDARD style it does not define.
+std::string BareMText(const std::vector<std::pair<int, std::string>>& groups) {
+  std::string text = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nMTEXT\r\n  8\r\nNOTES\r\n";
+  for (const auto& [code, value] : groups) text += std::to_string(code) + "\r\n" + value + "\r\n";
+  return text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+ConversionReport ConvertBare(const std::string& bytes) {
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  Drawing drawing = Drawing::Read(bytes);
+  GlyphCanvases glyphs;
+  return ConvertTexts(drawing, options, {}, glyphs);
+}
+
+TEST(MTextGroups, ChunksJoinBeforeTheLastPartAndColumnsAreLeftAndListed) {
+  const std::vector<std::pair<int, std::string>> base{{10, "1.0"}, {20, "2.0"}, {40, "2.5"}};
+  auto groups = base;
+  groups.insert(groups.end(), {{3, "first chunk "}, {3, "second chunk "}, {1, "end"}});
+  ConversionReport report = ConvertBare(BareMText(groups));
+  ASSERT_EQ(report.converted.size(), 1u);
+  EXPECT_EQ(report.mtextConverted, 1u);
+  EXPECT_EQ(report.converted[0].contents, "first chunk second chunk end");
+
+  // R2018 columns as CAD programs write them, in the MText's own groups.
+  groups = base;
+  groups.insert(groups.end(), {{1, "one\\Ntwo"}, {75, "1"}, {76, "2"}, {48, "10.0"}, {49, "1.0"}});
+  report = ConvertBare(BareMText(groups));
+  EXPECT_TRUE(report.converted.empty());
+  ASSERT_EQ(report.skipped.size(), 1u);
+  EXPECT_EQ(report.skipped[0].reason, SkipReason::kColumns);
+  EXPECT_EQ(report.skipped[0].text.contents, "one\\Ntwo");
+}
+
+struct SkipCase {
+  const char* name;
+  std::vector<std::pair<int, std::string>> groups;
+  SkipReason reason;
+};
+
+class MTextSkipped : public ::testing::TestWithParam<SkipCase> {};
+
+TEST_P(MTextSkipped, StaysAndIsListedWithItsReason) {
+  const ConversionReport report = ConvertBare(BareMText(GetParam().groups));
+  EXPECT_TRUE(report.converted.empty());
+  ASSERT_EQ(report.skipped.size(), 1u);
+  EXPECT_EQ(report.skipped[0].reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MTextSkipped,
+    ::testing::Values(SkipCase{"Blank", {{40, "2.5"}, {1, "{\\C1;  }\\P"}}, SkipReason::kEmptyText},
+                      SkipCase{"NoHeight", {{40, "0"}, {1, "A"}}, SkipReason::kUnusableValues},
+                      SkipCase{"ZeroHeightCode", {{40, "2.5"}, {1, "A{\\H0;B}"}}, SkipReason::kUnusableValues},
+                      SkipCase{"ZeroWidthCode", {{40, "2.5"}, {1, "A\\W0;B"}}, SkipReason::kUnusableValues},
+                      SkipCase{"SteepObliqueCode", {{40, "2.5"}, {1, "A\\Q85;B"}}, SkipReason::kSteepOblique},
+                      SkipCase{"NotANumber", {{40, "2,5"}, {1, "A"}}, SkipReason::kNotANumber},
+                      SkipCase{"OtherPlane",
+                               {{40, "2.5"}, {1, "A"}, {210, "1.0"}, {220, "0.0"}, {230, "0.0"}},
+                               SkipReason::kNotInWorldPlane},
+                      SkipCase{"EmbeddedColumns",
+                               {{40, "2.5"}, {1, "A"}, {101, "Embedded Object"}, {70, "1"}, {71, "2"}},
+                               SkipReason::kColumns}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Columns before R2018, as ezdxf writes them: the first MTEXT names the
+// others in its extended data; all of them stay.
+TEST(MTextGroups, ColumnsOfEarlierReleasesStayWithAllTheirMTexts) {
+  test::ScratchFolder folder;
+  const fs::path drawing = folder.Path() / "columns.dxf";
+  ASSERT_TRUE(test::MakeMTextColumns(drawing)) << "ezdxf could not make the drawing";
+  Drawing read = ReadDrawingFile(drawing);
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  GlyphCanvases glyphs;
+  const ConversionReport report = ConvertTexts(read, options, {}, glyphs);
+  EXPECT_EQ(report.mtextConverted, 1u);  // the MTEXT beside them
+  ASSERT_EQ(report.skipped.size(), 2u);
+  for (const SkippedText& skipped : report.skipped) EXPECT_EQ(skipped.reason, SkipReason::kColumns);
+}
+
 }  // namespace
 }  // namespace hollowtype
