@@ -1,7 +1,8 @@
 // The batch conversion of a drawing's TEXT entities (convert): planned with
 // a counting pass over the lettering, then written as the lettering is made
 // again; beside it the same conversion made in memory and then written, as
-// the window's callers do. Counters: the bytes written and the process's
+// the window's callers do; and MTEXT of three lines beside three times as
+// many TEXTs of the same characters. Counters: the bytes written and the process's
 // peak resident memory so far (it only grows, so the in-memory runs come
 // last).
 
@@ -33,6 +34,19 @@ std::string DrawingOfTexts(int count) {
   for (int i = 0; i < count; ++i) {
     text += "  0\r\nTEXT\r\n  8\r\nNOTES\r\n 10\r\n" + std::to_string(60 * (i % 20)) + "\r\n 20\r\n" +
             std::to_string(15 * (i / 20)) + "\r\n 40\r\n10.0\r\n  1\r\nAB\x8A\xBF\x8E\x9A\r\n";
+  }
+  return text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+}
+
+// The same drawing of `count` MTEXTs, each of three lines "AB漢字".
+std::string DrawingOfMTexts(int count) {
+  std::string text =
+      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n  9\r\n$DWGCODEPAGE\r\n"
+      "  3\r\nANSI_932\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+  const std::string line = "AB\x8A\xBF\x8E\x9A";
+  for (int i = 0; i < count; ++i) {
+    text += "  0\r\nMTEXT\r\n  8\r\nNOTES\r\n 10\r\n" + std::to_string(60 * (i % 20)) + "\r\n 20\r\n" +
+            std::to_string(45 * (i / 20)) + "\r\n 40\r\n10.0\r\n  1\r\n" + line + "\\P" + line + "\\P" + line + "\r\n";
   }
   return text + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
 }
@@ -71,6 +85,32 @@ BENCHMARK(BM_ConvertStreamed)
     ->Args({400, 0})
     ->Args({100, 20})
     ->Args({400, 20})
+    ->Unit(benchmark::kMillisecond);
+
+// Streamed, outlines only: range(0) MTEXTs of three lines (range(1) 1), or
+// three times as many TEXTs of one line (range(1) 0). The MTEXTs' lines are
+// measured and placed besides being lettered.
+void BM_ConvertMTextAgainstText(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const bool mtext = state.range(1) == 1;
+  const Drawing drawing = Drawing::Read(mtext ? DrawingOfMTexts(count) : DrawingOfTexts(3 * count));
+  ConversionOptions options;
+  options.fallbackFont = CanvasFont{"Liberation Sans"};
+  GlyphCanvases glyphs;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    const ConvertedDrawing converted = PlanConversion(drawing, options, {}, glyphs);
+    CountingSink sink;
+    converted.WriteTo(sink);
+    bytes = sink.size;
+  }
+  ReportCounters(state, bytes);
+  state.counters["lines"] = 3.0 * count;
+}
+BENCHMARK(BM_ConvertMTextAgainstText)
+    ->ArgNames({"count", "mtext"})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond);
 
 // The same conversion made in the drawing in memory, then written.
