@@ -34,7 +34,7 @@ std::set<std::int64_t> TextsOfHandles(const Drawing& drawing, const EntityTable&
     const EntityEntry* entry = possible ? table.Find(static_cast<std::int64_t>(*value)) : nullptr;
     if (!entry) throw TextSelectionError(Format(Tr("ハンドル {1} の図形は図面にありません。"), {handle}));
     if (!IsModelSpaceText(drawing, *entry)) {
-      throw TextSelectionError(Format(Tr("ハンドル {1} の図形はモデル空間の TEXT ではありません ({2})。"),
+      throw TextSelectionError(Format(Tr("ハンドル {1} の図形はモデル空間の TEXT でも MTEXT でもありません ({2})。"),
                                       {handle, std::string(drawing.Index().entities[entry->record].type)}));
     }
     ids.insert(entry->id);
