@@ -294,6 +294,15 @@ TEST_P(WholeDrawing, LayerAndHandleLimits) {
   options.limits.handles = {Handle("other_layer"), "0" + Handle("bold_italic")};
   report = Convert(GetParam(), options, after);
   EXPECT_EQ(Handles(report.converted), HandlesOf({"bold_italic", "other_layer"}));
+
+  // An MTEXT is named and limited by layer as a TEXT is.
+  if (GetParam() != "conversion_r2010.dxf") return;
+  options.limits = {{"0"}, {Handle("mtext")}};
+  report = Convert(GetParam(), options, after);
+  EXPECT_EQ(Handles(report.converted), HandlesOf({"mtext"}));
+  EXPECT_EQ(report.mtextConverted, 1u);
+  options.limits.layers = {"ANNO"};
+  EXPECT_THROW(Convert(GetParam(), options, after), TextSelectionError);
 }
 
 TEST_P(WholeDrawing, HandlesThatNameNoTextToConvertAreRefused) {
