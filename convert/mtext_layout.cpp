@@ -162,6 +162,7 @@ std::vector<MTextPiece> LayOutMText(const std::vector<std::vector<MTextRun>>& pa
       lines.push_back(std::move(parts));
     }
   }
+  if (lines.empty()) return {};
   std::vector<double> baselines{-Tallest(lines.front(), frame.height)};
   for (std::size_t at = 1; at < lines.size(); ++at)
     baselines.push_back(baselines.back() - LineSpacing(lines[at], frame));
