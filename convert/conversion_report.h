@@ -61,6 +61,11 @@ struct ConversionReport {
   // Layers of the limits that no model-space TEXT is on.
   std::vector<std::string> layersWithoutTexts;
   std::size_t entitiesAdded = 0;
+  // What a conversion of the blocks and attributes would have lettered too,
+  // within the limits, when it was not asked for: TEXTs in block
+  // definitions, ATTRIBs shown as plain text.
+  std::size_t textsLeftInBlocks = 0;
+  std::size_t attributesLeft = 0;
 };
 
 // Why a TEXT was skipped, in a sentence for the user.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "convert/lettering_entities.h"
 #include "convert/style_fonts.h"
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
+#include "drawing/attributes.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
@@ -25,14 +27,23 @@
 namespace hollowtype {
 namespace {
 
-// A TEXT that will be lettered, with the font it is lettered in. Its values
-// are read again from the drawing where they are needed rather than kept:
-// a drawing may hold a hundred thousand TEXTs.
+// A TEXT that will be lettered, with the font it is lettered in and the
+// handles its lettering takes. Its values are read again from the drawing
+// where they are needed rather than kept: a drawing may hold a hundred
+// thousand TEXTs.
 struct PlannedText {
-  EntityEntry entry;
+  TextSource source;
   CanvasFont font;
   std::string style;
   bool fallback = false;
+  std::uint64_t handles = 0;
+};
+
+// The TEXTs lettered in one place (the model space or a block definition),
+// by their index among those lettered, and the handles their lettering takes.
+struct LetteringPlace {
+  std::vector<std::size_t> texts;
+  std::uint64_t handles = 0;
 };
 
 // What lettering a TEXT gives, counted as it is made.
@@ -42,8 +53,8 @@ struct LetteringCount {
   bool finite = true;
 };
 
-TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
-  return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
+TextReference ReferenceOf(const TextSource& source, const TextValues& text) {
+  return {source.handle, LineOfGroup(source.record.groups.begin), text.layer, text.contents};
 }
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -125,21 +136,23 @@ class TextConversion {
 
   void WriteTo(ByteSink& sink) const {
     if (lettered_.empty()) return drawing_.WriteTo(sink);
-    WriteWithEntities(drawing_, Removed(), Lettering(), sink);
+    WriteWithEntities(drawing_, Edit(), sink);
   }
 
   void ApplyTo(Drawing& drawing) const {
-    if (!lettered_.empty()) ReplaceWithEntities(drawing, Removed(), Lettering());
+    if (!lettered_.empty()) ReplaceWithEntities(drawing, Edit());
   }
 
  private:
   void Run() {
     const EntityTable table(drawing_);
-    SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
+    const std::vector<TextSource> others = TextsInBlocksAndAttributes(drawing_);
+    SelectedTexts selected = SelectTexts(drawing_, table, options_.limits, options_.blocks ? others : NoSources());
+    if (!options_.blocks) CountLeft(WithinLimits(drawing_, options_.limits, others));
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
     for (const EntityEntry& entry : selected.sharingHandles) {
-      const TextEntity text = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
-      Skip(ReferenceOf(drawing_, entry, text.values), SkipReason::kSharedHandle);
+      const TextSource source = ModelSpaceText(drawing_, entry);
+      Skip(ReferenceOf(source, ReadTextEntity(drawing_, source.record).values), SkipReason::kSharedHandle);
     }
     // The TEXTs that cannot be lettered are dropped in place: a copy of the
     // plan would be as large as the plan.
@@ -152,9 +165,25 @@ class TextConversion {
       ++kept;
     }
     lettered_.resize(kept);
+    for (std::size_t at = 0; at < lettered_.size(); ++at) {
+      LetteringPlace& place = places_[lettered_[at].source.block];
+      place.texts.push_back(at);
+      place.handles += lettered_[at].handles;
+    }
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
+  }
+
+  static const std::vector<TextSource>& NoSources() {
+    static const std::vector<TextSource> none;
+    return none;
+  }
+
+  void CountLeft(const std::vector<TextSource>& left) {
+    for (const TextSource& source : left) {
+      ++(source.kind == TextSourceKind::kText ? report_.textsLeftInBlocks : report_.attributesLeft);
+    }
   }
 
   void Skip(const TextReference& text, SkipReason reason, std::string detail = "") {
@@ -168,19 +197,19 @@ class TextConversion {
 
   // Decides the font of every TEXT to letter; refuses the whole conversion
   // when some need the fallback font and there is none.
-  std::vector<PlannedText> Plan(const std::vector<EntityEntry>& texts) {
+  std::vector<PlannedText> Plan(const std::vector<TextSource>& texts) {
     std::vector<PlannedText> planned;
     planned.reserve(texts.size());
     std::vector<std::string> missing;
-    for (const EntityEntry& entry : texts) {
-      TextEntity entity = ReadTextEntity(drawing_, drawing_.Index().entities[entry.record]);
-      const TextReference reference = ReferenceOf(drawing_, entry, entity.values);
+    for (const TextSource& source : texts) {
+      TextEntity entity = ReadTextEntity(drawing_, source.record);
+      const TextReference reference = ReferenceOf(source, entity.values);
       if (std::optional<SkippedText> skipped = ReasonToSkip(drawing_, entity, options_, reference)) {
         report_.skipped.push_back(std::move(*skipped));
         continue;
       }
       const StyleFont& style = styles_.For(entity.values.style);
-      PlannedText text{entry, {}, style.styleName, false};
+      PlannedText text{source, {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -206,9 +235,7 @@ class TextConversion {
                   {list});
   }
 
-  TextEntity EntityOf(const PlannedText& text) const {
-    return ReadTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
-  }
+  TextEntity EntityOf(const PlannedText& text) const { return ReadTextEntity(drawing_, text.source.record); }
 
   // Makes the TEXT's lettering, each entity in its place, for `take`.
   void Letter(const PlannedText& text, const TextEntity& entity, const LetteringEntities::Take& take) const {
@@ -224,9 +251,9 @@ class TextConversion {
 
   // The first pass over a TEXT's lettering: whether it can be lettered
   // (false: skipped and reported), and how much it adds.
-  bool Counted(const PlannedText& text) {
+  bool Counted(PlannedText& text) {
     const TextEntity entity = EntityOf(text);
-    const TextReference reference = ReferenceOf(drawing_, text.entry, entity.values);
+    const TextReference reference = ReferenceOf(text.source, entity.values);
     LetteringCount count;
     try {
       Letter(text, entity, [&](const InsertableEntity& lettering) {
@@ -257,7 +284,7 @@ class TextConversion {
     report_.converted.push_back(reference);
     if (!HasDefaultAlignment(entity.values)) ++report_.alignedConverted;
     report_.entitiesAdded += count.entities;
-    handles_ += count.handles;
+    text.handles = count.handles;
     return true;
   }
 
@@ -279,24 +306,33 @@ class TextConversion {
     return FaceNamesFamily(font.faceName, face.family);
   }
 
-  // The records of the TEXTs lettered.
-  std::vector<GroupSpan> Removed() const {
-    std::vector<GroupSpan> removed;
-    for (const PlannedText& text : lettered_) removed.push_back(drawing_.Index().entities[text.entry.record].groups);
-    return removed;
+  // What goes: a TEXT lettered is removed, an ATTRIB lettered is hidden.
+  GroupSplice Replaced(const TextSource& source) const {
+    if (source.kind == TextSourceKind::kAttribute) return HidingAttribute(drawing_, source.record);
+    return {source.record.groups, ""};
   }
 
-  // The second pass: the lettering of every TEXT counted, made again.
-  StreamedEntities Lettering() const {
+  // The second pass: the lettering of every TEXT counted, made again, place
+  // by place (the model space first), each TEXT's where it stands.
+  EntityEdit Edit() const {
+    EntityEdit edit;
+    for (const PlannedText& text : lettered_) edit.replaced.push_back(Replaced(text.source));
+    for (const auto& [block, place] : places_) edit.added.push_back(Lettering(block, place));
+    return edit;
+  }
+
+  StreamedEntities Lettering(std::optional<std::size_t> block, const LetteringPlace& place) const {
     StreamedEntities lettering;
-    lettering.handles = handles_;
-    for (const PlannedText& text : lettered_) {
-      std::string layer = EntityOf(text).look.layer;
+    lettering.block = block;
+    lettering.handles = place.handles;
+    for (const std::size_t at : place.texts) {
+      std::string layer = EntityOf(lettered_[at]).look.layer;
       // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
       if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
     }
-    lettering.write = [this](EntityOutput& out) {
-      for (const PlannedText& text : lettered_) {
+    lettering.write = [this, &place](EntityOutput& out) {
+      for (const std::size_t at : place.texts) {
+        const PlannedText& text = lettered_[at];
         Letter(text, EntityOf(text), [&](const InsertableEntity& entity) { out.Write(entity); });
       }
     };
@@ -307,10 +343,10 @@ class TextConversion {
   const ConversionOptions& options_;
   StyleFonts styles_;
   GlyphSources& glyphs_;
-  // The TEXTs to letter, in the order of the drawing, and the handles their
-  // lettering takes.
+  // The TEXTs to letter, in the order of the drawing, and where their
+  // lettering goes: the model space (no block) first.
   std::vector<PlannedText> lettered_;
-  std::uint64_t handles_ = 0;
+  std::map<std::optional<std::size_t>, LetteringPlace> places_;
   ConversionReport report_;
 };
 
