@@ -50,6 +50,14 @@ std::set<std::int64_t> TextsOfHandles(const Drawing& drawing, const EntityTable&
       continue;
     }
     const EntityEntry* entry = id ? table.Find(*id) : nullptr;
+    // With TEXTs in blocks and attributes to letter, the handle may name an
+    // entity of a block or an attribute that is not lettered.
+    if (!entry && !others.empty()) {
+      throw TextSelectionError(Format(
+          Tr("ハンドル {1} の図形は、変換できる TEXT (モデル空間かブロック定義の) でも、1 行の文字として表示される属性 "
+             "(ATTRIB) でもありません。"),
+          {handle}));
+    }
     if (!entry) throw TextSelectionError(Format(Tr("ハンドル {1} の図形は図面にありません。"), {handle}));
     if (!IsModelSpaceText(drawing, *entry)) {
       throw TextSelectionError(Format(Tr("ハンドル {1} の図形はモデル空間の TEXT ではありません ({2})。"),

@@ -101,6 +101,62 @@ TEST_P(BlockConversion, LettersTheBlockTextInItsBlockAndPlainAttributesWhereThey
   EXPECT_EQ(facts["anonymous_texts"], Words{"1"}) << all;
 }
 
+TEST_P(BlockConversion, WithoutBlocksOnlyTheModelSpaceChangesAndTheReportCountsWhatWasLeft) {
+  fs::path after;
+  const ConversionReport report = Convert({}, after);
+  ASSERT_EQ(report.converted.size(), 1u);
+  EXPECT_EQ(report.converted[0].handle, Handle("MODEL_TEXT"));
+  // The block's TEXT, and the plain attribute and the nested one; not the
+  // anonymous block's TEXT nor the invisible, constant or multi-line values.
+  EXPECT_EQ(report.textsLeftInBlocks, 1u);
+  EXPECT_EQ(report.attributesLeft, 2u);
+  EXPECT_TRUE(
+      test::KeepsEverythingElse(test::ReadFileBytes(Fixture()), test::ReadFileBytes(after), {Handle("MODEL_TEXT")}));
+}
+
+// The limits apply to TEXTs in blocks and attributes as to model-space
+// TEXTs: a layer by its name, a handle by the TEXT's or ATTRIB's own.
+struct LimitCase {
+  const char* name;
+  bool blocks;
+  std::vector<std::string> layers;
+  const char* handleOf;  // the layer of the TEXT or ATTRIB whose handle is given, or nullptr
+  std::vector<std::string> convertedLayers;
+  std::size_t textsLeft, attributesLeft;
+};
+
+TEST_P(BlockConversion, LimitsApplyToBlockTextsAndAttributes) {
+  const LimitCase cases[] = {
+      {"layer of the block's TEXT", true, {"block_text"}, nullptr, {"BLOCK_TEXT"}, 0, 0},
+      {"handle of an attribute", true, {}, "ATT_PLAIN", {"ATT_PLAIN"}, 0, 0},
+      {"handle of the block's TEXT", true, {}, "BLOCK_TEXT", {"BLOCK_TEXT"}, 0, 0},
+      {"layer and handle", true, {"ATT_NESTED"}, "ATT_NESTED", {"ATT_NESTED"}, 0, 0},
+      {"counted within the layers", false, {"ATT_PLAIN", "MODEL_TEXT"}, nullptr, {"MODEL_TEXT"}, 0, 1},
+  };
+  for (const LimitCase& c : cases) {
+    ConversionOptions options;
+    options.blocks = c.blocks;
+    options.limits.layers = c.layers;
+    if (c.handleOf) options.limits.handles = {Handle(c.handleOf)};
+    fs::path after;
+    const ConversionReport report = Convert(options, after);
+    std::vector<std::string> layers;
+    for (const TextReference& text : report.converted) layers.push_back(text.layer);
+    EXPECT_EQ(layers, c.convertedLayers) << c.name;
+    EXPECT_EQ(report.textsLeftInBlocks, c.textsLeft) << c.name;
+    EXPECT_EQ(report.attributesLeft, c.attributesLeft) << c.name;
+  }
+}
+
+TEST_P(BlockConversion, AHandleOfAnAttributeThatIsNotLetteredIsRefused) {
+  for (const char* layer : {"ATT_HIDDEN", "ATT_CONST"}) {
+    ConversionOptions options = WithBlocks();
+    options.limits.handles = {Handle(layer)};
+    fs::path after;
+    EXPECT_THROW(Convert(options, after), TextSelectionError) << layer;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, BlockConversion, ::testing::Values("blocks_r2018.dxf", "blocks_r12.dxf"));
 
 }  // namespace
