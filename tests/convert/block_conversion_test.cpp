@@ -157,7 +157,9 @@ TEST_P(BlockConversion, AHandleOfAnAttributeThatIsNotLetteredIsRefused) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Versions, BlockConversion, ::testing::Values("blocks_r2018.dxf", "blocks_r12.dxf"));
+INSTANTIATE_TEST_SUITE_P(Versions, BlockConversion,
+                         ::testing::Values("blocks_r2018.dxf", "blocks_r12.dxf", "blocks_r2018_binary.dxf",
+                                           "blocks_r12_binary.dxf"));
 
 }  // namespace
 }  // namespace hollowtype

@@ -19,10 +19,12 @@ line:
 
     ezdxf_blocks.py BEFORE AFTER
 """
+import io
 import os
 import sys
 
 import ezdxf
+from ezdxf.lldxf import tagger
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawing"))
 from ezdxf_alignment import MeasuredFont, expected_corners, font_path, frame_box  # noqa: E402
@@ -45,16 +47,20 @@ def deviation(text, lettering_points):
 
 
 def handles_unique(path):
-    """Every handle (5, and 105 of a DIMSTYLE) once, all below $HANDSEED."""
-    with open(path, encoding="utf-8", errors="replace") as file:
-        lines = [line.strip() for line in file]
-    pairs = list(zip(lines[0::2], lines[1::2]))
-    seed = next(int(value, 16) for (code, value), (_, name) in zip(pairs[1:], pairs) if name == "$HANDSEED")
+    """Every handle (5, and 105 of a DIMSTYLE) once, all below $HANDSEED;
+    the file read as tags, ASCII or binary."""
+    with open(path, "rb") as file:
+        data = file.read()
+    if data.startswith(b"AutoCAD Binary DXF"):
+        tags = list(tagger.binary_tags_loader(data))
+    else:
+        tags = list(tagger.ascii_tags_loader(io.StringIO(data.decode("utf-8", errors="replace"))))
+    seed = next(int(value, 16) for (_, name), (_, value) in zip(tags, tags[1:]) if name == "$HANDSEED")
     section, handles = "", []
-    for (code, value), (previous_code, previous) in zip(pairs[1:], pairs):
-        if previous_code == "0" and previous == "SECTION":
+    for (previous_code, previous), (code, value) in zip(tags, tags[1:]):
+        if previous_code == 0 and previous == "SECTION":
             section = value
-        if section != "HEADER" and code in ("5", "105") and value:
+        if section != "HEADER" and code in (5, 105) and value:
             handles.append(int(value, 16))
     return len(handles) == len(set(handles)) and max(handles) < seed
 

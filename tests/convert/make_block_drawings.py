@@ -15,7 +15,8 @@ an independent DXF library: blocks_r2018.dxf and blocks_r12.dxf, each with
     an anonymous block *U with a TEXT on layer ANONYMOUS, inserted
     a model-space TEXT "Tp" on layer MODEL_TEXT
 
-in the style TT (Liberation Sans).
+in the style TT (Liberation Sans); each also as binary DXF
+(blocks_r2018_binary.dxf, blocks_r12_binary.dxf).
 
     make_block_drawings.py OUTPUT_FOLDER
 
@@ -64,9 +65,12 @@ def make(version, path):
     msp.add_blockref(anonymous.name, (50, 50))
     msp.add_text("Tp", dxfattribs={**FONT, "layer": "MODEL_TEXT", "insert": (-20, 0)})
     doc.saveas(path)
+    binary = path.replace(".dxf", "_binary.dxf")
+    doc.saveas(binary, fmt="bin")
     named = [text, plain, nested.attribs[0]] + tagged.attribs[1:3] + list(msp.query('TEXT[layer=="MODEL_TEXT"]'))
     for entity in named:
-        print(os.path.basename(path), entity.dxf.layer, entity.dxf.handle)
+        for file in (path, binary):
+            print(os.path.basename(file), entity.dxf.layer, entity.dxf.handle)
 
 
 if __name__ == "__main__":
