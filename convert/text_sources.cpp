@@ -15,6 +15,9 @@ void AddAttributes(const Drawing& drawing, const RecordSpan& insert, std::option
                    std::vector<TextSource>& sources) {
   for (const RecordSpan& attribute : AttributesOf(drawing, insert)) {
     if (FormOfAttribute(drawing, attribute) != AttributeForm::kPlain) continue;
+    // An attribute left blank, as many are, shows nothing and is no text
+    // left unlettered.
+    if (TrimBlanks(RecordReader(drawing, attribute.groups).Raw(dxf::text::kContents)).empty()) continue;
     sources.push_back({TextSourceKind::kAttribute, attribute, HandleOf(drawing, attribute), block});
   }
 }

@@ -33,7 +33,8 @@ TextSource ModelSpaceText(const Drawing& drawing, const EntityEntry& entry);
 // What else the lettering may replace, in the drawing's order: the TEXTs of
 // the block definitions a user makes (IsOrdinaryBlock), and the ATTRIBs of
 // the INSERTs in the model space and in those definitions whose value shows
-// as one line of text (not invisible, constant or multi-line).
+// as one line of text (not invisible, constant or multi-line) and is not
+// blank.
 std::vector<TextSource> TextsInBlocksAndAttributes(const Drawing& drawing);
 
 }  // namespace hollowtype

@@ -97,6 +97,7 @@ TEST_P(BlockConversion, LettersTheBlockTextInItsBlockAndPlainAttributesWhereThey
   EXPECT_EQ(facts["attrib_ATT_NESTED"], (Words{"1", "Tp"})) << all;
   EXPECT_EQ(facts["attrib_ATT_HIDDEN"], (Words{"1", "Tp"})) << all;
   EXPECT_EQ(facts["attrib_ATT_CONST"], (Words{"2", "Tp"})) << all;
+  EXPECT_EQ(facts["attrib_ATT_BLANK"], Words{"0"}) << all;
   EXPECT_EQ(facts["model_layers"], (Words{"ATT_PLAIN", "MODEL_TEXT"})) << all;
   EXPECT_EQ(facts["anonymous_texts"], Words{"1"}) << all;
 }
@@ -107,7 +108,8 @@ TEST_P(BlockConversion, WithoutBlocksOnlyTheModelSpaceChangesAndTheReportCountsW
   ASSERT_EQ(report.converted.size(), 1u);
   EXPECT_EQ(report.converted[0].handle, Handle("MODEL_TEXT"));
   // The block's TEXT, and the plain attribute and the nested one; not the
-  // anonymous block's TEXT nor the invisible, constant or multi-line values.
+  // anonymous block's TEXT nor the invisible, constant, blank or multi-line
+  // values.
   EXPECT_EQ(report.textsLeftInBlocks, 1u);
   EXPECT_EQ(report.attributesLeft, 2u);
   EXPECT_TRUE(

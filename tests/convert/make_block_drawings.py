@@ -8,7 +8,7 @@ an independent DXF library: blocks_r2018.dxf and blocks_r12.dxf, each with
                       scale 2
     an INSERT of SIGN with ATTRIBs "Tp" on layers ATT_PLAIN (centred at the
                       middle, turned 10 degrees), ATT_HIDDEN (invisible),
-                      ATT_CONST (constant), and in R2018 ATT_MULTILINE (a
+                      ATT_CONST (constant), ATT_BLANK (no value), and in R2018 ATT_MULTILINE (a
                       multi-line attribute)
     block FRAME       an INSERT of SIGN with an ATTRIB "Tp" on ATT_NESTED,
                       FRAME itself inserted at 0,-100
@@ -52,6 +52,7 @@ def make(version, path):
     plain.dxf.align_point = (5, 105)
     add_attrib(tagged, "ATT_HIDDEN", (5, 110), flags=1)
     add_attrib(tagged, "ATT_CONST", (5, 115), flags=2)
+    tagged.add_attrib("ATT_BLANK", "", insert=(5, 125), dxfattribs={**FONT, "layer": "ATT_BLANK"})
     if version != "R12":
         multiline = add_attrib(tagged, "ATT_MULTILINE", (5, 120))
         mtext = msp.add_mtext("T\\Pp", dxfattribs={"style": "TT", "char_height": H, "insert": (5, 120)})
