@@ -147,6 +147,7 @@ class TextConversion {
   void Run() {
     const EntityTable table(drawing_);
     const std::vector<TextSource> others = TextsInBlocksAndAttributes(drawing_);
+    if (!options_.blocks) RefuseHandlesOf(others, options_.limits);
     SelectedTexts selected = SelectTexts(drawing_, table, options_.limits, options_.blocks ? others : NoSources());
     if (!options_.blocks) CountLeft(WithinLimits(drawing_, options_.limits, others));
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);

@@ -127,6 +127,17 @@ SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, cons
   return selected;
 }
 
+void RefuseHandlesOf(const std::vector<TextSource>& sources, const TextLimits& limits) {
+  const std::set<std::int64_t> ids = IdsOf(sources);
+  for (const std::string& handle : limits.handles) {
+    const std::optional<std::int64_t> id = IdOfHandle(handle);
+    if (!id || !ids.contains(*id)) continue;
+    throw TextSelectionError(Format(Tr("ハンドル {1} の図形はブロック定義の中の TEXT か属性 (ATTRIB) "
+                                       "です。変換するには --blocks を付けてください。"),
+                                    {handle}));
+  }
+}
+
 std::vector<TextSource> WithinLimits(const Drawing& drawing, const TextLimits& limits,
                                      const std::vector<TextSource>& sources) {
   std::set<std::int64_t> ids;

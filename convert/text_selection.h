@@ -41,6 +41,11 @@ struct SelectedTexts {
 SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, const TextLimits& limits,
                           const std::vector<TextSource>& others = {});
 
+// Throws TextSelectionError for a handle of the limits that names one of
+// `sources`, when they are not to be lettered: the message says that
+// --blocks letters it.
+void RefuseHandlesOf(const std::vector<TextSource>& sources, const TextLimits& limits);
+
 // Those of `sources` within the limits, without a question asked of the
 // handles that name none of them.
 std::vector<TextSource> WithinLimits(const Drawing& drawing, const TextLimits& limits,

@@ -150,9 +150,14 @@ TEST_P(BlockConversion, LimitsApplyToBlockTextsAndAttributes) {
   }
 }
 
-TEST_P(BlockConversion, AHandleOfAnAttributeThatIsNotLetteredIsRefused) {
-  for (const char* layer : {"ATT_HIDDEN", "ATT_CONST"}) {
-    ConversionOptions options = WithBlocks();
+// A handle of an attribute that is not lettered, or of a block's TEXT or
+// attribute without --blocks, is refused: the user asked for it by name.
+TEST_P(BlockConversion, AHandleOfWhatIsNotLetteredIsRefused) {
+  const std::pair<const char*, bool> cases[] = {
+      {"ATT_HIDDEN", true}, {"ATT_CONST", true}, {"BLOCK_TEXT", false}, {"ATT_PLAIN", false}};
+  for (const auto& [layer, blocks] : cases) {
+    ConversionOptions options;
+    options.blocks = blocks;
     options.limits.handles = {Handle(layer)};
     fs::path after;
     EXPECT_THROW(Convert(options, after), TextSelectionError) << layer;
