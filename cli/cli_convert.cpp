@@ -67,6 +67,7 @@ ConversionOptions ConversionOptionsOf(const ConvertCliOptions& cli) {
   options.fallbackFont = FontOf(cli.lettering);
   if (options.fallbackFont) RequireInstalledFace(options.fallbackFont->faceName);
   options.fontFallback = !cli.lettering.noFallback;
+  options.blocks = cli.blocks;
   return options;
 }
 
@@ -95,9 +96,18 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
   }
   PrintLine(out, Format(Tr("TEXT {1} 個 (うち位置合わせのある TEXT {2} 個) と MTEXT {3} 個を袋文字に変換しました "
                            "(追加した図形 {4} 個)。"),
-                        {std::to_string(report.converted.size() - report.mtextConverted),
+                        {std::to_string(report.converted.size() - report.mtextConverted - report.attributesConverted),
                          std::to_string(report.alignedConverted), std::to_string(report.mtextConverted),
                          std::to_string(report.entitiesAdded)}));
+  if (report.attributesConverted > 0) {
+    PrintLine(out, Format(Tr("属性 (ATTRIB) の値 {1} 個も袋文字にしました。属性は値を残して非表示にしてあります。"),
+                          {std::to_string(report.attributesConverted)}));
+  }
+  if (report.textsLeftInBlocks + report.attributesLeft > 0) {
+    PrintLine(out, Format(Tr("ブロック定義の中の TEXT・MTEXT {1} 個と属性 (ATTRIB) の値 {2} 個は変換していません "
+                             "(--blocks で変換します)。"),
+                          {std::to_string(report.textsLeftInBlocks), std::to_string(report.attributesLeft)}));
+  }
   for (const std::string& warning : glyphs.Warnings()) PrintWarning(kConvertProgram, warning);
   for (const FontUse& font : report.fonts) {
     PrintLine(out, Describe(font));

@@ -29,6 +29,7 @@ OptionTable<ConvertCliOptions> MakeOptions() {
               // Accepted as before; every aligned TEXT is now placed by its alignment.
               {"--aligned-at-insertion-point", [](ConvertCliOptions&) {}},
               {"--help", [](ConvertCliOptions& o) { o.help = true; }},
+              {"--blocks", [](ConvertCliOptions& o) { o.blocks = true; }},
           },
       .values =
           {
@@ -109,6 +110,11 @@ MTEXT も同じように変換します。段落、書式コード (高さ・横
   --layer NAME          この画層の TEXT だけを変換します (何度でも指定可。
                         英字の大文字・小文字は区別しません)
   --handle H            このハンドルの TEXT だけを変換します (何度でも指定可)
+  --blocks              ブロック定義の中の TEXT と MTEXT もブロックの中で
+                        袋文字にし (ブロックのどの挿入にも袋文字が表れます)、
+                        ブロック参照の属性 (ATTRIB) の値も 1 行の文字なら
+                        袋文字にします。属性は値を残したまま非表示にします。
+                        --layer と --handle はこれらにも当てはまります
   --codepage ANSI_932   $DWGCODEPAGE のない図面 (R12 など) の文字コード。
                         図面全体が UTF-8 として読めればそのまま UTF-8、
                         そうでなければこのコードページ、指定がなければ

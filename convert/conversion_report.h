@@ -55,15 +55,21 @@ struct FontUse {
 
 struct ConversionReport {
   std::vector<TextReference> converted;
-  // Of them, the TEXTs aligned otherwise than left on the baseline, and the
-  // MTEXTs.
+  // Of them, the TEXTs aligned otherwise than left on the baseline, the
+  // MTEXTs and the ATTRIBs.
   std::size_t alignedConverted = 0;
   std::size_t mtextConverted = 0;
+  std::size_t attributesConverted = 0;
   std::vector<SkippedText> skipped;
   std::vector<FontUse> fonts;
   // Layers of the limits that no model-space TEXT is on.
   std::vector<std::string> layersWithoutTexts;
   std::size_t entitiesAdded = 0;
+  // What a conversion of the blocks and attributes would have lettered too,
+  // within the limits, when it was not asked for: TEXTs in block
+  // definitions (TEXT and MTEXT), ATTRIBs shown as plain text.
+  std::size_t textsLeftInBlocks = 0;
+  std::size_t attributesLeft = 0;
 };
 
 // Why a TEXT was skipped, in a sentence for the user.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include "convert/lettering_entities.h"
@@ -9,6 +10,7 @@
 #include "convert/style_fonts.h"
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
+#include "drawing/attributes.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_objects.h"
 #include "drawing/dxf_values.h"
@@ -29,20 +31,23 @@ namespace hollowtype {
 namespace {
 
 // A TEXT or MTEXT that will be lettered, with the font it is lettered in
-// (an MTEXT's own: its inline codes may name others). Its values are read
-// again from the drawing where they are needed rather than kept: a drawing
-// may hold a hundred thousand TEXTs.
+// (an MTEXT's own: its inline codes may name others) and the handles its
+// lettering takes. Its values are read again from the drawing where they are
+// needed rather than kept: a drawing may hold a hundred thousand TEXTs.
 struct PlannedText {
-  EntityEntry entry;
+  TextSource source;
   CanvasFont font;
   std::string style;
   bool fallback = false;
-  bool mtext = false;
+  std::uint64_t handles = 0;
 };
 
-bool IsMText(const Drawing& drawing, const EntityEntry& entry) {
-  return drawing.Index().entities[entry.record].type == dxf::mtext::kType;
-}
+// The TEXTs lettered in one place (the model space or a block definition),
+// by their index among those lettered, and the handles their lettering takes.
+struct LetteringPlace {
+  std::vector<std::size_t> texts;
+  std::uint64_t handles = 0;
+};
 
 // What lettering a TEXT gives, counted as it is made.
 struct LetteringCount {
@@ -51,19 +56,18 @@ struct LetteringCount {
   bool finite = true;
 };
 
-TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const TextValues& text) {
-  return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
+TextReference ReferenceOf(const TextSource& source, const TextValues& text) {
+  return {source.handle, LineOfGroup(source.record.groups.begin), text.layer, text.contents};
 }
 
-TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry, const MTextValues& text) {
-  return {entry.handle, LineOfGroup(drawing.Index().entities[entry.record].groups.begin), text.layer, text.contents};
+TextReference ReferenceOf(const TextSource& source, const MTextValues& text) {
+  return {source.handle, LineOfGroup(source.record.groups.begin), text.layer, text.contents};
 }
 
 // The reference of either kind, read from the drawing.
-TextReference ReferenceOf(const Drawing& drawing, const EntityEntry& entry) {
-  const RecordSpan& record = drawing.Index().entities[entry.record];
-  if (IsMText(drawing, entry)) return ReferenceOf(drawing, entry, ReadMTextEntity(drawing, record).values);
-  return ReferenceOf(drawing, entry, ReadTextEntity(drawing, record).values);
+TextReference ReferenceOf(const Drawing& drawing, const TextSource& source) {
+  if (source.kind == TextSourceKind::kMText) return ReferenceOf(source, ReadMTextEntity(drawing, source.record).values);
+  return ReferenceOf(source, ReadTextEntity(drawing, source.record).values);
 }
 
 std::string Joined(const std::vector<std::string>& items) {
@@ -161,23 +165,26 @@ class TextConversion {
 
   void WriteTo(ByteSink& sink) const {
     if (lettered_.empty()) return drawing_.WriteTo(sink);
-    WriteWithEntities(drawing_, Removed(), Lettering(), sink);
+    WriteWithEntities(drawing_, Edit(), sink);
   }
 
   void ApplyTo(Drawing& drawing) const {
-    if (!lettered_.empty()) ReplaceWithEntities(drawing, Removed(), Lettering());
+    if (!lettered_.empty()) ReplaceWithEntities(drawing, Edit());
   }
 
  private:
   void Run() {
     const EntityTable table(drawing_);
-    SelectedTexts selected = SelectTexts(drawing_, table, options_.limits);
+    const std::vector<TextSource> others = TextsInBlocksAndAttributes(drawing_);
+    if (!options_.blocks) RefuseHandlesOf(others, options_.limits);
+    SelectedTexts selected = SelectTexts(drawing_, table, options_.limits, options_.blocks ? others : NoSources());
+    if (!options_.blocks) CountLeft(WithinLimits(drawing_, options_.limits, others));
     report_.layersWithoutTexts = std::move(selected.layersWithoutTexts);
     for (const EntityEntry& entry : selected.sharingHandles)
-      Skip(ReferenceOf(drawing_, entry), SkipReason::kSharedHandle);
+      Skip(ReferenceOf(drawing_, ModelSpaceText(drawing_, entry)), SkipReason::kSharedHandle);
+    NoteLinkedColumns(table);
     // The TEXTs that cannot be lettered are dropped in place: a copy of the
     // plan would be as large as the plan.
-    NoteLinkedColumns(table);
     lettered_ = Plan(selected.texts);
     report_.converted.reserve(lettered_.size());
     std::size_t kept = 0;
@@ -187,18 +194,33 @@ class TextConversion {
       ++kept;
     }
     lettered_.resize(kept);
+    for (std::size_t at = 0; at < lettered_.size(); ++at) {
+      LetteringPlace& place = places_[lettered_[at].source.block];
+      place.texts.push_back(at);
+      place.handles += lettered_[at].handles;
+    }
     // In the order of the drawing, whichever step left them.
     std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
                      [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
   }
 
+  static const std::vector<TextSource>& NoSources() {
+    static const std::vector<TextSource> none;
+    return none;
+  }
+
+  void CountLeft(const std::vector<TextSource>& left) {
+    for (const TextSource& source : left) {
+      ++(source.kind == TextSourceKind::kAttribute ? report_.attributesLeft : report_.textsLeftInBlocks);
+    }
+  }
+
   // The MTEXTs that hold further columns of another are left with it.
   void NoteLinkedColumns(const EntityTable& table) {
     for (const EntityEntry& entry : table.Entries()) {
-      if (!IsMText(drawing_, entry)) continue;
-      for (const std::string& handle : LinkedColumnsOf(drawing_, drawing_.Index().entities[entry.record])) {
-        linkedColumns_.insert(AsciiUpper(handle));
-      }
+      const RecordSpan& record = drawing_.Index().entities[entry.record];
+      if (record.type != dxf::mtext::kType) continue;
+      for (const std::string& handle : LinkedColumnsOf(drawing_, record)) linkedColumns_.insert(AsciiUpper(handle));
     }
   }
 
@@ -213,15 +235,15 @@ class TextConversion {
 
   // Decides the font of every TEXT to letter; refuses the whole conversion
   // when some need the fallback font and there is none.
-  std::vector<PlannedText> Plan(const std::vector<EntityEntry>& texts) {
+  std::vector<PlannedText> Plan(const std::vector<TextSource>& texts) {
     std::vector<PlannedText> planned;
     planned.reserve(texts.size());
     std::vector<std::string> missing;
-    for (const EntityEntry& entry : texts) {
-      std::optional<std::string> styleName = StyleToLetter(entry);
+    for (const TextSource& source : texts) {
+      std::optional<std::string> styleName = StyleToLetter(source);
       if (!styleName) continue;
       const StyleFont& style = styles_.For(*styleName);
-      PlannedText text{entry, {}, style.styleName, false, IsMText(drawing_, entry)};
+      PlannedText text{source, {}, style.styleName, false};
       if (!style.font.typeface.empty()) {
         text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
       } else if (options_.fallbackFont) {
@@ -241,18 +263,17 @@ class TextConversion {
 
   // The style of a TEXT or MTEXT that can be lettered; none, with the
   // entity skipped, for one that cannot.
-  std::optional<std::string> StyleToLetter(const EntityEntry& entry) {
-    const RecordSpan& record = drawing_.Index().entities[entry.record];
+  std::optional<std::string> StyleToLetter(const TextSource& source) {
     std::optional<SkippedText> skipped;
     std::string style;
-    if (IsMText(drawing_, entry)) {
-      MTextEntity mtext = ReadMTextEntity(drawing_, record);
-      mtext.columns = mtext.columns || linkedColumns_.contains(AsciiUpper(entry.handle));
-      skipped = ReasonToSkip(drawing_, mtext, ReferenceOf(drawing_, entry, mtext.values));
+    if (source.kind == TextSourceKind::kMText) {
+      MTextEntity mtext = ReadMTextEntity(drawing_, source.record);
+      mtext.columns = mtext.columns || linkedColumns_.contains(AsciiUpper(source.handle));
+      skipped = ReasonToSkip(drawing_, mtext, ReferenceOf(source, mtext.values));
       style = std::move(mtext.values.style);
     } else {
-      TextEntity text = ReadTextEntity(drawing_, record);
-      skipped = ReasonToSkip(drawing_, text, options_, ReferenceOf(drawing_, entry, text.values));
+      TextEntity text = ReadTextEntity(drawing_, source.record);
+      skipped = ReasonToSkip(drawing_, text, options_, ReferenceOf(source, text.values));
       style = std::move(text.values.style);
     }
     if (!skipped) return style;
@@ -268,18 +289,16 @@ class TextConversion {
                   {list});
   }
 
-  TextEntity EntityOf(const PlannedText& text) const {
-    return ReadTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
-  }
+  TextEntity EntityOf(const PlannedText& text) const { return ReadTextEntity(drawing_, text.source.record); }
 
-  MTextEntity MTextOf(const PlannedText& text) const {
-    return ReadMTextEntity(drawing_, drawing_.Index().entities[text.entry.record]);
-  }
+  MTextEntity MTextOf(const PlannedText& text) const { return ReadMTextEntity(drawing_, text.source.record); }
+
+  static bool IsMText(const PlannedText& text) { return text.source.kind == TextSourceKind::kMText; }
 
   // Makes the lettering of a TEXT or an MTEXT, each entity in its place, for
   // `take`.
   void Letter(const PlannedText& text, const LetteringEntities::Take& take) const {
-    if (!text.mtext) return Letter(text, EntityOf(text), take);
+    if (!IsMText(text)) return Letter(text, EntityOf(text), take);
     const MTextEntity mtext = MTextOf(text);
     const bool seenFromBelow = mtext.plane == TextPlane::kMirrored;
     LetterMText(mtext, text.font, options_.lettering, glyphs_,
@@ -300,8 +319,8 @@ class TextConversion {
 
   // The first pass over a TEXT's lettering: whether it can be lettered
   // (false: skipped and reported), and how much it adds.
-  bool Counted(const PlannedText& text) {
-    const TextReference reference = ReferenceOf(drawing_, text.entry);
+  bool Counted(PlannedText& text) {
+    const TextReference reference = ReferenceOf(drawing_, text.source);
     LetteringCount count;
     try {
       Letter(text, [&](const InsertableEntity& lettering) {
@@ -330,18 +349,20 @@ class TextConversion {
           Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
     report_.converted.push_back(reference);
-    if (text.mtext) {
+    if (IsMText(text)) {
       ++report_.mtextConverted;
+    } else if (text.source.kind == TextSourceKind::kAttribute) {
+      ++report_.attributesConverted;
     } else if (!HasDefaultAlignment(EntityOf(text).values)) {
       ++report_.alignedConverted;
     }
     report_.entitiesAdded += count.entities;
-    handles_ += count.handles;
+    text.handles = count.handles;
     return true;
   }
 
   void NoteFont(const PlannedText& text) {
-    if (!text.mtext) return NoteFont(text.font, text.style, text.fallback);
+    if (!IsMText(text)) return NoteFont(text.font, text.style, text.fallback);
     // The faces an MTEXT's font codes name are its own, not its style's
     // fallback.
     for (const CanvasFont& font : FontsOfMText(MTextOf(text), text.font)) {
@@ -366,24 +387,35 @@ class TextConversion {
     return FaceNamesFamily(font.faceName, face.family);
   }
 
-  // The records of the TEXTs lettered.
-  std::vector<GroupSpan> Removed() const {
-    std::vector<GroupSpan> removed;
-    for (const PlannedText& text : lettered_) removed.push_back(drawing_.Index().entities[text.entry.record].groups);
-    return removed;
+  // What goes: a TEXT or MTEXT lettered is removed, an ATTRIB lettered is
+  // hidden.
+  GroupSplice Replaced(const TextSource& source) const {
+    if (source.kind == TextSourceKind::kAttribute) return HidingAttribute(drawing_, source.record);
+    return {source.record.groups, ""};
   }
 
-  // The second pass: the lettering of every TEXT counted, made again.
-  StreamedEntities Lettering() const {
+  // The second pass: the lettering of every TEXT counted, made again, place
+  // by place (the model space first), each TEXT's where it stands.
+  EntityEdit Edit() const {
+    EntityEdit edit;
+    for (const PlannedText& text : lettered_) edit.replaced.push_back(Replaced(text.source));
+    for (const auto& [block, place] : places_) edit.added.push_back(Lettering(block, place));
+    return edit;
+  }
+
+  StreamedEntities Lettering(std::optional<std::size_t> block, const LetteringPlace& place) const {
     StreamedEntities lettering;
-    lettering.handles = handles_;
-    for (const PlannedText& text : lettered_) {
-      std::string layer = text.mtext ? MTextOf(text).look.layer : EntityOf(text).look.layer;
+    lettering.block = block;
+    lettering.handles = place.handles;
+    for (const std::size_t at : place.texts) {
+      const PlannedText& text = lettered_[at];
+      std::string layer = IsMText(text) ? MTextOf(text).look.layer : EntityOf(text).look.layer;
       // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
       if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
     }
-    lettering.write = [this](EntityOutput& out) {
-      for (const PlannedText& text : lettered_) {
+    lettering.write = [this, &place](EntityOutput& out) {
+      for (const std::size_t at : place.texts) {
+        const PlannedText& text = lettered_[at];
         Letter(text, [&](const InsertableEntity& entity) { out.Write(entity); });
       }
     };
@@ -394,10 +426,11 @@ class TextConversion {
   const ConversionOptions& options_;
   StyleFonts styles_;
   GlyphSources& glyphs_;
-  // The TEXTs to letter, in the order of the drawing, and the handles their
-  // lettering takes.
+  // The TEXTs to letter, in the order of the drawing, and where their
+  // lettering goes: the model space (no block) first.
   std::vector<PlannedText> lettered_;
-  std::uint64_t handles_ = 0;
+  std::map<std::optional<std::size_t>, LetteringPlace> places_;
+  // The MTEXTs left because they hold further columns of another.
   std::set<std::string> linkedColumns_;
   ConversionReport report_;
 };

@@ -37,6 +37,10 @@ struct ConversionOptions {
   // Characters a font lacks are drawn from a font that has them; off, they
   // get the font's default glyph.
   bool fontFallback = true;
+  // The TEXTs of block definitions are lettered in their blocks too, and
+  // the ATTRIBs that show their value as plain text where they stand (the
+  // ATTRIB kept, hidden, for its value); off, they are counted only.
+  bool blocks = false;
 };
 
 class ByteSink;
@@ -75,6 +79,10 @@ class ConvertedDrawing {
 // and are reported with the reason: among them those with a value that is
 // not a number, a string that does not decode, or the handle of an entity
 // before them. Everything else in the drawing stays as it was.
+// With `blocks`, the TEXTs of ordinary block definitions are lettered alike
+// inside their blocks (in the block's own coordinates, so every INSERT shows
+// the lettering), and the plain ATTRIBs of INSERTs in the model space and in
+// those blocks where they stand, each ATTRIB made invisible, not deleted.
 // The lettering is made once here, counted and not kept, and once more as
 // the result is written. `readFontFile` finds the faces of the font files
 // styles name; `glyphs` gives the glyphs of each font.

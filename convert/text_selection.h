@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/text_sources.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_objects.h"
 
@@ -25,16 +26,30 @@ struct TextLimits {
 };
 
 struct SelectedTexts {
-  std::vector<EntityEntry> texts;  // in the drawing's order
+  std::vector<TextSource> texts;  // the model-space TEXTs in the drawing's order, then the others
   // TEXT entities within the limits that have the handle of an entity
   // before them, which cannot be told apart from it.
   std::vector<EntityEntry> sharingHandles;
-  // Layers of the limits that no model-space TEXT is on.
+  // Layers of the limits that no TEXT to select is on.
   std::vector<std::string> layersWithoutTexts;
 };
 
-// The model-space TEXT and MTEXT entities within the limits. Throws TextSelectionError
-// for a handle that is not a model-space TEXT or is not on the given layers.
-SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, const TextLimits& limits);
+// The model-space TEXT and MTEXT entities within the limits, and those of
+// `others` (TEXTs and MTEXTs in blocks, ATTRIBs) within them, which a handle
+// may name as well.
+// Throws TextSelectionError for a handle that is none of these or is not on
+// the given layers.
+SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, const TextLimits& limits,
+                          const std::vector<TextSource>& others = {});
+
+// Throws TextSelectionError for a handle of the limits that names one of
+// `sources`, when they are not to be lettered: the message says that
+// --blocks letters it.
+void RefuseHandlesOf(const std::vector<TextSource>& sources, const TextLimits& limits);
+
+// Those of `sources` within the limits, without a question asked of the
+// handles that name none of them.
+std::vector<TextSource> WithinLimits(const Drawing& drawing, const TextLimits& limits,
+                                     const std::vector<TextSource>& sources);
 
 }  // namespace hollowtype

@@ -109,9 +109,33 @@ class Addition {
     return std::string(TrimBlanks(handle));
   }
 
+  // The handle of a block's record (R13 on): the owner its BLOCK names, or
+  // the BLOCK_RECORD entry of its name.
+  std::string BlockOwner(const BlockSpan& block) const {
+    if (!Modern()) return "";
+    std::string handle(
+        TrimBlanks(RecordReader(drawing_, {block.groups.begin, block.bodyBegin}).Raw(dxf::entity::kOwner)));
+    if (handle.empty()) {
+      const RecordSpan* record = FindTableEntry(drawing_, drawing_.Index().FindTable(dxf::block_record::kTable),
+                                                NameKey(drawing_.Codec(), block.name));
+      handle = std::string(TrimBlanks(ValueOf(drawing_, record, dxf::table_entry::kHandle)));
+    }
+    if (handle.empty()) {
+      throw DrawingEditError(Format(
+          Tr("図面にブロック「{1}」のブロックレコードがありません。CAD プログラムで図面を開いて保存し直してください。"),
+          {drawing_.Codec().Decode(block.name)}));
+    }
+    return handle;
+  }
+
   void Add(GroupSplice splice) {
     if (splice.text.empty()) return splices_.push_back({splice.replaced, nullptr});
     splices_.push_back({splice.replaced, [text = std::move(splice.text)](GroupOutput& out) { out.Write(text); }});
+  }
+
+  // Adds the groups `write` writes before group `at`.
+  void AddBefore(std::size_t at, std::function<void(GroupOutput&)> write) {
+    splices_.push_back({{at, at}, std::move(write)});
   }
 
   // Adds the entities `write` writes at the end of the ENTITIES section, or
@@ -255,12 +279,10 @@ class CountedEntities final : public EntityOutput {
   std::set<std::string> layers_;
 };
 
-// Adds the splices that remove `removed` and add the entities: the entities'
-// handles are set aside first, as many as counted, so that the new layers
-// (written before them) take those after them, as InsertExploded gives them.
-void AddEntities(Addition& addition, const Drawing& drawing, const std::vector<GroupSpan>& removed,
-                 const StreamedEntities& entities) {
-  for (const GroupSpan& span : removed) addition.Add({span, ""});
+// Adds the splice that adds one batch of entities: their handles are set
+// aside first, as many as counted, so that what is added after them (the
+// next batch, the new layers) takes those after them.
+void AddBatch(Addition& addition, const Drawing& drawing, const StreamedEntities& entities) {
   std::optional<HandleAllocator> handles;
   std::string handlesEnd;
   if (HandleAllocator* all = addition.Handles()) {
@@ -268,17 +290,33 @@ void AddEntities(Addition& addition, const Drawing& drawing, const std::vector<G
     all->Skip(entities.handles);
     handlesEnd = all->Seed();
   }
-  const std::string owner = addition.ModelSpaceOwner();
-  addition.AddToEntities([&drawing, &entities, handles, handlesEnd, owner](GroupOutput& out) {
+  const BlockSpan* block = entities.block ? &drawing.Index().blocks.at(*entities.block) : nullptr;
+  const std::string owner = block ? addition.BlockOwner(*block) : addition.ModelSpaceOwner();
+  const bool paperSpace =
+      block && RecordReader(drawing, {block->groups.begin, block->bodyBegin}).Integer(dxf::entity::kPaperSpace) == 1;
+  auto write = [&drawing, &entities, handles, handlesEnd, owner, paperSpace](GroupOutput& out) {
     std::optional<HandleAllocator> entityHandles = handles;
-    const EntityWriteContext context{drawing, entityHandles ? &*entityHandles : nullptr, owner};
+    const EntityWriteContext context{drawing, entityHandles ? &*entityHandles : nullptr, owner, paperSpace};
     CountedEntities counted(out, context, entities);
     entities.write(counted);
     if (entityHandles && entityHandles->Seed() != handlesEnd) {
       throw std::logic_error("the entities took other handles than counted");
     }
-  });
-  addition.AddMissingLayers(entities.layers);
+  };
+  if (!block) return addition.AddToEntities(std::move(write));
+  addition.AddBefore(block->bodyEnd, std::move(write));
+}
+
+// Adds the splices of the edit: its replacements, each batch of entities in
+// its place, the layers they need.
+void AddEntities(Addition& addition, const Drawing& drawing, const EntityEdit& edit) {
+  for (const GroupSplice& splice : edit.replaced) addition.Add(splice);
+  std::vector<std::string> layers;
+  for (const StreamedEntities& entities : edit.added) {
+    AddBatch(addition, drawing, entities);
+    layers.insert(layers.end(), entities.layers.begin(), entities.layers.end());
+  }
+  addition.AddMissingLayers(layers);
 }
 
 // The entities with their looks in the drawing's own bytes: `storage` holds
@@ -330,19 +368,20 @@ void InsertExploded(Drawing& drawing, const InsertableDrawing& entities, const P
   streamed.write = [&](EntityOutput& out) {
     for (const InsertableEntity& entity : local.entities) out.Write(Placed(entity, local.base, placement));
   };
-  ReplaceWithEntities(drawing, {}, streamed);
+  EntityEdit edit;
+  edit.added.push_back(std::move(streamed));
+  ReplaceWithEntities(drawing, edit);
 }
 
-void ReplaceWithEntities(Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities) {
+void ReplaceWithEntities(Drawing& drawing, const EntityEdit& edit) {
   Addition addition(drawing);
-  AddEntities(addition, drawing, removed, entities);
+  AddEntities(addition, drawing, edit);
   addition.ApplyTo(drawing);
 }
 
-void WriteWithEntities(const Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities,
-                       ByteSink& sink) {
+void WriteWithEntities(const Drawing& drawing, const EntityEdit& edit, ByteSink& sink) {
   Addition addition(drawing);
-  AddEntities(addition, drawing, removed, entities);
+  AddEntities(addition, drawing, edit);
   addition.WriteTo(sink);
 }
 

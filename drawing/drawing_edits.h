@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,9 @@ class EntityOutput {
   virtual void Write(const InsertableEntity& entity) = 0;
 };
 
-// Entities to add to the model space that are made as they are written, so
-// that they are never held whole, however many: a first pass over them
-// counts what the layers and $HANDSEED, written before them, must know.
+// Entities to add that are made as they are written, so that they are never
+// held whole, however many: a first pass over them counts what the layers
+// and $HANDSEED, written before them, must know.
 struct StreamedEntities {
   // The handles the entities take (HandleCount of each).
   std::uint64_t handles = 0;
@@ -46,19 +47,29 @@ struct StreamedEntities {
   std::vector<std::string> layers;
   // Writes the entities, in their places and in order; each time the same.
   std::function<void(EntityOutput&)> write;
+  // The block definition they go into, before its ENDBLK (an index into
+  // Drawing::Index().blocks), owned by its block record and in the space the
+  // BLOCK is in; none: the model space, as InsertExploded adds them.
+  std::optional<std::size_t> block;
 };
 
-// Removes the records of `removed` (whole entities of the ENTITIES section)
-// and adds the entities to the model space as InsertExploded adds them. The
-// entities are made and written as the edited drawing is written to `sink`,
-// never held. DrawingEditError for what InsertExploded refuses before it
-// writes a byte, except an entity that is not finite: that is found only as
-// it is written.
-void WriteWithEntities(const Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities,
-                       ByteSink& sink);
+// An edit of the entities: groups replaced (records removed whole, values
+// changed), and batches of entities added, each where it says.
+struct EntityEdit {
+  std::vector<GroupSplice> replaced;
+  std::vector<StreamedEntities> added;
+};
+
+// Makes the edit as the edited drawing is written to `sink`: the entities
+// are made and written as they go, never held, and the layers they need are
+// added. The handles are handed out batch after batch, and the new layers
+// take those after them. DrawingEditError for what InsertExploded refuses
+// before it writes a byte, except an entity that is not finite: that is
+// found only as it is written.
+void WriteWithEntities(const Drawing& drawing, const EntityEdit& edit, ByteSink& sink);
 
 // The same edit made in `drawing`.
-void ReplaceWithEntities(Drawing& drawing, const std::vector<GroupSpan>& removed, const StreamedEntities& entities);
+void ReplaceWithEntities(Drawing& drawing, const EntityEdit& edit);
 
 // The layers of the entities, one for each, as StreamedEntities lists them.
 std::vector<std::string> LayersOf(const InsertableDrawing& entities);

@@ -161,6 +161,7 @@ class Indexer {
         record = RecordEnd(groups_, record, end);
       }
       block.bodyEnd = record;
+      block.entities = Entities(block.bodyBegin, block.bodyEnd);
       if (record < end && IsZero(groups_[record], dxf::block::kEndType)) record = RecordEnd(groups_, record, end);
       block.groups.end = record;
       index_.blocks.push_back(std::move(block));
@@ -216,6 +217,17 @@ const TableSpan* DrawingIndex::FindTable(std::string_view name) const {
 }
 
 std::size_t LineOfGroup(std::size_t index) { return 2 * index + 1; }
+
+std::vector<RecordSpan> MemberRecords(const std::vector<DxfGroup>& groups, const RecordSpan& entity) {
+  std::vector<RecordSpan> members;
+  for (std::size_t at = RecordEnd(groups, entity.groups.begin, entity.groups.end); at < entity.groups.end;) {
+    const std::size_t next = RecordEnd(groups, at, entity.groups.end);
+    const std::string_view type = groups[at].TrimmedValue();
+    if (type != dxf::vertex::kEndType) members.push_back({type, {at, next}});
+    at = next;
+  }
+  return members;
+}
 
 std::size_t RecordEnd(const std::vector<DxfGroup>& groups, std::size_t begin, std::size_t limit) {
   std::size_t at = begin + 1;

@@ -49,6 +49,9 @@ struct BlockSpan {
   GroupSpan groups;           // from BLOCK to the end of ENDBLK
   std::size_t bodyBegin = 0;  // first entity of the definition
   std::size_t bodyEnd = 0;    // the ENDBLK group
+  // The entities of the definition, as DrawingIndex::entities holds those
+  // of the ENTITIES section.
+  std::vector<RecordSpan> entities;
 };
 
 struct DrawingIndex {
@@ -72,6 +75,10 @@ DrawingIndex IndexDrawing(const std::vector<DxfGroup>& groups);
 
 // The 1-based line of group `index` in a file read without edits.
 std::size_t LineOfGroup(std::size_t index);
+
+// The records an entity's span holds after the entity's own: a POLYLINE's
+// VERTEX records, an INSERT's ATTRIB records; their SEQEND left out.
+std::vector<RecordSpan> MemberRecords(const std::vector<DxfGroup>& groups, const RecordSpan& entity);
 
 // The end of the record that starts at `begin` (the next group of code 0).
 std::size_t RecordEnd(const std::vector<DxfGroup>& groups, std::size_t begin, std::size_t limit);

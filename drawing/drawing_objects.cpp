@@ -91,6 +91,15 @@ std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing) {
   return blocks;
 }
 
+bool IsOrdinaryBlock(const Drawing& drawing, const BlockSpan& block) {
+  const std::string_view name = TrimBlanks(block.name);
+  if (name.empty() || name.front() == '*') return false;
+  constexpr long long kNotOrdinary =
+      dxf::block::kAnonymous | dxf::block::kExternal | dxf::block::kOverlay | dxf::block::kXrefDependent;
+  const RecordReader reader(drawing, {block.groups.begin, block.bodyBegin});
+  return (reader.Integer(dxf::block::kFlags).value_or(0) & kNotOrdinary) == 0;
+}
+
 std::vector<TextStyleEntry> TextStyles(const Drawing& drawing) {
   std::vector<TextStyleEntry> styles;
   const TableSpan* table = drawing.Index().FindTable(dxf::style::kTable);

@@ -64,6 +64,14 @@ struct BlockEntry {
 };
 std::vector<BlockEntry> BlockDefinitions(const Drawing& drawing);
 
+// Whether a block definition is one a user made and edits as such: not the
+// model or a paper space (*Model_Space, *Paper_Space), not an anonymous
+// block that the CAD program makes and remakes itself (dimensions *D,
+// dynamic blocks' copies *U, hatches *X, tables *T: every name beginning
+// with "*", or flag 1), and not an external reference or a block of one,
+// which the CAD program reloads from its file.
+bool IsOrdinaryBlock(const Drawing& drawing, const BlockSpan& block);
+
 // A text style of the STYLE table (shape-file entries left out), known by
 // the serial number of its first group.
 struct TextStyleEntry {

@@ -189,6 +189,19 @@ inline constexpr GroupDef kBlock{"name", 2, ""};
 inline constexpr GroupDef kDimensionKind{"dimtype", 70, "0"};
 }  // namespace insert
 
+// AcDbAttribute: an ATTRIB of an INSERT, a TEXT with a tag. Its AcDbText
+// groups are a TEXT's but for the vertical alignment, which it holds in 74
+// (its 73 is the field length). A multi-line attribute (R2018) carries an
+// MTEXT as an embedded object after group 101.
+namespace attribute {
+inline constexpr GroupDef kTag{"tag", 2, ""};
+inline constexpr GroupDef kFlags{"flags", 70, "0"};
+inline constexpr GroupDef kVerticalAlignment{"valign", 74, "0"};
+inline constexpr GroupDef kEmbeddedObject{"embedded object", 101, ""};
+inline constexpr int kInvisible = 1;
+inline constexpr int kConstant = 2;
+}  // namespace attribute
+
 // AcDbSymbolTableRecord: what every entry of a table has.
 namespace table_entry {
 inline constexpr std::string_view kSubclass = "AcDbSymbolTableRecord";
@@ -243,6 +256,10 @@ inline constexpr GroupDef kFlags{"flags", 70, "0"};
 inline constexpr PointDef kBase{"base_point", 10, 0, 0, 0};
 inline constexpr GroupDef kName2{"name2", 3, ""};
 inline constexpr GroupDef kDescription{"description", 1, ""};
+inline constexpr int kAnonymous = 1;
+inline constexpr int kExternal = 4;        // an external reference (xref)
+inline constexpr int kOverlay = 8;         // an xref overlay
+inline constexpr int kXrefDependent = 16;  // defined in an xref
 }  // namespace block
 
 }  // namespace dxf

@@ -40,6 +40,7 @@ class EntityWriter {
       out_.Add(dxf::entity::kOwner, owner);
       out_.AddSubclass(dxf::entity::kSubclass);
     }
+    if (context_.paperSpace) out_.AddInteger(dxf::entity::kPaperSpace, 1);
     out_.Add(dxf::entity::kLayer, look.layer);
     for (const LookGroup& property : look.properties) out_.Add(*property.group, property.value);
     return handle;

@@ -69,6 +69,7 @@ struct EntityWriteContext {
   const Drawing& drawing;
   HandleAllocator* handles = nullptr;  // nullptr: the drawing has no handles
   std::string owner;                   // the owning block record (R13 on)
+  bool paperSpace = false;             // in a block of the paper space (67 = 1)
 };
 
 void WriteEntity(NewGroups& out, const InsertableEntity& entity, const EntityWriteContext& context);

@@ -101,7 +101,9 @@ TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
   real(kOblique, v.obliqueDegrees);
   integer(kGenerationFlags, v.generationFlags);
   integer(kHorizontalAlignment, v.horizontalAlignment);
-  integer(kVerticalAlignment, v.verticalAlignment);
+  // An ATTRIB holds the field length where a TEXT holds the vertical alignment.
+  const bool attribute = text.type == dxf::insert::kAttributeType;
+  integer(attribute ? dxf::attribute::kVerticalAlignment : kVerticalAlignment, v.verticalAlignment);
   if (reader.Has(GroupDef{kAlignmentPoint.name, kAlignmentPoint.code, ""})) {
     point(kAlignmentPoint, v.alignX, v.alignY, v.alignZ);
   } else {

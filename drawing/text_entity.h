@@ -32,6 +32,7 @@ struct TextEntity {
   std::vector<int> notDecoded;
 };
 
+// Reads a TEXT, or an ATTRIB as the TEXT its value shows.
 TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text);
 
 // The class name CAD programs report for an entity: "AcDbText" for TEXT,

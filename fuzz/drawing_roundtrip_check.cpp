@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "drawing/attributes.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_errors.h"
@@ -119,6 +120,30 @@ void ConvertTexts(Drawing& drawing) {
   for (const auto& [layer, place] : letterings) InsertExploded(drawing, SmallLettering(layer), place);
 }
 
+// Lettering added to every block definition, and every ATTRIB of the
+// ENTITIES section hidden, as a conversion of the blocks edits them.
+void LetterBlocks(Drawing& drawing) {
+  EntityEdit edit;
+  for (const RecordSpan& entity : drawing.Index().entities) {
+    if (entity.type != dxf::insert::kType) continue;
+    for (const RecordSpan& attribute : AttributesOf(drawing, entity)) {
+      edit.replaced.push_back(HidingAttribute(drawing, attribute));
+    }
+  }
+  const InsertableDrawing lettering = SmallLettering();
+  for (std::size_t at = 0; at < drawing.Index().blocks.size(); ++at) {
+    StreamedEntities batch;
+    batch.block = at;
+    batch.layers = LayersOf(lettering);
+    for (const InsertableEntity& entity : lettering.entities) batch.handles += HandleCount(entity);
+    batch.write = [&lettering](EntityOutput& out) {
+      for (const InsertableEntity& entity : lettering.entities) out.Write(entity);
+    };
+    edit.added.push_back(std::move(batch));
+  }
+  ReplaceWithEntities(drawing, edit);
+}
+
 std::optional<std::string> CheckEdits(const Drawing& drawing) {
   const EntityTable entities(drawing);
   if (!entities.Entries().empty()) {
@@ -142,6 +167,7 @@ std::optional<std::string> CheckEdits(const Drawing& drawing) {
       })) {
     return failure;
   }
+  if (auto failure = CheckEdit(drawing, "lettering in the blocks", LetterBlocks)) return failure;
   return CheckEdit(drawing, "converting the TEXT entities", ConvertTexts);
 }
 

@@ -66,6 +66,22 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
   EXPECT_TRUE(facts.at("changed").empty());
 }
 
+// The drawing's block MARK holds a TEXT: left and counted without --blocks,
+// lettered inside the block with it.
+TEST_F(CliConvert, BlocksLettersTheTextsOfBlockDefinitions) {
+  const fs::path out = folder_ / "out.dxf";
+  const Result left = Convert({"DRAWING", "-o", out.string(), "--font", "Liberation Sans"});
+  ASSERT_EQ(left.status, 0) << left.err;
+  EXPECT_NE(left.out.find("1 TEXT and MTEXT entities in block definitions and 0 attribute (ATTRIB) values were left as they "
+                          "are (--blocks converts them)."),
+            std::string::npos)
+      << left.out;
+  const Result lettered = Convert({"DRAWING", "-o", out.string(), "--font", "Liberation Sans", "--blocks"});
+  ASSERT_EQ(lettered.status, 0) << lettered.err;
+  EXPECT_NE(lettered.out.find("TEXT entities converted to hollow lettering: 17 "), std::string::npos) << lettered.out;
+  EXPECT_EQ(lettered.out.find("--blocks converts them"), std::string::npos) << lettered.out;
+}
+
 TEST_F(CliConvert, OutputFileLeavesTheDrawingAsItWas) {
   const fs::path out = folder_ / "out.dxf";
   const Result r = Convert({"DRAWING", "-o", out.string(), "--layer", "文字レイヤー", "--hatch", "--pitch", "0.5"});

@@ -41,17 +41,32 @@ bool MayGrow(const Drawing& drawing, std::size_t at) {
          (seed && &drawing.Groups()[at] == seed);
 }
 
-}  // namespace
-
-FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
-  const CommandResult made = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_conversion_drawings.py") +
-                                        " " + ShellQuote(folder.string()));
+// The lines "<file> <name> <handle>" a fixture script printed.
+FixtureTexts ReadFixtureTexts(const CommandResult& made) {
   FixtureTexts texts;
   if (made.status != 0) return texts;
   std::istringstream lines(made.output);
   std::string file, name, handle;
   while (lines >> file >> name >> handle) texts[file][name] = handle;
   return texts;
+}
+
+}  // namespace
+
+FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
+  return ReadFixtureTexts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_conversion_drawings.py") +
+                                     " " + ShellQuote(folder.string())));
+}
+
+FixtureTexts MakeBlockDrawings(const std::filesystem::path& folder) {
+  return ReadFixtureTexts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_block_drawings.py") + " " +
+                                     ShellQuote(folder.string())));
+}
+
+ConversionFacts CompareBlockConversion(const std::filesystem::path& before, const std::filesystem::path& after) {
+  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_blocks.py") + " " +
+                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
+                        .output);
 }
 
 std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path& folder) {

@@ -39,6 +39,16 @@ ConversionFacts CompareProperties(const std::filesystem::path& before, const std
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle = "");
 
+// The drawings of the block and attribute tests (make_block_drawings.py),
+// blocks_r2018.dxf and blocks_r12.dxf in `folder`: the handles of their
+// TEXTs and ATTRIBs by file and layer; empty when ezdxf could not make them.
+FixtureTexts MakeBlockDrawings(const std::filesystem::path& folder);
+
+// What ezdxf sees of a conversion of those drawings with the blocks
+// (ezdxf_blocks.py): where the lettering shows, in every INSERT and for the
+// attributes, what the blocks hold, whether handles are unique.
+ConversionFacts CompareBlockConversion(const std::filesystem::path& before, const std::filesystem::path& after);
+
 // The drawing of the alignment table (ezdxf_alignment.py): a TEXT of every
 // horizontal and vertical alignment, each on a layer of its own. False when
 // ezdxf could not make it.
