@@ -66,11 +66,10 @@ void ReportCounters(benchmark::State& state, std::size_t bytes) {
   state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 
-// Streamed: range(0) TEXTs, hatched at 1/range(1) (0: outlines only).
-void BM_ConvertStreamed(benchmark::State& state) {
-  const Drawing drawing = Drawing::Read(DrawingOfTexts(static_cast<int>(state.range(0))));
-  const ConversionOptions options = Options(state);
-  GlyphCanvases glyphs;
+// Plans and writes the conversion streamed, as `convert` does, each
+// iteration, and reports what it wrote.
+void ConvertStreamed(benchmark::State& state, const Drawing& drawing, const ConversionOptions& options,
+                     GlyphCanvases& glyphs) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     const ConvertedDrawing converted = PlanConversion(drawing, options, {}, glyphs);
@@ -79,6 +78,14 @@ void BM_ConvertStreamed(benchmark::State& state) {
     bytes = sink.size;
   }
   ReportCounters(state, bytes);
+}
+
+// Streamed: range(0) TEXTs, hatched at 1/range(1) (0: outlines only).
+void BM_ConvertStreamed(benchmark::State& state) {
+  const Drawing drawing = Drawing::Read(DrawingOfTexts(static_cast<int>(state.range(0))));
+  const ConversionOptions options = Options(state);
+  GlyphCanvases glyphs;
+  ConvertStreamed(state, drawing, options, glyphs);
 }
 BENCHMARK(BM_ConvertStreamed)
     ->Args({100, 0})
@@ -97,14 +104,7 @@ void BM_ConvertMTextAgainstText(benchmark::State& state) {
   ConversionOptions options;
   options.fallbackFont = CanvasFont{"Liberation Sans"};
   GlyphCanvases glyphs;
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    const ConvertedDrawing converted = PlanConversion(drawing, options, {}, glyphs);
-    CountingSink sink;
-    converted.WriteTo(sink);
-    bytes = sink.size;
-  }
-  ReportCounters(state, bytes);
+  ConvertStreamed(state, drawing, options, glyphs);
   state.counters["lines"] = 3.0 * count;
 }
 BENCHMARK(BM_ConvertMTextAgainstText)
