@@ -120,7 +120,7 @@ void PrintReport(std::ostream& out, const ConversionReport& report, WatchedCanva
     }
   }
   if (report.skipped.empty()) return;
-  PrintLine(out, Format(Tr("変換しなかった TEXT {1} 個:"), {std::to_string(report.skipped.size())}));
+  PrintLine(out, Format(Tr("変換しなかった TEXT・MTEXT・属性 {1} 個:"), {std::to_string(report.skipped.size())}));
   for (const SkippedText& skipped : report.skipped) {
     PrintLine(out, "  " + Describe(skipped.text) + ": " + SkipReasonText(skipped));
   }

@@ -55,7 +55,7 @@ TEST_F(CliConvert, ReplacesTheDrawingKeepingABackupAndReportsWhatItSkipped) {
                        "converted: 1;"),
             std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("TEXT entities left as they are: 1"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("TEXT, MTEXT and attribute entities left as they are: 1"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("handle " + Handle("empty") + " on layer ANNO \"\": the text is empty"), std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Replaced " + drawing_.string()), std::string::npos) << r.out;
