@@ -220,6 +220,80 @@ std::vector<std::vector<std::size_t>> TouchingGroups(const Paths& paths) {
   return groups;
 }
 
+// Exact products of grid coordinates: the coordinates stay below 2^62, their
+// differences below 2^63, so a cross product of differences fits.
+using WideInt = __int128;
+
+// The cross product of a - o and b - o: positive when o, a, b turn left.
+WideInt Turn(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+  return (WideInt(a.X) - o.X) * (WideInt(b.Y) - o.Y) - (WideInt(a.Y) - o.Y) * (WideInt(b.X) - o.X);
+}
+
+int Sign(WideInt v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// True when the segments pq and rs share a point (cross or touch).
+bool SegmentsMeet(const IntPoint& p, const IntPoint& q, const IntPoint& r, const IntPoint& s) {
+  if (std::max(p.X, q.X) < std::min(r.X, s.X) || std::max(r.X, s.X) < std::min(p.X, q.X) ||
+      std::max(p.Y, q.Y) < std::min(r.Y, s.Y) || std::max(r.Y, s.Y) < std::min(p.Y, q.Y)) {
+    return false;
+  }
+  const int d1 = Sign(Turn(p, q, r)), d2 = Sign(Turn(p, q, s)), d3 = Sign(Turn(r, s, p)), d4 = Sign(Turn(r, s, q));
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  // One touches the other (the boxes overlap, so a point in line lies on it),
+  // unless neither touches: then they are apart.
+  return d1 == 0 || d2 == 0 || d3 == 0 || d4 == 0;
+}
+
+// The most points of a contour that is checked for being plain; a larger
+// one goes to the union as it is.
+constexpr std::size_t kMostPlainPoints = 4096;
+
+// True when the closed path turns at each of its points (no point repeated,
+// none in line with its neighbours) and neither crosses nor touches itself:
+// its union is the path itself, as the polygon operations would give it
+// back. The segments are swept from left to right, each checked against
+// those whose horizontal reach overlaps its own.
+bool IsPlain(const Path& path) {
+  const std::size_t n = path.size();
+  if (n < 3 || n > kMostPlainPoints) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (Turn(path[i], path[(i + 1) % n], path[(i + 2) % n]) == 0) return false;
+  }
+  const auto left = [&](std::size_t i) { return std::min(path[i].X, path[(i + 1) % n].X); };
+  std::vector<std::size_t> order(n);
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = order[k];
+    const IntPoint &p = path[i], &q = path[(i + 1) % n];
+    const cInt right = std::max(p.X, q.X);
+    for (std::size_t m = k + 1; m < n && left(order[m]) <= right; ++m) {
+      const std::size_t j = order[m];
+      if (j == (i + 1) % n || i == (j + 1) % n) continue;  // neighbours meet at their common end
+      if (SegmentsMeet(p, q, path[j], path[(j + 1) % n])) return false;
+    }
+  }
+  return true;
+}
+
+// A plain contour as an island of its own: counter-clockwise, as the union
+// gives outer boundaries, its points keeping their corner marks.
+Island PlainIsland(const Path& path, const std::vector<std::uint8_t>& corners) {
+  WideInt twiceArea = 0;
+  for (std::size_t i = 0; i < path.size(); ++i) twiceArea += Turn(path.front(), path[i], path[(i + 1) % path.size()]);
+  FlatContour contour;
+  contour.points.reserve(path.size());
+  contour.corners.reserve(path.size());
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    const std::size_t i = twiceArea > 0 ? k : path.size() - 1 - k;
+    contour.points.push_back({FromGrid(path[i].X), FromGrid(path[i].Y)});
+    contour.corners.push_back(corners[i]);
+  }
+  Island island{PlaceOf(path), {}};
+  island.contours.push_back(std::move(contour));
+  return island;
+}
+
 Paths UnionOf(const Paths& paths) {
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
@@ -235,6 +309,10 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
   const Paths paths = ToPaths(contours);
   std::vector<Island> islands;
   for (const std::vector<std::size_t>& group : TouchingGroups(paths)) {
+    if (group.size() == 1 && IsPlain(paths[group.front()])) {
+      islands.push_back(PlainIsland(paths[group.front()], contours[group.front()].corners));
+      continue;
+    }
     ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
     CornerMarks marks;
