@@ -5,6 +5,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "text/messages.h"
 
@@ -244,55 +245,170 @@ bool SegmentsMeet(const IntPoint& p, const IntPoint& q, const IntPoint& r, const
   return d1 == 0 || d2 == 0 || d3 == 0 || d4 == 0;
 }
 
-// The most points of a contour that is checked for being plain; a larger
-// one goes to the union as it is.
-constexpr std::size_t kMostPlainPoints = 4096;
+// The most points of a group of contours that is checked for being plain;
+// a larger one goes to the union as it is.
+constexpr std::size_t kMostPlainPoints = 8192;
 
-// True when the closed path turns at each of its points (no point repeated,
-// none in line with its neighbours) and neither crosses nor touches itself:
-// its union is the path itself, as the polygon operations would give it
-// back. The segments are swept from left to right, each checked against
-// those whose horizontal reach overlaps its own.
-bool IsPlain(const Path& path) {
-  const std::size_t n = path.size();
-  if (n < 3 || n > kMostPlainPoints) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    if (Turn(path[i], path[(i + 1) % n], path[(i + 2) % n]) == 0) return false;
-  }
-  const auto left = [&](std::size_t i) { return std::min(path[i].X, path[(i + 1) % n].X); };
-  std::vector<std::size_t> order(n);
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return left(a) < left(b); });
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = order[k];
-    const IntPoint &p = path[i], &q = path[(i + 1) % n];
-    const cInt right = std::max(p.X, q.X);
-    for (std::size_t m = k + 1; m < n && left(order[m]) <= right; ++m) {
-      const std::size_t j = order[m];
-      if (j == (i + 1) % n || i == (j + 1) % n) continue;  // neighbours meet at their common end
-      if (SegmentsMeet(p, q, path[j], path[(j + 1) % n])) return false;
+// A segment of a group's contours: from point `at` of contour `path` to the next.
+struct SegmentRef {
+  std::uint32_t path, at;
+};
+
+// The contours of a group, checked for being plain: each turns at each of
+// its points (no point repeated, none in line with its neighbours), and no
+// segment crosses or touches another but its neighbours at their common
+// ends. The union of such contours by the non-zero rule is made of some of
+// the contours themselves, as the polygon operations would give them back,
+// and is found without them.
+class PlainGroup {
+ public:
+  PlainGroup(const Paths& paths, const std::vector<std::size_t>& group) : paths_(paths), group_(group) {}
+
+  bool IsPlain() const {
+    std::size_t points = 0;
+    for (const std::size_t i : group_) {
+      const Path& path = paths_[i];
+      const std::size_t n = path.size();
+      if (n < 3) return false;
+      for (std::size_t k = 0; k < n; ++k) {
+        if (Turn(path[k], path[(k + 1) % n], path[(k + 2) % n]) == 0) return false;
+      }
+      points += n;
     }
+    return points <= kMostPlainPoints && !AnySegmentsMeet();
   }
-  return true;
-}
 
-// A plain contour as an island of its own: counter-clockwise, as the union
-// gives outer boundaries, its points keeping their corner marks.
-Island PlainIsland(const Path& path, const std::vector<std::uint8_t>& corners) {
-  WideInt twiceArea = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) twiceArea += Turn(path.front(), path[i], path[(i + 1) % path.size()]);
-  FlatContour contour;
-  contour.points.reserve(path.size());
-  contour.corners.reserve(path.size());
-  for (std::size_t k = 0; k < path.size(); ++k) {
-    const std::size_t i = twiceArea > 0 ? k : path.size() - 1 - k;
-    contour.points.push_back({FromGrid(path[i].X), FromGrid(path[i].Y)});
-    contour.corners.push_back(corners[i]);
+  // The islands of the union: a contour bounds it where the winding number
+  // is 0 on one side of it and not on the other; an outer boundary
+  // (counter-clockwise) where it winds inside, a hole (clockwise) of the
+  // innermost bounding contour around it otherwise. None when that contour
+  // is not an outer boundary, which plain contours cannot give.
+  std::optional<std::vector<Island>> Islands(std::span<const FlatContour> contours) const {
+    const std::size_t count = group_.size();
+    std::vector<WideInt> area(count);
+    std::vector<int> turn(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      area[k] = TwiceArea(paths_[group_[k]]);
+      turn[k] = area[k] > 0 ? 1 : -1;
+    }
+    // The contours around each, and the winding number just outside it.
+    std::vector<std::vector<std::size_t>> around(count);
+    std::vector<int> outside(count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+      for (std::size_t j = 0; j < count; ++j) {
+        if (j != k && Encloses(paths_[group_[j]], paths_[group_[k]].front())) {
+          around[k].push_back(j);
+          outside[k] += turn[j];
+        }
+      }
+    }
+    const auto bounds = [&](std::size_t k) { return (outside[k] == 0) != (outside[k] + turn[k] == 0); };
+    const auto isOuter = [&](std::size_t k) { return bounds(k) && outside[k] == 0; };
+    std::vector<std::size_t> islandOf(count, count);
+    std::vector<Island> islands;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!isOuter(k)) continue;
+      islandOf[k] = islands.size();
+      islands.push_back({PlaceOf(paths_[group_[k]]), {}});
+    }
+    std::vector<std::vector<std::pair<Place, std::size_t>>> holes(islands.size());
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!bounds(k) || isOuter(k)) continue;
+      std::size_t innermost = count;
+      for (const std::size_t j : around[k]) {
+        if (bounds(j) && (innermost == count || Magnitude(area[j]) < Magnitude(area[innermost]))) innermost = j;
+      }
+      if (innermost == count || !isOuter(innermost)) return std::nullopt;
+      holes[islandOf[innermost]].emplace_back(PlaceOf(paths_[group_[k]]), k);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!isOuter(k)) continue;
+      std::vector<std::pair<Place, std::size_t>>& its = holes[islandOf[k]];
+      std::stable_sort(its.begin(), its.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      Island& island = islands[islandOf[k]];
+      for (const auto& hole : its) island.contours.push_back(Oriented(hole.second, false, contours));
+      island.contours.push_back(Oriented(k, true, contours));
+    }
+    return islands;
   }
-  Island island{PlaceOf(path), {}};
-  island.contours.push_back(std::move(contour));
-  return island;
-}
+
+ private:
+  // The segments are swept from left to right, each checked against those
+  // whose horizontal reach overlaps its own.
+  bool AnySegmentsMeet() const {
+    std::vector<SegmentRef> segments;
+    for (const std::size_t i : group_) {
+      for (std::size_t k = 0; k < paths_[i].size(); ++k) {
+        segments.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+      }
+    }
+    const auto left = [&](const SegmentRef& s) { return std::min(From(s).X, To(s).X); };
+    std::sort(segments.begin(), segments.end(),
+              [&](const SegmentRef& a, const SegmentRef& b) { return left(a) < left(b); });
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      const SegmentRef& s = segments[k];
+      const cInt right = std::max(From(s).X, To(s).X);
+      for (std::size_t m = k + 1; m < segments.size() && left(segments[m]) <= right; ++m) {
+        const SegmentRef& t = segments[m];
+        if (!Neighbours(s, t) && SegmentsMeet(From(s), To(s), From(t), To(t))) return true;
+      }
+    }
+    return false;
+  }
+
+  const IntPoint& From(const SegmentRef& s) const { return paths_[s.path][s.at]; }
+  const IntPoint& To(const SegmentRef& s) const {
+    const Path& path = paths_[s.path];
+    return path[(s.at + 1) % path.size()];
+  }
+  bool Neighbours(const SegmentRef& s, const SegmentRef& t) const {
+    if (s.path != t.path) return false;
+    const std::size_t n = paths_[s.path].size();
+    return t.at == (s.at + 1) % n || s.at == (t.at + 1) % n;
+  }
+
+  static WideInt TwiceArea(const Path& path) {
+    WideInt twice = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) twice += Turn(path.front(), path[i], path[(i + 1) % path.size()]);
+    return twice;
+  }
+  static WideInt Magnitude(WideInt v) { return v < 0 ? -v : v; }
+
+  // True when `p`, which lies on no segment of `path`, lies within it: a
+  // ray from p to the right crosses it an odd number of times.
+  static bool Encloses(const Path& path, const IntPoint& p) {
+    bool inside = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const IntPoint &a = path[i], &b = path[(i + 1) % path.size()];
+      if ((a.Y > p.Y) == (b.Y > p.Y)) continue;
+      // The segment crosses the ray right of p when p lies to the left of
+      // a segment going up, to the right of one going down.
+      const int side = Sign(Turn(a, b, p));
+      if (b.Y > a.Y ? side > 0 : side < 0) inside = !inside;
+    }
+    return inside;
+  }
+
+  // Contour k of the group, counter-clockwise for an outer boundary and
+  // clockwise for a hole, its points keeping their corner marks.
+  FlatContour Oriented(std::size_t k, bool outer, std::span<const FlatContour> contours) const {
+    const Path& path = paths_[group_[k]];
+    const std::vector<std::uint8_t>& corners = contours[group_[k]].corners;
+    const bool reversed = (TwiceArea(path) > 0) != outer;
+    FlatContour contour;
+    contour.points.reserve(path.size());
+    contour.corners.reserve(path.size());
+    for (std::size_t m = 0; m < path.size(); ++m) {
+      const std::size_t i = reversed ? path.size() - 1 - m : m;
+      contour.points.push_back({FromGrid(path[i].X), FromGrid(path[i].Y)});
+      contour.corners.push_back(corners[i]);
+    }
+    return contour;
+  }
+
+  const Paths& paths_;
+  const std::vector<std::size_t>& group_;
+};
 
 Paths UnionOf(const Paths& paths) {
   ClipperLib::Clipper clipper;
@@ -309,9 +425,12 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
   const Paths paths = ToPaths(contours);
   std::vector<Island> islands;
   for (const std::vector<std::size_t>& group : TouchingGroups(paths)) {
-    if (group.size() == 1 && IsPlain(paths[group.front()])) {
-      islands.push_back(PlainIsland(paths[group.front()], contours[group.front()].corners));
-      continue;
+    const PlainGroup plain(paths, group);
+    if (plain.IsPlain()) {
+      if (std::optional<std::vector<Island>> found = plain.Islands(contours)) {
+        for (Island& island : *found) islands.push_back(std::move(island));
+        continue;
+      }
     }
     ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
