@@ -249,8 +249,10 @@ bool SegmentsMeet(const IntPoint& p, const IntPoint& q, const IntPoint& r, const
 // a larger one goes to the union as it is.
 constexpr std::size_t kMostPlainPoints = 8192;
 
-// A segment of a group's contours: from point `at` of contour `path` to the next.
+// A segment of a group's contours: from point `at` of contour `path` to the
+// next, reaching from `left` to `right`.
 struct SegmentRef {
+  cInt left, right;
   std::uint32_t path, at;
 };
 
@@ -292,11 +294,16 @@ class PlainGroup {
       turn[k] = area[k] > 0 ? 1 : -1;
     }
     // The contours around each, and the winding number just outside it.
+    std::vector<GridBox> boxes(count);
+    for (std::size_t k = 0; k < count; ++k) boxes[k] = BoxOf(paths_[group_[k]]);
     std::vector<std::vector<std::size_t>> around(count);
     std::vector<int> outside(count, 0);
     for (std::size_t k = 0; k < count; ++k) {
+      const IntPoint& p = paths_[group_[k]].front();
       for (std::size_t j = 0; j < count; ++j) {
-        if (j != k && Encloses(paths_[group_[j]], paths_[group_[k]].front())) {
+        const GridBox& box = boxes[j];
+        if (j == k || p.X < box.left || p.X > box.right || p.Y < box.bottom || p.Y > box.top) continue;
+        if (Encloses(paths_[group_[j]], p)) {
           around[k].push_back(j);
           outside[k] += turn[j];
         }
@@ -338,17 +345,19 @@ class PlainGroup {
   bool AnySegmentsMeet() const {
     std::vector<SegmentRef> segments;
     for (const std::size_t i : group_) {
-      for (std::size_t k = 0; k < paths_[i].size(); ++k) {
-        segments.push_back({static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+      const Path& path = paths_[i];
+      for (std::size_t k = 0; k < path.size(); ++k) {
+        const cInt x0 = path[k].X, x1 = path[(k + 1) % path.size()].X;
+        segments.push_back(
+            {std::min(x0, x1), std::max(x0, x1), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
       }
     }
-    const auto left = [&](const SegmentRef& s) { return std::min(From(s).X, To(s).X); };
-    std::sort(segments.begin(), segments.end(),
-              [&](const SegmentRef& a, const SegmentRef& b) { return left(a) < left(b); });
+    std::sort(segments.begin(), segments.end(), [](const SegmentRef& a, const SegmentRef& b) {
+      return a.left < b.left || (a.left == b.left && (a.path < b.path || (a.path == b.path && a.at < b.at)));
+    });
     for (std::size_t k = 0; k < segments.size(); ++k) {
       const SegmentRef& s = segments[k];
-      const cInt right = std::max(From(s).X, To(s).X);
-      for (std::size_t m = k + 1; m < segments.size() && left(segments[m]) <= right; ++m) {
+      for (std::size_t m = k + 1; m < segments.size() && segments[m].left <= s.right; ++m) {
         const SegmentRef& t = segments[m];
         if (!Neighbours(s, t) && SegmentsMeet(From(s), To(s), From(t), To(t))) return true;
       }
