@@ -61,12 +61,14 @@ std::vector<DrawingPoint> TraceCurves(const CurveContour<DrawingPoint>& contour,
   return trace;
 }
 
-// The largest turn (radians) where one fitted piece meets the next.
-long double LargestTurn(const std::vector<ArcVertex>& fitted) {
+// The largest turn (radians) where an arc meets the next arc. (A straight
+// piece may meet an arc at a slight angle, as it may meet the curve.)
+long double LargestTurnBetweenArcs(const std::vector<ArcVertex>& fitted) {
   long double largest = 0;
   for (std::size_t i = 0; i < fitted.size(); ++i) {
     const ArcVertex& before = fitted[(i + fitted.size() - 1) % fitted.size()];
     const ArcVertex& after = fitted[i];
+    if (before.bulge == 0 || after.bulge == 0) continue;
     const DrawingPoint& next = fitted[(i + 1) % fitted.size()].at;
     const long double in = std::atan2(after.at.y - before.at.y, after.at.x - before.at.x) + 2 * std::atan(before.bulge);
     const long double out = std::atan2(next.y - after.at.y, next.x - after.at.x) - 2 * std::atan(after.bulge);
@@ -128,30 +130,31 @@ TEST(FitArcs, FontCurvesStayWithinTheToleranceAndTheArcsMeetSmoothly) {
                                         {PieceKind::kLine, {}, {}, {140, 50}},
                                         {PieceKind::kLine, {}, {}, {-20, 50}},
                                         {PieceKind::kLine, {}, {}, {-20, 0}}}};
-  // A long sweep of quadratics of changing curvature, smooth at every join.
-  CurveContour<DrawingPoint> sweep{{0, 0}, {}};
+  // A wave of quadratics of changing length and curvature, turning either
+  // way, smooth at every join: where an arc ends off the curve's direction,
+  // the next must leave in the arc's.
+  CurveContour<DrawingPoint> wave{{0, 0}, {}};
   DrawingPoint at{0, 0}, direction{1, 0};
-  for (int k = 0; k < 6; ++k) {
-    const long double length = 8 + 4 * k, turn = 0.15L + 0.08L * k;
+  for (int k = 0; k < 10; ++k) {
+    const long double length = 4 + 2 * k, turn = 0.3L + (k % 2 == 0 ? 0.08L : -0.08L) * k;
     const DrawingPoint control{at.x + direction.x * length / 2, at.y + direction.y * length / 2};
     const DrawingPoint turned{direction.x * std::cos(turn) - direction.y * std::sin(turn),
                               direction.x * std::sin(turn) + direction.y * std::cos(turn)};
     const DrawingPoint end{control.x + turned.x * length / 2, control.y + turned.y * length / 2};
-    sweep.pieces.push_back(Quadratic(control, end));
+    wave.pieces.push_back(Quadratic(control, end));
     at = end, direction = turned;
   }
   struct Case {
     const char* name;
     CurveContour<DrawingPoint> contour;
     long double tolerance;
-    long double smoothTurn;  // the largest turn where the arcs meet
   };
   const Case cases[] = {
-      {"large circle", QuadraticCircle(250), 0.01L, 0.005L},
-      {"small circle", QuadraticCircle(3), 0.01L, 0.005L},
-      {"circle, fine", QuadraticCircle(40), 0.001L, 0.005L},
-      {"S and lines", ess, 0.01L, kPi},
-      {"sweep", sweep, 0.01L, kPi},
+      {"large circle", QuadraticCircle(250), 0.01L},
+      {"small circle", QuadraticCircle(3), 0.01L},
+      {"circle, fine", QuadraticCircle(40), 0.001L},
+      {"S and lines", ess, 0.01L},
+      {"wave", wave, 0.01L},
   };
   for (const Case& c : cases) {
     // As it is written: pieces of no length left out.
@@ -162,9 +165,7 @@ TEST(FitArcs, FontCurvesStayWithinTheToleranceAndTheArcsMeetSmoothly) {
     for (const DrawingPoint& p : Trace(fitted, 48)) worst = std::max(worst, DistanceToPolyline(p, curve));
     for (const DrawingPoint& p : curve) worst = std::max(worst, DistanceToFitted(p, fitted));
     EXPECT_LE(worst, c.tolerance * 1.01L) << c.name;  // the curve's trace lies within 1% of it
-    if (c.smoothTurn < kPi) {
-      EXPECT_LE(LargestTurn(fitted), c.smoothTurn) << c.name;
-    }
+    EXPECT_LE(LargestTurnBetweenArcs(fitted), 0.003L) << c.name;
   }
 }
 
