@@ -56,15 +56,17 @@ class StretchFitter {
         freeEnd_(freeEnd),
         out_(out) {}
 
-  // The part that fits from a position grows by doubling while it fits,
-  // then by halving the step between the longest that fitted and the
-  // shortest that did not, starting from the length of the part before.
+  // Each part leaves in the direction the part before arrives in, so that
+  // the arcs meet without a kink even where an arc ends off the curve's
+  // direction. A part is a single arc, or a biarc or straight piece where
+  // that reaches more than twice as far (it takes two vertices where the arc
+  // takes one). The part that fits from a position grows by doubling while
+  // it fits, then by halving the step between the longest that fitted and
+  // the shortest that did not, starting from the length of the part before.
   // (Whether a part fits is not strictly monotone in its length: this finds
   // a long part, not always the longest.) A part is written once the next
   // one is known, since a biarc and the part after it may become one or two
-  // arcs fewer (Rejoined). Each part leaves in the direction the part before
-  // arrives in, so that the arcs meet without a kink even where an arc ends
-  // off the curve's direction.
+  // arcs fewer (Rejoined).
   void Fit() {
     const std::size_t end = curve_.End();
     std::size_t guess = 4 * CurveSamples::kPointsPerStep;
@@ -74,7 +76,7 @@ class StretchFitter {
     for (std::size_t a = 0; a < end;) {
       from_ = curve_.At(a);
       FittedPart best;
-      std::size_t fits = LongestFit(a, guess, best);
+      std::size_t fits = Part(a, guess, best);
       guess = fits - a;
       if (previous.count == 2) {
         if (const std::optional<FittedPart> joined = Rejoined(previousStart, previous, fits, best)) {
@@ -97,17 +99,46 @@ class StretchFitter {
     for (int i = 0; i < part.count; ++i) out_.push_back({part.pieces[i].from, part.pieces[i].bulge});
   }
 
+  // The end of the part from a: the longest single arc found, unless a
+  // biarc or a straight piece reaches more than twice as far, and that part
+  // in `best`.
+  std::size_t Part(std::size_t a, std::size_t guess, FittedPart& best) {
+    const std::size_t end = curve_.End();
+    const std::size_t arc = LongestArc(a, guess, best);
+    if (arc == a) return LongestFit(a, guess, best);
+    const std::size_t farther = std::min(a + 2 * (arc - a) + 1, end);
+    FittedPart other;
+    if (farther == arc || !Try(a, farther, other)) return arc;
+    best = other;
+    return Search(a, farther, 2 * (farther - a), [&](std::size_t b) { return Try(a, b, best); });
+  }
+
   // The end of the longest part found from a, and the part in `best`.
   std::size_t LongestFit(std::size_t a, std::size_t guess, FittedPart& best) {
-    const std::size_t end = curve_.End();
-    std::size_t fits = curve_.NextStep(a);
+    const std::size_t fits = curve_.NextStep(a);
     best = Shortest(a, fits);
-    std::size_t fails = end + 1;
+    return Search(a, fits, guess, [&](std::size_t b) { return Try(a, b, best); });
+  }
+
+  // The end of the longest single arc found from a (a when none fits), and
+  // the arc in `arc`.
+  std::size_t LongestArc(std::size_t a, std::size_t guess, FittedPart& arc) const {
+    const std::size_t fits = curve_.NextStep(a);
+    if (!OneArcFits(a, fits, arc)) return a;
+    return Search(a, fits, guess, [&](std::size_t b) { return OneArcFits(a, b, arc); });
+  }
+
+  // Searches on from `fits`, where a part from a is known to fit, for the
+  // end of a longer one for which `attempt` succeeds.
+  template <class Attempt>
+  std::size_t Search(std::size_t a, std::size_t fits, std::size_t guess, Attempt attempt) const {
+    const std::size_t end = curve_.End();
     // What is left of the stretch may fit as one part, even where a
     // shorter part does not (an arc to a free end).
-    if (end - a <= kWholeRest * guess && end > fits && Try(a, end, best)) fits = end;
+    if (end - a <= kWholeRest * guess && end > fits && attempt(end)) return end;
+    std::size_t fails = end + 1;
     for (std::size_t b = std::min(a + guess, end); b > fits;) {
-      if (!Try(a, b, best)) {
+      if (!attempt(b)) {
         fails = b;
         break;
       }
@@ -116,13 +147,20 @@ class StretchFitter {
     }
     while (fits < end && fails - fits > SearchStep(a, fits)) {
       const std::size_t middle = std::min(fits + (fails - fits) / 2, end);
-      if (Try(a, middle, best)) {
+      if (attempt(middle)) {
         fits = middle;
       } else {
         fails = middle;
       }
     }
     return fits;
+  }
+
+  // The arc leaving position a in the direction the part before arrives in,
+  // to position b, into `fitted` when it fits and may end there.
+  bool OneArcFits(std::size_t a, std::size_t b, FittedPart& fitted) const {
+    const std::optional<FittedPart> arc = ArcPart(from_, leaving_, curve_.At(b));
+    return arc && EndsWell(arc->pieces[0], b) && Fits(arc, a, b, fitted);
   }
 
   static std::size_t SearchStep(std::size_t a, std::size_t fits) {
