@@ -4,9 +4,9 @@
 
 #include "hatch/angled_hatch.h"
 #include "lettering/contour_cleaning.h"
-#include "text/messages.h"
 #include "shapes/biarc_fitting.h"
 #include "shapes/polygon_clipping.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
