@@ -73,30 +73,39 @@ std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlaneVector& l
   return part;
 }
 
+BiarcEnds::BiarcEnds(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
+                     const PlaneVector& arriving)
+    : from_(from),
+      to_(to),
+      p1_(Measure(from)),
+      p2_(Measure(to)),
+      leaving_(leaving),
+      arriving_(arriving),
+      v_(Sub(p2_, p1_)),
+      equalReach_(EqualReach(v_, leaving, arriving)) {}
+
 // The second tangent length follows from the first (Bolton): the joint
 // divides the segment between the tangents' ends in their ratio.
-std::optional<FittedPart> Biarc(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
-                                const PlaneVector& arriving, double share) {
-  const MeasurePoint p1 = Measure(from), p2 = Measure(to);
-  const PlaneVector v = Sub(p2, p1);
-  const double reach1 = EqualReach(v, leaving, arriving) * share;
+std::optional<FittedPart> BiarcEnds::Biarc(double share) const {
+  const double reach1 = equalReach_ * share;
   double reach2 = reach1;
   if (share != 1) {
-    const double below = Dot(v, arriving) - reach1 * (Dot(leaving, arriving) - 1);
-    reach2 = below != 0 ? (Dot(v, v) / 2 - reach1 * Dot(v, leaving)) / below : 0;
+    const double below = Dot(v_, arriving_) - reach1 * (Dot(leaving_, arriving_) - 1);
+    reach2 = below != 0 ? (Dot(v_, v_) / 2 - reach1 * Dot(v_, leaving_)) / below : 0;
   }
   if (!(reach1 > 0) || !(reach2 > 0)) return std::nullopt;
-  const MeasurePoint q1{p1.x + reach1 * leaving.x, p1.y + reach1 * leaving.y};
-  const MeasurePoint q2{p2.x - reach2 * arriving.x, p2.y - reach2 * arriving.y};
+  const MeasurePoint q1{p1_.x + reach1 * leaving_.x, p1_.y + reach1 * leaving_.y};
+  const MeasurePoint q2{p2_.x - reach2 * arriving_.x, p2_.y - reach2 * arriving_.y};
   const double total = reach1 + reach2;
   const MeasurePoint joint{(reach2 * q1.x + reach1 * q2.x) / total, (reach2 * q1.y + reach1 * q2.y) / total};
-  const double first = BulgeLeaving(p1, leaving, joint);
-  const double second = BulgeLeaving(joint, Unit(Sub(q2, q1)), p2);
-  if (!LessThanHalfCircle(first) || !LessThanHalfCircle(second)) return std::nullopt;
+  const double first = BulgeLeaving(p1_, leaving_, joint);
+  if (!LessThanHalfCircle(first)) return std::nullopt;
+  const double second = BulgeLeaving(joint, Unit(Sub(q2, q1)), p2_);
+  if (!LessThanHalfCircle(second)) return std::nullopt;
   const DrawingPoint middle{joint.x, joint.y};
   FittedPart part;
-  part.pieces[0] = {from, middle, first};
-  part.pieces[1] = {middle, to, second};
+  part.pieces[0] = {from_, middle, first};
+  part.pieces[1] = {middle, to_, second};
   part.count = 2;
   return part;
 }
@@ -116,17 +125,26 @@ PartDistance::PartDistance(const FittedPart& part) : count_(part.count) {
     const FittedPiece& piece = part.pieces[i];
     m.from = Measure(piece.from);
     m.to = Measure(piece.to);
+    if (piece.bulge != 0) {
+      const double b = piece.bulge, dx = m.to.x - m.from.x, dy = m.to.y - m.from.y;
+      const double offset = (1 - b * b) / (4 * b);
+      m.center = {(m.from.x + m.to.x) / 2 - dy * offset, (m.from.y + m.to.y) / 2 + dx * offset};
+      m.radius = std::sqrt(dx * dx + dy * dy) * (1 + b * b) / (4 * std::fabs(b));
+      m.turn = b > 0 ? 1 : -1;
+    }
     if (i > 0) {
       joints_[i - 1] = m.from;
-      jointDirections_[i - 1] = ArrivingDirection(part.pieces[i - 1]);
+      jointDirections_[i - 1] = EndDirection(measured_[i - 1]);
     }
-    if (piece.bulge == 0) continue;
-    const double b = piece.bulge, dx = m.to.x - m.from.x, dy = m.to.y - m.from.y;
-    const double offset = (1 - b * b) / (4 * b);
-    m.center = {(m.from.x + m.to.x) / 2 - dy * offset, (m.from.y + m.to.y) / 2 + dx * offset};
-    m.radius = std::sqrt(dx * dx + dy * dy) * (1 + b * b) / (4 * std::fabs(b));
-    m.turn = b > 0 ? 1 : -1;
   }
+}
+
+// Only the sign of a product with it counts, so the direction is left at
+// its length: the chord, or the radius to the end turned a quarter.
+PlaneVector PartDistance::EndDirection(const Measured& m) {
+  if (m.turn == 0) return Sub(m.to, m.from);
+  const PlaneVector radius = Sub(m.to, m.center);
+  return {-radius.y * m.turn, radius.x * m.turn};
 }
 
 double PartDistance::SignedDistance(const MeasurePoint& p) const {

@@ -47,15 +47,28 @@ FittedPart StraightPart(const DrawingPoint& from, const DrawingPoint& to);
 // to `to`; none when it would turn half a circle or more.
 std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to);
 
-// The biarc from `from`, leaving in the direction `leaving`, to `to`,
-// arriving in the direction `arriving` (unit vectors), the first tangent
-// length `share` times the one that makes both equal; none when there is no
-// such biarc or when one of its arcs would turn half a circle or more.
-std::optional<FittedPart> Biarc(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
-                                const PlaneVector& arriving, double share = 1);
-
 // The direction in which a piece arrives at its end.
 PlaneVector ArrivingDirection(const FittedPiece& piece);
+
+// The biarcs from `from`, leaving in the direction `leaving`, to `to`,
+// arriving in the direction `arriving` (unit vectors): what they share
+// found once, for trying several joints between them.
+class BiarcEnds {
+ public:
+  BiarcEnds(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to, const PlaneVector& arriving);
+
+  // The biarc whose first tangent length is `share` times the one that
+  // makes both equal; none when there is no such biarc or when one of its
+  // arcs would turn half a circle or more.
+  std::optional<FittedPart> Biarc(double share) const;
+
+ private:
+  DrawingPoint from_, to_;
+  MeasurePoint p1_, p2_;
+  PlaneVector leaving_, arriving_;
+  PlaneVector v_;  // from p1 to p2
+  double equalReach_;
+};
 
 // A fitted part made ready for many distance queries: its circles found once.
 class PartDistance {
@@ -76,11 +89,12 @@ class PartDistance {
     double turn = 0;  // 1 counter-clockwise, -1 clockwise, 0 straight
   };
   static double DistanceFrom(const Measured& m, const MeasurePoint& p);
+  static PlaneVector EndDirection(const Measured& m);
 
   std::array<Measured, FittedPart::kMostPieces> measured_;
   int count_ = 0;
-  // Where piece i + 1 starts, and the direction of piece i there: points
-  // before the joint along it are measured against piece i.
+  // Where piece i + 1 starts, and the direction of piece i there (at some
+  // length): points before the joint along it are measured against piece i.
   std::array<MeasurePoint, FittedPart::kMostPieces - 1> joints_;
   std::array<PlaneVector, FittedPart::kMostPieces - 1> jointDirections_;
 };

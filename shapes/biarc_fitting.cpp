@@ -56,45 +56,30 @@ class StretchFitter {
         freeEnd_(freeEnd),
         out_(out) {}
 
-  // The part that fits from a position grows by doubling while it fits,
-  // then by halving the step between the longest that fitted and the
-  // shortest that did not, starting from the length of the part before.
+  // Each part leaves in the direction the part before arrives in, so that
+  // the arcs meet without a kink even where an arc ends off the curve's
+  // direction. A part is a single arc, or a biarc or straight piece where
+  // that reaches more than twice as far (it takes two vertices where the arc
+  // takes one). The part that fits from a position grows by doubling while
+  // it fits, then by halving the step between the longest that fitted and
+  // the shortest that did not, starting from the length of the part before.
   // (Whether a part fits is not strictly monotone in its length: this finds
   // a long part, not always the longest.) A part is written once the next
-  // one is known, since a biarc and the part after it may become one arc
-  // fewer (Rejoined).
+  // one is known, since a biarc and the part after it may become one or two
+  // arcs fewer (Rejoined).
   void Fit() {
     const std::size_t end = curve_.End();
     std::size_t guess = 4 * CurveSamples::kPointsPerStep;
     std::size_t previousStart = 0;
     FittedPart previous;
+    leaving_ = curve_.Leaving(0);
     for (std::size_t a = 0; a < end;) {
-      leaving_ = curve_.Leaving(a);
-      std::size_t fits = curve_.NextStep(a);
-      FittedPart best = Shortest(a, fits);
-      std::size_t fails = end + 1;
-      // What is left of the stretch may fit as one part, even where a
-      // shorter part does not (an arc to a free end).
-      if (end - a <= kWholeRest * guess && end > fits && Try(a, end, best)) fits = end;
-      for (std::size_t b = std::min(a + guess, end); b > fits;) {
-        if (!Try(a, b, best)) {
-          fails = b;
-          break;
-        }
-        fits = b;
-        b = std::min(a + 2 * (b - a), end);
-      }
-      while (fits < end && fails - fits > std::max<std::size_t>(1, (fits - a) / kSearchShare)) {
-        const std::size_t middle = std::min(fits + (fails - fits) / 2, end);
-        if (Try(a, middle, best)) {
-          fits = middle;
-        } else {
-          fails = middle;
-        }
-      }
+      from_ = curve_.At(a);
+      FittedPart best;
+      std::size_t fits = Part(a, guess, best);
       guess = fits - a;
       if (previous.count == 2) {
-        if (const std::optional<FittedPart> joined = Rejoined(previousStart, previous, fits, best.count)) {
+        if (const std::optional<FittedPart> joined = Rejoined(previousStart, previous, fits, best)) {
           previous.count = 0;
           best = *joined;
           a = previousStart;
@@ -104,6 +89,7 @@ class StretchFitter {
       previous = best;
       previousStart = a;
       a = fits;
+      if (a < end) leaving_ = LeavingAfter(best, a);
     }
     Emit(previous);
   }
@@ -113,10 +99,97 @@ class StretchFitter {
     for (int i = 0; i < part.count; ++i) out_.push_back({part.pieces[i].from, part.pieces[i].bulge});
   }
 
+  // The end of the part from a: the longest single arc found, unless a
+  // biarc or a straight piece reaches more than twice as far, and that part
+  // in `best`.
+  std::size_t Part(std::size_t a, std::size_t guess, FittedPart& best) {
+    const std::size_t end = curve_.End();
+    const std::size_t arc = LongestArc(a, guess, best);
+    if (arc == a) return LongestFit(a, guess, best);
+    const std::size_t farther = std::min(a + 2 * (arc - a) + 1, end);
+    FittedPart other;
+    if (farther == arc || !Try(a, farther, other)) return arc;
+    best = other;
+    return Search(a, farther, 2 * (farther - a), [&](std::size_t b) { return Try(a, b, best); });
+  }
+
+  // The end of the longest part found from a, and the part in `best`.
+  std::size_t LongestFit(std::size_t a, std::size_t guess, FittedPart& best) {
+    const std::size_t fits = curve_.NextStep(a);
+    best = Shortest(a, fits);
+    return Search(a, fits, guess, [&](std::size_t b) { return Try(a, b, best); });
+  }
+
+  // The end of the longest single arc found from a (a when none fits), and
+  // the arc in `arc`.
+  std::size_t LongestArc(std::size_t a, std::size_t guess, FittedPart& arc) const {
+    const std::size_t fits = curve_.NextStep(a);
+    if (!OneArcFits(a, fits, arc)) return a;
+    return Search(a, fits, guess, [&](std::size_t b) { return OneArcFits(a, b, arc); });
+  }
+
+  // Searches on from `fits`, where a part from a is known to fit, for the
+  // end of a longer one for which `attempt` succeeds.
+  template <class Attempt>
+  std::size_t Search(std::size_t a, std::size_t fits, std::size_t guess, Attempt attempt) const {
+    const std::size_t end = curve_.End();
+    // What is left of the stretch may fit as one part, even where a
+    // shorter part does not (an arc to a free end).
+    if (end - a <= kWholeRest * guess && end > fits && attempt(end)) return end;
+    std::size_t fails = end + 1;
+    for (std::size_t b = std::min(a + guess, end); b > fits;) {
+      if (!attempt(b)) {
+        fails = b;
+        break;
+      }
+      fits = b;
+      b = std::min(a + 2 * (b - a), end);
+    }
+    while (fits < end && fails - fits > SearchStep(a, fits)) {
+      const std::size_t middle = std::min(fits + (fails - fits) / 2, end);
+      if (attempt(middle)) {
+        fits = middle;
+      } else {
+        fails = middle;
+      }
+    }
+    return fits;
+  }
+
+  // The arc leaving position a in the direction the part before arrives in,
+  // to position b, into `fitted` when it fits and may end there.
+  bool OneArcFits(std::size_t a, std::size_t b, FittedPart& fitted) const {
+    const std::optional<FittedPart> arc = ArcPart(from_, leaving_, curve_.At(b));
+    return arc && EndsWell(arc->pieces[0], b) && Fits(arc, a, b, fitted);
+  }
+
+  static std::size_t SearchStep(std::size_t a, std::size_t fits) {
+    return std::max<std::size_t>(1, (fits - a) / kSearchShare);
+  }
+
+  // True when an arc ending at position b with `last` may end there: at a
+  // smooth join that ends the stretch it must arrive in the curve's
+  // direction; inside the stretch b must not be a join of pieces that meet
+  // at an angle, since the next part leaves in the arc's direction.
+  bool EndsWell(const FittedPiece& last, std::size_t b) const {
+    if (b == curve_.End()) return freeEnd_ || Meets(ArrivingDirection(last), curve_.Arriving(b));
+    return curve_.PieceAfter(b - 1) == curve_.PieceAfter(b) || Meets(curve_.Arriving(b), curve_.Leaving(b));
+  }
+
+  // The direction the part after `part`, which ends at position b, leaves
+  // in: the curve's where `part` arrives in it (or is straight), else the
+  // direction of its last arc.
+  PlaneVector LeavingAfter(const FittedPart& part, std::size_t b) const {
+    const FittedPiece& last = part.pieces[part.count - 1];
+    if (last.bulge == 0) return curve_.Leaving(b);
+    const PlaneVector arriving = ArrivingDirection(last);
+    return Meets(arriving, curve_.Arriving(b)) ? curve_.Leaving(b) : arriving;
+  }
+
   // To the end of the step: a biarc when one fits, else the chord, which
   // lies within the tolerance.
   FittedPart Shortest(std::size_t a, std::size_t b) {
-    FittedPart part = StraightPart(curve_.At(a), curve_.At(b));
+    FittedPart part = StraightPart(from_, curve_.At(b));
     Try(a, b, part);
     return part;
   }
@@ -124,10 +197,10 @@ class StretchFitter {
   // A straight piece, an arc at a free end of the stretch, or a biarc from
   // position a to position b, into `fitted`.
   bool Try(std::size_t a, std::size_t b, FittedPart& fitted) {
-    const DrawingPoint from = curve_.At(a), to = curve_.At(b);
+    const DrawingPoint to = curve_.At(b);
     const PlaneVector arriving = curve_.Arriving(b);
-    return (Straight(a, b, arriving) && Fits(StraightPart(from, to), a, b, fitted)) ||
-           ArcFits(from, to, arriving, a, b, fitted) || BiarcFits(from, leaving_, to, arriving, a, b, fitted);
+    return (Straight(a, b, arriving) && Fits(StraightPart(from_, to), a, b, fitted)) ||
+           ArcFits(from_, to, arriving, a, b, fitted) || BiarcFits(from_, leaving_, to, arriving, a, b, fitted);
   }
 
   // True when a straight piece from a to b would meet the curve at both ends
@@ -179,27 +252,28 @@ class StretchFitter {
   // biarcs whose joint lies nearer one end or the other.
   bool BiarcFits(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
                  const PlaneVector& arriving, std::size_t a, std::size_t b, FittedPart& fitted) const {
+    const BiarcEnds ends(from, leaving, to, arriving);
     for (const double share : kJointShares) {
-      if (Fits(Biarc(from, leaving, to, arriving, share), a, b, fitted)) return true;
+      if (Fits(ends.Biarc(share), a, b, fitted)) return true;
     }
     return false;
   }
 
-  // The biarc `previous` from position a, and the part after it to b (of
-  // `count` pieces), as the first arc of `previous` followed by an arc (at
-  // a free end) or a biarc from its end to b: a vertex fewer, when it fits.
-  std::optional<FittedPart> Rejoined(std::size_t a, const FittedPart& previous, std::size_t b, int count) const {
+  // The biarc `previous` from position a, and the part `next` after it to
+  // b, as the first arc of `previous` followed by one arc or a biarc from
+  // its end to b: one or two vertices fewer, when it fits.
+  std::optional<FittedPart> Rejoined(std::size_t a, const FittedPart& previous, std::size_t b,
+                                     const FittedPart& next) const {
     const FittedPiece& first = previous.pieces[0];
     const PlaneVector leaving = ArrivingDirection(first);
     const DrawingPoint to = curve_.At(b);
     FittedPart joined;
-    if (freeEnd_ && b == curve_.End()) {
-      const std::optional<FittedPart> arc = ArcPart(first.to, leaving, to);
-      if (arc && Fits(Followed(first, *arc), a, b, joined)) return joined;
-    }
-    if (count < 2) return std::nullopt;
+    const std::optional<FittedPart> arc = ArcPart(first.to, leaving, to);
+    if (arc && EndsWell(arc->pieces[0], b) && Fits(Followed(first, *arc), a, b, joined)) return joined;
+    if (next.count < 2) return std::nullopt;
+    const BiarcEnds ends(first.to, leaving, to, curve_.Arriving(b));
     for (const double share : kJointShares) {
-      const std::optional<FittedPart> biarc = Biarc(first.to, leaving, to, curve_.Arriving(b), share);
+      const std::optional<FittedPart> biarc = ends.Biarc(share);
       if (biarc && Fits(Followed(first, *biarc), a, b, joined)) return joined;
     }
     return std::nullopt;
@@ -247,11 +321,13 @@ class StretchFitter {
     explicit Interpolation(const MeasurePoint& start) : points_{start, start} {}
 
     void Add(const MeasurePoint& p, double distance) {
-      const double h2 = std::hypot(p.x - points_[1].x, p.y - points_[1].y);
+      const double dx = p.x - points_[1].x, dy = p.y - points_[1].y, h2 = std::sqrt(dx * dx + dy * dy);
+      // The second derivative 2 ((d2 - d1) / h2 - (d1 - d0) / h1) / (h1 + h2)
+      // times h^2 / 8, over one division.
       if (count_ >= 1 && h1_ > 0 && h2 > 0) {
-        const double second = 2 * ((distance - values_[1]) / h2 - (values_[1] - values_[0]) / h1_) / (h1_ + h2);
         const double h = std::max(h1_, h2);
-        bend = std::max(bend, std::fabs(second) * h * h / 8);
+        const double turn = (distance - values_[1]) * h1_ - (values_[1] - values_[0]) * h2;
+        bend = std::max(bend, std::fabs(turn) * h * h / (4 * h1_ * h2 * (h1_ + h2)));
       }
       points_[0] = points_[1], points_[1] = p;
       values_[0] = values_[1], values_[1] = distance;
@@ -273,7 +349,9 @@ class StretchFitter {
   const CurveSamples& curve_;
   double tolerance_;
   bool freeStart_, freeEnd_;
-  PlaneVector leaving_;  // the curve's direction where the part being fitted starts
+  // Where the part being fitted starts, and the direction it leaves in.
+  DrawingPoint from_;
+  PlaneVector leaving_;
   std::vector<ArcVertex>& out_;
 };
 

@@ -12,12 +12,14 @@ namespace hollowtype {
 // result lies within `tolerance` of the contour and every point of the
 // contour within `tolerance` of the result. Straight pieces stay straight
 // (consecutive ones whose joins lie within the tolerance of one line become
-// one); the curves between corners are covered by biarcs -- two arcs meeting
-// with a common tangent, taking the curve's direction at both ends -- each as
-// long as fits within the tolerance, running on across the joins of the
-// font's pieces where the curve turns no corner, so that the arcs follow one
-// another without a kink. A part of a curve that lies within the tolerance
-// of its chord becomes a straight piece. Bulges are rounded to the six
+// one); the curves between corners are covered by arcs, each leaving in the
+// direction the one before arrives in, and by biarcs -- two arcs meeting with
+// a common tangent, arriving in the curve's direction -- where a biarc
+// reaches more than twice as far as one arc; each part as long as fits within
+// the tolerance, running on across the joins of the font's pieces where the
+// curve turns no corner, so that the arcs follow one another without a kink.
+// A part of a curve that lies within the tolerance of its chord becomes a
+// straight piece. Bulges are rounded to the six
 // decimals written, and the tolerance is checked on the arcs as written.
 std::vector<ArcVertex> FitArcs(const CurveContour<DrawingPoint>& contour, long double tolerance);
 

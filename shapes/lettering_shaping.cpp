@@ -4,9 +4,9 @@
 
 #include "hatch/angled_hatch.h"
 #include "lettering/contour_cleaning.h"
-#include "text/messages.h"
 #include "shapes/biarc_fitting.h"
 #include "shapes/polygon_clipping.h"
+#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -68,15 +68,18 @@ void LetteringShaper::GlyphCurves(std::span<const CurveContour<DrawingPoint>> co
   WriteArcs(std::move(fitted));
 }
 
+// Contours to be merged are kept as they come: the union rebuilds them, a
+// contour that encloses nothing adds nothing to it, and its result is
+// cleaned (Finish).
 void LetteringShaper::Glyph(std::span<const FlatContour> contours) {
+  if (MergedOrOffset()) {
+    kept_.insert(kept_.end(), contours.begin(), contours.end());
+    return;
+  }
   std::vector<FlatContour> cleaned;
   for (const FlatContour& contour : contours) {
     FlatContour copy = contour;
     if (CleanContour(copy.points, copy.corners)) cleaned.push_back(std::move(copy));
-  }
-  if (MergedOrOffset()) {
-    for (FlatContour& contour : cleaned) kept_.push_back(std::move(contour));
-    return;
   }
   Write(std::move(cleaned));
 }

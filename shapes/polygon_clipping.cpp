@@ -5,6 +5,7 @@
 #include <clipper.hpp>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 #include "text/messages.h"
 
@@ -220,6 +221,204 @@ std::vector<std::vector<std::size_t>> TouchingGroups(const Paths& paths) {
   return groups;
 }
 
+// Exact products of grid coordinates: the coordinates stay below 2^62, their
+// differences below 2^63, so a cross product of differences fits.
+using WideInt = __int128;
+
+// The cross product of a - o and b - o: positive when o, a, b turn left.
+WideInt Turn(const IntPoint& o, const IntPoint& a, const IntPoint& b) {
+  return (WideInt(a.X) - o.X) * (WideInt(b.Y) - o.Y) - (WideInt(a.Y) - o.Y) * (WideInt(b.X) - o.X);
+}
+
+int Sign(WideInt v) { return v > 0 ? 1 : v < 0 ? -1 : 0; }
+
+// True when the segments pq and rs share a point (cross or touch).
+bool SegmentsMeet(const IntPoint& p, const IntPoint& q, const IntPoint& r, const IntPoint& s) {
+  if (std::max(p.X, q.X) < std::min(r.X, s.X) || std::max(r.X, s.X) < std::min(p.X, q.X) ||
+      std::max(p.Y, q.Y) < std::min(r.Y, s.Y) || std::max(r.Y, s.Y) < std::min(p.Y, q.Y)) {
+    return false;
+  }
+  const int d1 = Sign(Turn(p, q, r)), d2 = Sign(Turn(p, q, s)), d3 = Sign(Turn(r, s, p)), d4 = Sign(Turn(r, s, q));
+  if (d1 * d2 < 0 && d3 * d4 < 0) return true;
+  // One touches the other (the boxes overlap, so a point in line lies on it),
+  // unless neither touches: then they are apart.
+  return d1 == 0 || d2 == 0 || d3 == 0 || d4 == 0;
+}
+
+// The most points of a group of contours that is checked for being plain;
+// a larger one goes to the union as it is.
+constexpr std::size_t kMostPlainPoints = 8192;
+
+// A segment of a group's contours: from point `at` of contour `path` to the
+// next, reaching from `left` to `right`.
+struct SegmentRef {
+  cInt left, right;
+  std::uint32_t path, at;
+};
+
+// The contours of a group, checked for being plain: each turns at each of
+// its points (no point repeated, none in line with its neighbours), and no
+// segment crosses or touches another but its neighbours at their common
+// ends. The union of such contours by the non-zero rule is made of some of
+// the contours themselves, as the polygon operations would give them back,
+// and is found without them.
+class PlainGroup {
+ public:
+  PlainGroup(const Paths& paths, const std::vector<std::size_t>& group) : paths_(paths), group_(group) {}
+
+  bool IsPlain() const {
+    std::size_t points = 0;
+    for (const std::size_t i : group_) {
+      const Path& path = paths_[i];
+      const std::size_t n = path.size();
+      if (n < 3) return false;
+      for (std::size_t k = 0; k < n; ++k) {
+        if (Turn(path[k], path[(k + 1) % n], path[(k + 2) % n]) == 0) return false;
+      }
+      points += n;
+    }
+    return points <= kMostPlainPoints && !AnySegmentsMeet();
+  }
+
+  // The islands of the union: a contour bounds it where the winding number
+  // is 0 on one side of it and not on the other; an outer boundary
+  // (counter-clockwise) where it winds inside, a hole (clockwise) of the
+  // innermost bounding contour around it otherwise. None when that contour
+  // is not an outer boundary, which plain contours cannot give.
+  std::optional<std::vector<Island>> Islands(std::span<const FlatContour> contours) const {
+    const std::size_t count = group_.size();
+    std::vector<WideInt> area(count);
+    std::vector<int> turn(count);
+    for (std::size_t k = 0; k < count; ++k) {
+      area[k] = TwiceArea(paths_[group_[k]]);
+      turn[k] = area[k] > 0 ? 1 : -1;
+    }
+    // The contours around each, and the winding number just outside it.
+    std::vector<GridBox> boxes(count);
+    for (std::size_t k = 0; k < count; ++k) boxes[k] = BoxOf(paths_[group_[k]]);
+    std::vector<std::vector<std::size_t>> around(count);
+    std::vector<int> outside(count, 0);
+    for (std::size_t k = 0; k < count; ++k) {
+      const IntPoint& p = paths_[group_[k]].front();
+      for (std::size_t j = 0; j < count; ++j) {
+        const GridBox& box = boxes[j];
+        if (j == k || p.X < box.left || p.X > box.right || p.Y < box.bottom || p.Y > box.top) continue;
+        if (Encloses(paths_[group_[j]], p)) {
+          around[k].push_back(j);
+          outside[k] += turn[j];
+        }
+      }
+    }
+    const auto bounds = [&](std::size_t k) { return (outside[k] == 0) != (outside[k] + turn[k] == 0); };
+    const auto isOuter = [&](std::size_t k) { return bounds(k) && outside[k] == 0; };
+    std::vector<std::size_t> islandOf(count, count);
+    std::vector<Island> islands;
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!isOuter(k)) continue;
+      islandOf[k] = islands.size();
+      islands.push_back({PlaceOf(paths_[group_[k]]), {}});
+    }
+    std::vector<std::vector<std::pair<Place, std::size_t>>> holes(islands.size());
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!bounds(k) || isOuter(k)) continue;
+      std::size_t innermost = count;
+      for (const std::size_t j : around[k]) {
+        if (bounds(j) && (innermost == count || Magnitude(area[j]) < Magnitude(area[innermost]))) innermost = j;
+      }
+      if (innermost == count || !isOuter(innermost)) return std::nullopt;
+      holes[islandOf[innermost]].emplace_back(PlaceOf(paths_[group_[k]]), k);
+    }
+    for (std::size_t k = 0; k < count; ++k) {
+      if (!isOuter(k)) continue;
+      std::vector<std::pair<Place, std::size_t>>& its = holes[islandOf[k]];
+      std::stable_sort(its.begin(), its.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+      Island& island = islands[islandOf[k]];
+      for (const auto& hole : its) island.contours.push_back(Oriented(hole.second, false, contours));
+      island.contours.push_back(Oriented(k, true, contours));
+    }
+    return islands;
+  }
+
+ private:
+  // The segments are swept from left to right, each checked against those
+  // whose horizontal reach overlaps its own.
+  bool AnySegmentsMeet() const {
+    std::vector<SegmentRef> segments;
+    for (const std::size_t i : group_) {
+      const Path& path = paths_[i];
+      for (std::size_t k = 0; k < path.size(); ++k) {
+        const cInt x0 = path[k].X, x1 = path[(k + 1) % path.size()].X;
+        segments.push_back(
+            {std::min(x0, x1), std::max(x0, x1), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(k)});
+      }
+    }
+    std::sort(segments.begin(), segments.end(), [](const SegmentRef& a, const SegmentRef& b) {
+      return a.left < b.left || (a.left == b.left && (a.path < b.path || (a.path == b.path && a.at < b.at)));
+    });
+    for (std::size_t k = 0; k < segments.size(); ++k) {
+      const SegmentRef& s = segments[k];
+      for (std::size_t m = k + 1; m < segments.size() && segments[m].left <= s.right; ++m) {
+        const SegmentRef& t = segments[m];
+        if (!Neighbours(s, t) && SegmentsMeet(From(s), To(s), From(t), To(t))) return true;
+      }
+    }
+    return false;
+  }
+
+  const IntPoint& From(const SegmentRef& s) const { return paths_[s.path][s.at]; }
+  const IntPoint& To(const SegmentRef& s) const {
+    const Path& path = paths_[s.path];
+    return path[(s.at + 1) % path.size()];
+  }
+  bool Neighbours(const SegmentRef& s, const SegmentRef& t) const {
+    if (s.path != t.path) return false;
+    const std::size_t n = paths_[s.path].size();
+    return t.at == (s.at + 1) % n || s.at == (t.at + 1) % n;
+  }
+
+  static WideInt TwiceArea(const Path& path) {
+    WideInt twice = 0;
+    for (std::size_t i = 0; i < path.size(); ++i) twice += Turn(path.front(), path[i], path[(i + 1) % path.size()]);
+    return twice;
+  }
+  static WideInt Magnitude(WideInt v) { return v < 0 ? -v : v; }
+
+  // True when `p`, which lies on no segment of `path`, lies within it: a
+  // ray from p to the right crosses it an odd number of times.
+  static bool Encloses(const Path& path, const IntPoint& p) {
+    bool inside = false;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const IntPoint &a = path[i], &b = path[(i + 1) % path.size()];
+      if ((a.Y > p.Y) == (b.Y > p.Y)) continue;
+      // The segment crosses the ray right of p when p lies to the left of
+      // a segment going up, to the right of one going down.
+      const int side = Sign(Turn(a, b, p));
+      if (b.Y > a.Y ? side > 0 : side < 0) inside = !inside;
+    }
+    return inside;
+  }
+
+  // Contour k of the group, counter-clockwise for an outer boundary and
+  // clockwise for a hole, its points keeping their corner marks.
+  FlatContour Oriented(std::size_t k, bool outer, std::span<const FlatContour> contours) const {
+    const Path& path = paths_[group_[k]];
+    const std::vector<std::uint8_t>& corners = contours[group_[k]].corners;
+    const bool reversed = (TwiceArea(path) > 0) != outer;
+    FlatContour contour;
+    contour.points.reserve(path.size());
+    contour.corners.reserve(path.size());
+    for (std::size_t m = 0; m < path.size(); ++m) {
+      const std::size_t i = reversed ? path.size() - 1 - m : m;
+      contour.points.push_back({FromGrid(path[i].X), FromGrid(path[i].Y)});
+      contour.corners.push_back(corners[i]);
+    }
+    return contour;
+  }
+
+  const Paths& paths_;
+  const std::vector<std::size_t>& group_;
+};
+
 Paths UnionOf(const Paths& paths) {
   ClipperLib::Clipper clipper;
   clipper.StrictlySimple(true);
@@ -235,6 +434,13 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
   const Paths paths = ToPaths(contours);
   std::vector<Island> islands;
   for (const std::vector<std::size_t>& group : TouchingGroups(paths)) {
+    const PlainGroup plain(paths, group);
+    if (plain.IsPlain()) {
+      if (std::optional<std::vector<Island>> found = plain.Islands(contours)) {
+        for (Island& island : *found) islands.push_back(std::move(island));
+        continue;
+      }
+    }
     ClipperLib::Clipper clipper;
     clipper.StrictlySimple(true);
     CornerMarks marks;

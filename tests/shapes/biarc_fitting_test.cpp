@@ -7,6 +7,8 @@
 #include <numbers>
 
 #include "lettering/bulge_arc.h"
+#include "lettering/contour_cleaning.h"
+#include "outline/bezier_piece.h"
 #include "shapes/shape_measures.h"
 
 namespace hollowtype {
@@ -31,6 +33,140 @@ std::vector<DrawingPoint> Trace(const std::vector<ArcVertex>& fitted, int perPie
     }
   }
   return trace;
+}
+
+// The distance from `p` to the closed polyline through `set`.
+long double DistanceToPolyline(const DrawingPoint& p, const std::vector<DrawingPoint>& set) {
+  long double best = INFINITY;
+  for (std::size_t i = 0; i < set.size(); ++i) {
+    const DrawingPoint& a = set[i];
+    const DrawingPoint& b = set[(i + 1) % set.size()];
+    const long double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+    const long double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0L, 1.0L) : 0;
+    best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+  }
+  return best;
+}
+
+// Points along the contour as the font draws it, `perPiece` on every piece.
+std::vector<DrawingPoint> TraceCurves(const CurveContour<DrawingPoint>& contour, int perPiece) {
+  std::vector<DrawingPoint> trace;
+  DrawingPoint at = contour.start;
+  for (const CurvePiece<DrawingPoint>& piece : contour.pieces) {
+    for (int k = 0; k < perPiece; ++k) trace.push_back(PointOnPiece(at, piece, static_cast<long double>(k) / perPiece));
+    at = piece.end;
+  }
+  const CurvePiece<DrawingPoint> closing{PieceKind::kLine, {}, {}, contour.start};
+  for (int k = 0; k < perPiece; ++k) trace.push_back(PointOnPiece(at, closing, static_cast<long double>(k) / perPiece));
+  return trace;
+}
+
+// The largest turn (radians) where an arc meets the next arc. (A straight
+// piece may meet an arc at a slight angle, as it may meet the curve.)
+long double LargestTurnBetweenArcs(const std::vector<ArcVertex>& fitted) {
+  long double largest = 0;
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    const ArcVertex& before = fitted[(i + fitted.size() - 1) % fitted.size()];
+    const ArcVertex& after = fitted[i];
+    if (before.bulge == 0 || after.bulge == 0) continue;
+    const DrawingPoint& next = fitted[(i + 1) % fitted.size()].at;
+    const long double in = std::atan2(after.at.y - before.at.y, after.at.x - before.at.x) + 2 * std::atan(before.bulge);
+    const long double out = std::atan2(next.y - after.at.y, next.x - after.at.x) - 2 * std::atan(after.bulge);
+    largest = std::max(largest, std::fabs(std::remainder(out - in, 2 * kPi)));
+  }
+  return largest;
+}
+
+// The distance from `p` to the fitted contour, its arcs taken exactly.
+long double DistanceToFitted(const DrawingPoint& p, const std::vector<ArcVertex>& fitted) {
+  long double best = INFINITY;
+  for (std::size_t i = 0; i < fitted.size(); ++i) {
+    const DrawingPoint& from = fitted[i].at;
+    const DrawingPoint& to = fitted[(i + 1) % fitted.size()].at;
+    if (fitted[i].bulge == 0) {
+      best = std::min(best, DistanceToPolyline(p, {from, to}));
+      continue;
+    }
+    const BulgeArc arc = ArcOfBulge(from, to, fitted[i].bulge);
+    const long double radial = std::hypot(p.x - arc.center.x, p.y - arc.center.y);
+    if (ArcSpans(arc, std::atan2(p.y - arc.center.y, p.x - arc.center.x))) {
+      best = std::min(best, std::fabs(radial - arc.radius));
+    } else {
+      best = std::min({best, std::hypot(p.x - from.x, p.y - from.y), std::hypot(p.x - to.x, p.y - to.y)});
+    }
+  }
+  return best;
+}
+
+CurvePiece<DrawingPoint> Quadratic(DrawingPoint control, DrawingPoint end) {
+  return {PieceKind::kQuadratic, control, {}, end};
+}
+
+CurvePiece<DrawingPoint> Cubic(DrawingPoint control1, DrawingPoint control2, DrawingPoint end) {
+  return {PieceKind::kCubic, control1, control2, end};
+}
+
+// A circle of radius r as a font draws it: eight quadratic pieces.
+CurveContour<DrawingPoint> QuadraticCircle(long double r) {
+  CurveContour<DrawingPoint> circle{{r, 0}, {}};
+  const long double reach = r / std::cos(kPi / 8);
+  for (int k = 0; k < 8; ++k) {
+    const long double middle = kPi / 8 * (2 * k + 1), end = kPi / 4 * (k + 1);
+    circle.pieces.push_back(
+        Quadratic({reach * std::cos(middle), reach * std::sin(middle)}, {r * std::cos(end), r * std::sin(end)}));
+  }
+  return circle;
+}
+
+// The arcs fitted to a font's curves stay within the tolerance of the true
+// curves both ways, and meet one another without a kink wherever the curve
+// has none: each part leaves in the direction the part before arrives in.
+TEST(FitArcs, FontCurvesStayWithinTheToleranceAndTheArcsMeetSmoothly) {
+  // An S of two cubics joined smoothly, ending in tangent straight pieces.
+  const CurveContour<DrawingPoint> ess{{0, 0},
+                                       {Cubic({30, 0}, {30, 20}, {60, 20}),
+                                        Cubic({90, 20}, {90, 40}, {120, 40}),
+                                        {PieceKind::kLine, {}, {}, {140, 40}},
+                                        {PieceKind::kLine, {}, {}, {140, 50}},
+                                        {PieceKind::kLine, {}, {}, {-20, 50}},
+                                        {PieceKind::kLine, {}, {}, {-20, 0}}}};
+  // A wave of quadratics of changing length and curvature, turning either
+  // way, smooth at every join: where an arc ends off the curve's direction,
+  // the next must leave in the arc's.
+  CurveContour<DrawingPoint> wave{{0, 0}, {}};
+  DrawingPoint at{0, 0}, direction{1, 0};
+  for (int k = 0; k < 10; ++k) {
+    const long double length = 4 + 2 * k, turn = 0.3L + (k % 2 == 0 ? 0.08L : -0.08L) * k;
+    const DrawingPoint control{at.x + direction.x * length / 2, at.y + direction.y * length / 2};
+    const DrawingPoint turned{direction.x * std::cos(turn) - direction.y * std::sin(turn),
+                              direction.x * std::sin(turn) + direction.y * std::cos(turn)};
+    const DrawingPoint end{control.x + turned.x * length / 2, control.y + turned.y * length / 2};
+    wave.pieces.push_back(Quadratic(control, end));
+    at = end, direction = turned;
+  }
+  struct Case {
+    const char* name;
+    CurveContour<DrawingPoint> contour;
+    long double tolerance;
+  };
+  const Case cases[] = {
+      {"large circle", QuadraticCircle(250), 0.01L},
+      {"small circle", QuadraticCircle(3), 0.01L},
+      {"circle, fine", QuadraticCircle(40), 0.001L},
+      {"S and lines", ess, 0.01L},
+      {"wave", wave, 0.01L},
+  };
+  for (const Case& c : cases) {
+    // As it is written: pieces of no length left out.
+    std::vector<ArcVertex> fitted = FitArcs(c.contour, c.tolerance);
+    ASSERT_TRUE(CleanContour(fitted)) << c.name;
+    const std::vector<DrawingPoint> curve = TraceCurves(c.contour, 600);
+    long double worst = 0;
+    for (const DrawingPoint& p : Trace(fitted, 48)) worst = std::max(worst, DistanceToPolyline(p, curve));
+    for (const DrawingPoint& p : curve) worst = std::max(worst, DistanceToFitted(p, fitted));
+    EXPECT_LE(worst, c.tolerance * 1.01L) << c.name;  // the curve's trace lies within 1% of it
+    EXPECT_LE(LargestTurnBetweenArcs(fitted), 0.003L) << c.name;
+  }
 }
 
 TEST(FitArcs, CircleTakesAFewArcsThatStayOnIt) {

@@ -91,6 +91,54 @@ TEST(MergeFill, ContoursChainedByOverlapsMergeAndThoseApartStayAsTheyAre) {
   EXPECT_FALSE(AnySegmentsCross(merged));
 }
 
+FlatContour Clockwise(FlatContour contour) {
+  std::reverse(contour.points.begin(), contour.points.end());
+  std::reverse(contour.corners.begin(), contour.corners.end());
+  return contour;
+}
+
+// Contours that neither cross nor touch, nested: the winding number on each
+// side of a contour decides whether it bounds the fill, and as what.
+TEST(MergeFill, NestedContoursBoundTheFillWhereTheWindingNumberChanges) {
+  struct Case {
+    const char* name;
+    std::vector<FlatContour> contours;
+    std::vector<double> areas;  // of the contours written, signed, in order
+  };
+  const Case cases[] = {
+      {"inner the same way round adds nothing", {Rectangle(0, 0, 10, 10), Rectangle(2, 2, 8, 8)}, {100}},
+      {"as fonts run: outer clockwise, hole counter-clockwise",
+       {Clockwise(Rectangle(0, 0, 10, 10)), Rectangle(2, 2, 8, 8)},
+       {-36, 100}},
+      {"an island in a hole is an outer boundary of its own",
+       {Rectangle(5, 5, 15, 15), Clockwise(Rectangle(2, 2, 18, 18)), Rectangle(0, 0, 20, 20)},
+       {-256, 400, 100}},
+      {"an island the other way round in a hole too",
+       {Rectangle(0, 0, 20, 20), Clockwise(Rectangle(2, 2, 18, 18)), Clockwise(Rectangle(5, 5, 15, 15))},
+       {-256, 400, 100}},
+      {"a hole within contours that add nothing belongs to the outermost",
+       {Rectangle(0, 0, 20, 20), Rectangle(2, 2, 18, 18), Clockwise(Rectangle(5, 5, 15, 15)),
+        Clockwise(Rectangle(6, 6, 14, 14))},
+       {-64, 400}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<FlatContour> merged = MergeFill(c.contours);
+    ASSERT_EQ(merged.size(), c.areas.size()) << c.name;
+    for (std::size_t i = 0; i < merged.size(); ++i) {
+      EXPECT_NEAR(static_cast<double>(SignedArea(merged[i].points)), c.areas[i], 1e-9) << c.name << " " << i;
+    }
+  }
+}
+
+TEST(MergeFill, ContoursTakenAsTheyAreKeepTheirCornerMarks) {
+  const FlatContour hole = Clockwise(Circle(5, 5, 3, 40));
+  const std::vector<FlatContour> merged = MergeFill(std::vector<FlatContour>{Rectangle(0, 0, 10, 10), hole});
+  ASSERT_EQ(merged.size(), 2u);
+  ASSERT_EQ(merged[0].points.size(), 40u);
+  for (std::size_t i = 0; i < 40; ++i) EXPECT_EQ(merged[0].corners[i], 0) << i;
+  for (const std::uint8_t corner : merged[1].corners) EXPECT_EQ(corner, 1);
+}
+
 TEST(MergeFill, HolesComeByTheirLeftmostPointThenTheHigherFirst) {
   FlatContour low = Rectangle(2, 2, 8, 8), high = Rectangle(2, 12, 8, 18), left = Rectangle(1, 9, 9, 11);
   for (FlatContour* hole : {&low, &high, &left}) std::reverse(hole->points.begin(), hole->points.end());
