@@ -220,21 +220,9 @@ TEST(FitArcs, WavyOutlineStaysWithinTheToleranceBothWays) {
   const long double tolerance = 0.02L;
   const std::vector<ArcVertex> fitted = FitArcs(Flat(points, false), tolerance);
   const std::vector<DrawingPoint> trace = Trace(fitted, 64);
-  // The distance to the closed polyline through `set`.
-  const auto nearest = [](const DrawingPoint& p, const std::vector<DrawingPoint>& set) {
-    long double best = INFINITY;
-    for (std::size_t i = 0; i < set.size(); ++i) {
-      const DrawingPoint& a = set[i];
-      const DrawingPoint& b = set[(i + 1) % set.size()];
-      const long double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-      const long double t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0L, 1.0L) : 0;
-      best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-    }
-    return best;
-  };
   long double worst = 0;
-  for (const DrawingPoint& p : trace) worst = std::max(worst, nearest(p, points));
-  for (std::size_t i = 0; i < points.size(); i += 3) worst = std::max(worst, nearest(points[i], trace));
+  for (const DrawingPoint& p : trace) worst = std::max(worst, DistanceToPolyline(p, points));
+  for (std::size_t i = 0; i < points.size(); i += 3) worst = std::max(worst, DistanceToPolyline(points[i], trace));
   EXPECT_LE(worst, tolerance + 1e-4L);  // the trace's own chords
   EXPECT_LT(fitted.size(), points.size() / 20);
 }
