@@ -33,9 +33,9 @@ bool MayBreakBetween(std::uint32_t before, std::uint32_t after) {
   return IsBreakingBlank(before) || IsCjk(before) || IsCjk(after);
 }
 
-std::vector<Part> PartsOf(const std::vector<MTextRun>& paragraph, double height) {
+std::vector<Part> PartsOf(const MTextParagraph& paragraph, double height) {
   std::vector<Part> parts;
-  for (const MTextRun& run : paragraph) {
+  for (const MTextRun& run : paragraph.runs) {
     std::u16string text = Utf8ToUtf16(DisplayedText(run.text));
     if (!text.empty()) parts.push_back({std::move(text), &run.format, HeightOf(run.format, height)});
   }
@@ -141,6 +141,25 @@ double VerticalShare(int attachment) {
   return 0;
 }
 
+// How far a line's left end lies right of the block's left side, times the
+// room the line leaves, for a paragraph aligned on its own.
+double ShareOfRoom(MTextParagraphAlignment alignment) {
+  switch (alignment) {
+    case MTextParagraphAlignment::kCenter: return 0.5;
+    case MTextParagraphAlignment::kRight: return 1;
+    default: return 0;
+  }
+}
+
+// Where a line `width` wide starts. Lines aligned by the attachment point
+// stand about the insertion point; a paragraph aligned on its own sets its
+// lines within the block, which is the reference width wide (or as wide as
+// its widest line) and stands by the attachment point.
+double LineStart(double width, double blockWidth, MTextParagraphAlignment alignment, int attachment) {
+  if (alignment == MTextParagraphAlignment::kByAttachment) return -width * HorizontalShare(attachment);
+  return -blockWidth * HorizontalShare(attachment) + (blockWidth - width) * ShareOfRoom(alignment);
+}
+
 bool ShowsSomething(const std::u16string& text) {
   return std::any_of(text.begin(), text.end(), [](char16_t c) { return !IsBreakingBlank(c) && c != 0xA0; });
 }
@@ -151,36 +170,43 @@ double HeightOf(const MTextFormat& format, double height) {
   return format.height.value_or(height) * format.heightFactor;
 }
 
-std::vector<MTextPiece> LayOutMText(const std::vector<std::vector<MTextRun>>& paragraphs, const MTextFrame& frame,
+std::vector<MTextPiece> LayOutMText(const std::vector<MTextParagraph>& paragraphs, const MTextFrame& frame,
                                     const MeasureText& measure) {
   std::vector<Line> lines;
-  for (const std::vector<MTextRun>& paragraph : paragraphs) {
+  std::vector<MTextParagraphAlignment> alignments;  // of each line's paragraph
+  for (const MTextParagraph& paragraph : paragraphs) {
     std::vector<Part> parts = PartsOf(paragraph, frame.height);
     if (frame.referenceWidth > 0 && !parts.empty()) {
       for (Line& line : BrokenLines(parts, frame.referenceWidth, measure)) lines.push_back(std::move(line));
     } else {
       lines.push_back(std::move(parts));
     }
+    alignments.resize(lines.size(), paragraph.alignment);
   }
   if (lines.empty()) return {};
   std::vector<double> baselines{-Tallest(lines.front(), frame.height)};
   for (std::size_t at = 1; at < lines.size(); ++at)
     baselines.push_back(baselines.back() - LineSpacing(lines[at], frame));
   const double up = -baselines.back() * VerticalShare(frame.attachment);
+  // The width of each part of each line.
+  std::vector<std::vector<double>> widths(lines.size());
+  std::vector<double> lineWidths(lines.size(), 0.0);
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    for (const Part& part : lines[at]) {
+      widths[at].push_back(measure(part.text, *part.format, part.height));
+      lineWidths[at] += widths[at].back();
+    }
+  }
+  const double blockWidth =
+      frame.referenceWidth > 0 ? frame.referenceWidth : *std::max_element(lineWidths.begin(), lineWidths.end());
   std::vector<MTextPiece> pieces;
   for (std::size_t at = 0; at < lines.size(); ++at) {
-    std::vector<double> widths;
-    double lineWidth = 0;
-    for (const Part& part : lines[at]) {
-      widths.push_back(measure(part.text, *part.format, part.height));
-      lineWidth += widths.back();
-    }
-    double x = -lineWidth * HorizontalShare(frame.attachment);
+    double x = LineStart(lineWidths[at], blockWidth, alignments[at], frame.attachment);
     for (std::size_t part = 0; part < lines[at].size(); ++part) {
       const Part& piece = lines[at][part];
       if (ShowsSomething(piece.text))
         pieces.push_back({piece.text, *piece.format, piece.height, x, baselines[at] + up});
-      x += widths[part];
+      x += widths[at][part];
     }
   }
   return pieces;

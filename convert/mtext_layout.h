@@ -41,9 +41,12 @@ using MeasureText = std::function<double(std::u16string_view text, const MTextFo
 // (at least: the MTEXT's height or the line's tallest; exactly: the MTEXT's).
 // The block of lines then stands at the insertion point by its attachment:
 // its top, the middle between the top and the last baseline, or the last
-// baseline; each line's left end, middle or right end. Pieces that show
-// nothing are left out.
-std::vector<MTextPiece> LayOutMText(const std::vector<std::vector<MTextRun>>& paragraphs, const MTextFrame& frame,
+// baseline; each line's left end, middle or right end. A paragraph with an
+// alignment of its own sets its lines flush left, centred or flush right
+// within the block, which is the reference width wide (without one, as wide
+// as the widest line) and stands by the attachment. Pieces that show nothing
+// are left out.
+std::vector<MTextPiece> LayOutMText(const std::vector<MTextParagraph>& paragraphs, const MTextFrame& frame,
                                     const MeasureText& measure);
 
 // The height of the characters in `format` within an MTEXT of `height`.

@@ -21,8 +21,8 @@ bool EndsWithShx(const std::string& name) {
 // Each format the contents set, with the MTEXT's own first.
 std::vector<MTextFormat> FormatsOf(const MTextEntity& mtext) {
   std::vector<MTextFormat> formats{MTextFormat{}};
-  for (const std::vector<MTextRun>& paragraph : ReadMTextContents(mtext.values.contents)) {
-    for (const MTextRun& run : paragraph) {
+  for (const MTextParagraph& paragraph : ReadMTextContents(mtext.values.contents)) {
+    for (const MTextRun& run : paragraph.runs) {
       if (std::find(formats.begin(), formats.end(), run.format) == formats.end()) formats.push_back(run.format);
     }
   }
@@ -87,8 +87,8 @@ TextValueProblem ProblemOfMText(const MTextEntity& mtext) {
 }
 
 bool ShowsNothing(const MTextEntity& mtext) {
-  for (const std::vector<MTextRun>& paragraph : ReadMTextContents(mtext.values.contents)) {
-    for (const MTextRun& run : paragraph) {
+  for (const MTextParagraph& paragraph : ReadMTextContents(mtext.values.contents)) {
+    for (const MTextRun& run : paragraph.runs) {
       if (!DrawsNothing(Utf8ToUtf16(DisplayedText(run.text)), kOrdinaryRules)) return false;
     }
   }

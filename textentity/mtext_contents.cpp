@@ -1,5 +1,6 @@
 #include "textentity/mtext_contents.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -45,11 +46,34 @@ std::string StackedText(std::string_view value) {
   return std::string(value.substr(0, separator)) + "/" + std::string(value.substr(separator + 1));
 }
 
+// "xqc", "xi-3,l3,qr,t4": the alignment the paragraph properties set, if any.
+std::optional<MTextParagraphAlignment> AlignmentOf(std::string_view value) {
+  if (!value.empty() && value.front() == 'x') value.remove_prefix(1);
+  std::optional<MTextParagraphAlignment> alignment;
+  for (std::size_t at = 0; at <= value.size();) {
+    const std::size_t comma = std::min(value.find(',', at), value.size());
+    const std::string_view item = value.substr(at, comma - at);
+    if (item.size() >= 2 && item[0] == 'q') {
+      switch (item[1]) {
+        case 'c': alignment = MTextParagraphAlignment::kCenter; break;
+        case 'r': alignment = MTextParagraphAlignment::kRight; break;
+        case 'l':
+        case 'j':
+        case 'd': alignment = MTextParagraphAlignment::kLeft; break;
+        case '*': alignment = MTextParagraphAlignment::kByAttachment; break;
+        default: break;
+      }
+    }
+    at = comma + 1;
+  }
+  return alignment;
+}
+
 class ContentsReader {
  public:
   explicit ContentsReader(std::string_view contents) : contents_(contents) { paragraphs_.emplace_back(); }
 
-  std::vector<std::vector<MTextRun>> Read() {
+  std::vector<MTextParagraph> Read() {
     while (at_ < contents_.size()) {
       const char c = contents_[at_++];
       if (c == '\\' && at_ < contents_.size()) {
@@ -85,8 +109,8 @@ class ContentsReader {
       case 'S': return Append(StackedText(ValueUpTo(contents_, at_)));
       case 'C':
       case 'c':
-      case 'A':
-      case 'p': ValueUpTo(contents_, at_); return;
+      case 'A': ValueUpTo(contents_, at_); return;
+      case 'p': return ParagraphProperties(ValueUpTo(contents_, at_));
       case 'L':
       case 'l':
       case 'O':
@@ -119,10 +143,17 @@ class ContentsReader {
     if (const std::optional<double> number = Number(value)) field = *number;
   }
 
-  void Paragraph() { paragraphs_.emplace_back(); }
+  void ParagraphProperties(std::string_view value) {
+    if (const std::optional<MTextParagraphAlignment> alignment = AlignmentOf(value)) {
+      paragraphs_.back().alignment = *alignment;
+    }
+  }
+
+  // A new paragraph takes the properties of the one before.
+  void Paragraph() { paragraphs_.push_back({{}, paragraphs_.back().alignment}); }
 
   void Append(std::string_view text) {
-    std::vector<MTextRun>& runs = paragraphs_.back();
+    std::vector<MTextRun>& runs = paragraphs_.back().runs;
     if (runs.empty() || !(runs.back().format == format_)) runs.push_back({"", format_});
     runs.back().text += text;
   }
@@ -131,13 +162,11 @@ class ContentsReader {
   std::size_t at_ = 0;
   MTextFormat format_;
   std::vector<MTextFormat> saved_;
-  std::vector<std::vector<MTextRun>> paragraphs_;
+  std::vector<MTextParagraph> paragraphs_;
 };
 
 }  // namespace
 
-std::vector<std::vector<MTextRun>> ReadMTextContents(std::string_view contents) {
-  return ContentsReader(contents).Read();
-}
+std::vector<MTextParagraph> ReadMTextContents(std::string_view contents) { return ContentsReader(contents).Read(); }
 
 }  // namespace hollowtype

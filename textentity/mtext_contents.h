@@ -28,14 +28,27 @@ struct MTextRun {
   MTextFormat format;
 };
 
+// How a paragraph's lines stand within the MTEXT, as its \pxq…; code sets
+// it: by the MTEXT's attachment point unless the code says otherwise.
+// Justified and distributed paragraphs are set flush left, as their last
+// lines are.
+enum class MTextParagraphAlignment { kByAttachment, kLeft, kCenter, kRight };
+
+struct MTextParagraph {
+  std::vector<MTextRun> runs;
+  MTextParagraphAlignment alignment = MTextParagraphAlignment::kByAttachment;
+};
+
 // The contents of an MTEXT as its paragraphs (\P, or a line end) of runs:
 // the escapes \\ \{ \} read as the characters, \~ as a blank that does not
 // break, {…} groups keeping their format to themselves, stacked fractions
 // (\S1/2; \S1#2; \S1^2;) as their plain text "1/2", and the codes of colour,
-// underline, overline, strike-through, alignment and paragraph properties
-// (\C \c \L \l \O \o \K \k \A \p) dropped. An unknown code is kept as it
+// underline, overline, strike-through, character alignment and paragraph
+// properties other than the alignment (\C \c \L \l \O \o \K \k \A, the
+// indents and tabs of \p) dropped. A paragraph's alignment holds for the
+// paragraphs after it until another is set. An unknown code is kept as it
 // stands, as CAD programs show it. Control codes such as %%d are left for the
 // reader of the characters.
-std::vector<std::vector<MTextRun>> ReadMTextContents(std::string_view contents);
+std::vector<MTextParagraph> ReadMTextContents(std::string_view contents);
 
 }  // namespace hollowtype

@@ -75,6 +75,31 @@ INSTANTIATE_TEST_SUITE_P(AllNine, Attachment,
                                            AttachmentCase{kMTextBottomCenter, -2, 10.0 / 3.0},
                                            AttachmentCase{kMTextBottomRight, -4, 10.0 / 3.0}));
 
+// A paragraph aligned on its own sets its lines within the block: the
+// reference width, or without one the widest line ("ABCD", 4 wide at height
+// 2), standing by the attachment point. Lines aligned by the attachment
+// stand about the insertion point.
+TEST(MTextLayout, AParagraphAlignedOnItsOwnSetsItsLinesWithinTheBlock) {
+  const struct {
+    const char* contents;
+    int attachment;
+    double referenceWidth;
+    double first, second;  // x of the two lines' left ends
+  } cases[] = {
+      {"\\pxqc;AB\\PABCD", kMTextTopLeft, 0, 1, 0},        {"\\pxqr;AB\\PABCD", kMTextTopLeft, 0, 2, 0},
+      {"\\pxqc;AB\\PABCD", kMTextTopLeft, 10, 4, 3},       {"\\pxqr;AB\\PABCD", kMTextTopRight, 10, -2, -4},
+      {"\\pxqc;AB\\PABCD", kMTextBottomRight, 10, -6, -7}, {"\\pxql;AB\\PABCD", kMTextTopCenter, 10, -5, -5},
+      {"AB\\P\\pxql;ABCD", kMTextTopCenter, 10, -1, -5},
+  };
+  for (const auto& c : cases) {
+    const std::vector<MTextPiece> pieces =
+        LayOut(c.contents, {.height = 2, .referenceWidth = c.referenceWidth, .attachment = c.attachment});
+    ASSERT_EQ(pieces.size(), 2u) << c.contents;
+    EXPECT_DOUBLE_EQ(pieces[0].x, c.first) << c.contents << " " << c.attachment;
+    EXPECT_DOUBLE_EQ(pieces[1].x, c.second) << c.contents << " " << c.attachment;
+  }
+}
+
 struct BreakCase {
   const char* name;
   const char* contents;

@@ -6,11 +6,12 @@ namespace hollowtype {
 namespace {
 
 // The paragraphs' texts, "|" between runs and "¶" between paragraphs.
-std::string Texts(const std::vector<std::vector<MTextRun>>& paragraphs) {
+std::string Texts(const std::vector<MTextParagraph>& paragraphs) {
   std::string texts;
   for (std::size_t p = 0; p < paragraphs.size(); ++p) {
     if (p > 0) texts += "¶";
-    for (std::size_t r = 0; r < paragraphs[p].size(); ++r) texts += (r > 0 ? "|" : "") + paragraphs[p][r].text;
+    const std::vector<MTextRun>& runs = paragraphs[p].runs;
+    for (std::size_t r = 0; r < runs.size(); ++r) texts += (r > 0 ? "|" : "") + runs[r].text;
   }
   return texts;
 }
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MTextFormats, CodesSetTheirRunsAndGroupsKeepThemToThemselves) {
   const auto paragraphs = ReadMTextContents("A{\\H2.5;\\W0.8;\\T1.2;\\Q15;\\fIPAGothic|b1|i0;B\\H2x;C}D\\H1.5x;E");
   ASSERT_EQ(paragraphs.size(), 1u);
-  const std::vector<MTextRun>& runs = paragraphs[0];
+  const std::vector<MTextRun>& runs = paragraphs[0].runs;
   ASSERT_EQ(runs.size(), 5u);
   EXPECT_EQ(runs[0].format, MTextFormat{});
   const MTextFormat& b = runs[1].format;
@@ -66,6 +67,27 @@ TEST(MTextFormats, CodesSetTheirRunsAndGroupsKeepThemToThemselves) {
   EXPECT_EQ(runs[3].format, MTextFormat{});  // the group ended
   EXPECT_EQ(runs[4].format.heightFactor, 1.5);
   EXPECT_FALSE(runs[4].format.height);
+}
+
+// \pxq…; aligns its paragraph and those after it, until another alignment;
+// the other paragraph properties (indents, tabs) change nothing.
+TEST(MTextParagraphs, TakeTheAlignmentTheirPropertiesSet) {
+  using enum MTextParagraphAlignment;
+  const struct {
+    const char* contents;
+    std::vector<MTextParagraphAlignment> alignments;
+  } cases[] = {
+      {"A\\PB", {kByAttachment, kByAttachment}},
+      {"\\pxqc;A\\PB", {kCenter, kCenter}},
+      {"A\\P\\pxi-3,l3,qr,t4;B\\P\\pxql;C", {kByAttachment, kRight, kLeft}},
+      {"\\pxqj;A\\P\\pxqd;B\\P\\pxq*;C", {kLeft, kLeft, kByAttachment}},
+      {"\\pi2;A", {kByAttachment}},
+  };
+  for (const auto& c : cases) {
+    std::vector<MTextParagraphAlignment> alignments;
+    for (const MTextParagraph& paragraph : ReadMTextContents(c.contents)) alignments.push_back(paragraph.alignment);
+    EXPECT_EQ(alignments, c.alignments) << c.contents;
+  }
 }
 
 }  // namespace
