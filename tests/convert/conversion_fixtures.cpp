@@ -9,8 +9,12 @@
 namespace hollowtype::test {
 namespace {
 
-std::string Script(const char* name) {
-  return ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/convert/" + name);
+// Runs one of this folder's Python scripts with the arguments, each quoted.
+CommandResult RunScript(const char* name, const std::vector<std::string>& arguments) {
+  std::string command =
+      std::string(HOLLOWTYPE_PYTHON3) + " " + ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/convert/" + name);
+  for (const std::string& argument : arguments) command += " " + ShellQuote(argument);
+  return RunCommand(command);
 }
 
 // The groups of a drawing to compare: all but the skipped ones.
@@ -54,24 +58,19 @@ FixtureTexts ReadFixtureTexts(const CommandResult& made) {
 }  // namespace
 
 FixtureTexts MakeConversionDrawings(const std::filesystem::path& folder) {
-  return ReadFixtureTexts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_conversion_drawings.py") +
-                                     " " + ShellQuote(folder.string())));
+  return ReadFixtureTexts(RunScript("make_conversion_drawings.py", {folder.string()}));
 }
 
 FixtureTexts MakeBlockDrawings(const std::filesystem::path& folder) {
-  return ReadFixtureTexts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_block_drawings.py") + " " +
-                                     ShellQuote(folder.string())));
+  return ReadFixtureTexts(RunScript("make_block_drawings.py", {folder.string()}));
 }
 
 ConversionFacts CompareBlockConversion(const std::filesystem::path& before, const std::filesystem::path& after) {
-  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_blocks.py") + " " +
-                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
-                        .output);
+  return ParseFacts(RunScript("ezdxf_blocks.py", {before.string(), after.string()}).output);
 }
 
 std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path& folder) {
-  const CommandResult made = RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("make_case_drawings.py") + " " +
-                                        ShellQuote(folder.string()));
+  const CommandResult made = RunScript("make_case_drawings.py", {folder.string()});
   std::map<std::string, std::string> handles;
   if (made.status != 0) return handles;
   std::istringstream lines(made.output);
@@ -81,49 +80,33 @@ std::map<std::string, std::string> MakeCaseDrawings(const std::filesystem::path&
 }
 
 bool MakeAlignmentDrawing(const std::filesystem::path& drawing) {
-  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_alignment.py") + " make " +
-                    ShellQuote(drawing.string()))
-             .status == 0;
+  return RunScript("ezdxf_alignment.py", {"make", drawing.string()}).status == 0;
 }
 
 ConversionFacts CompareAlignment(const std::filesystem::path& before, const std::filesystem::path& after) {
-  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_alignment.py") + " compare " +
-                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
-                        .output);
+  return ParseFacts(RunScript("ezdxf_alignment.py", {"compare", before.string(), after.string()}).output);
 }
 
 bool MakeMTextDrawing(const std::filesystem::path& drawing) {
-  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " make " +
-                    ShellQuote(drawing.string()))
-             .status == 0;
+  return RunScript("ezdxf_mtext.py", {"make", drawing.string()}).status == 0;
 }
 
 bool MakeMTextColumns(const std::filesystem::path& drawing) {
-  return RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " columns " +
-                    ShellQuote(drawing.string()))
-             .status == 0;
+  return RunScript("ezdxf_mtext.py", {"columns", drawing.string()}).status == 0;
 }
 
 ConversionFacts CompareMText(const std::filesystem::path& before, const std::filesystem::path& after) {
-  return ParseFacts(RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_mtext.py") + " compare " +
-                               ShellQuote(before.string()) + " " + ShellQuote(after.string()))
-                        .output);
+  return ParseFacts(RunScript("ezdxf_mtext.py", {"compare", before.string(), after.string()}).output);
 }
 
 ConversionFacts CompareProperties(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
-  const CommandResult result =
-      RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_properties.py") + " " +
-                 ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " + ShellQuote(textHandle));
-  return ParseFacts(result.output);
+  return ParseFacts(RunScript("ezdxf_properties.py", {before.string(), after.string(), textHandle}).output);
 }
 
 ConversionFacts CompareConversion(const std::filesystem::path& before, const std::filesystem::path& after,
                                   const std::string& textHandle) {
-  const CommandResult result =
-      RunCommand(std::string(HOLLOWTYPE_PYTHON3) + " " + Script("ezdxf_conversion.py") + " " +
-                 ShellQuote(before.string()) + " " + ShellQuote(after.string()) + " " + ShellQuote(textHandle));
-  return ParseFacts(result.output);
+  return ParseFacts(RunScript("ezdxf_conversion.py", {before.string(), after.string(), textHandle}).output);
 }
 
 std::vector<double> Numbers(const std::vector<std::string>& words) {
