@@ -11,6 +11,7 @@
 #include "strokefonts/hershey_font.h"
 #include "strokefonts/lff_font.h"
 #include "strokefonts/shx_font.h"
+#include "strokefonts/stroke_font_kind.h"
 #include "strokefonts/stroke_font_error.h"
 #include "text/messages.h"
 #include "text/system_errors.h"
@@ -20,13 +21,6 @@ namespace {
 
 [[noreturn]] void Refuse(const std::filesystem::path& path, const std::string& reason) {
   throw StrokeFontError(path.string(), StrokeFontError::Place::kWholeFile, 0, reason);
-}
-
-std::string Lowercase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return text;
 }
 
 std::string FileBytes(const std::filesystem::path& path) {
@@ -52,13 +46,14 @@ std::string FileBytes(const std::filesystem::path& path) {
 }  // namespace
 
 StrokeFont ReadStrokeFontFile(const std::filesystem::path& path) {
-  const std::string extension = Lowercase(path.extension().string());
-  if (extension != ".lff" && extension != ".jhf" && extension != ".shx") {
-    Refuse(path, Tr("拡張子が .lff, .jhf, .shx のどれでもないので、形式が分かりません。"));
-  }
+  const std::optional<StrokeFontKind> kind = StrokeFontKindOf(path);
+  if (!kind) Refuse(path, Tr("拡張子が .lff, .jhf, .shx のどれでもないので、形式が分かりません。"));
   const std::string bytes = FileBytes(path);
-  if (extension == ".lff") return ParseLffFont(bytes, path.string());
-  if (extension == ".jhf") return ParseHersheyFont(bytes, path.string());
+  switch (*kind) {
+    case StrokeFontKind::kLibreCad: return ParseLffFont(bytes, path.string());
+    case StrokeFontKind::kHershey: return ParseHersheyFont(bytes, path.string());
+    case StrokeFontKind::kShape: break;
+  }
   return ParseShxFont(bytes, path.string());
 }
 
