@@ -35,7 +35,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     return l;
   };
   ProductName = label("ProductName", 45, 8, QStringLiteral("Hollowtype for AutoCAD 2023"));
-  Version = label("Version", 48, 24, QStringLiteral("Ver.1.30 (Builed 2023.02.12)"));
+  Version = label("Version", 48, 24, QStringLiteral("Ver." HOLLOWTYPE_VERSION));
   // The maker's details: name and years, web page, contact.
   Copyright = label("Copyright", 10, 42, QStringLiteral("© 2026 Hollowtype developers"));
   WebPage = label("WebPage", 10, 60, QStringLiteral("https://hollowtype.example.org/"));

@@ -10,8 +10,9 @@ class QWidget;
 namespace hollowtype {
 
 // The title of the application: the caption of the standard error box and
-// the name the desktop shows for the program.
-inline const QString kApplicationTitle = QStringLiteral("HollowType Ver.1.21b");
+// the name the desktop shows for the program. The version is the project's,
+// the one the command line and the package show too.
+inline const QString kApplicationTitle = QStringLiteral("HollowType Ver." HOLLOWTYPE_VERSION);
 
 // The modal dialogs of the main window. The window asks them through this
 // interface so that tests can answer them; QtWindowDialogs shows the real ones.

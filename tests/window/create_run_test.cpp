@@ -410,7 +410,7 @@ TEST_F(QtDialogsTest, ErrorBoxShowsTheApplicationTitleAndTheError) {
 
   Click(Find<QPushButton>("Button2"));
 
-  EXPECT_EQ(title, QStringLiteral("HollowType Ver.1.21b"));
+  EXPECT_EQ(title, QStringLiteral("HollowType Ver." HOLLOWTYPE_VERSION));
   EXPECT_TRUE(text.contains(QStringLiteral("横幅係数"))) << text.toStdString();
   EXPECT_EQ(icon, QMessageBox::Critical);
 }

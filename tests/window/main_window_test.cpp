@@ -3,7 +3,9 @@
 #include <QFontInfo>
 #include <QMenu>
 
+#include "tools/run_command.h"
 #include "window/about_box.h"
+#include "window/window_dialogs.h"
 #include "window_fixture.h"
 
 namespace hollowtype::test {
@@ -143,9 +145,11 @@ TEST_F(MainWindowTest, ContextMenuOpensTheAboutBox) {
   TForm1& form = OpenWindow();
   QString aboutTitle;
   QString productName;
+  QString version;
   AnswerNextModal<QDialog>([&](QDialog* about) {
     aboutTitle = about->windowTitle();
     productName = about->findChild<QLabel*>(QStringLiteral("ProductName"))->text();
+    version = about->findChild<QLabel*>(QStringLiteral("Version"))->text();
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
   });
   QTimer::singleShot(50, [&] {
@@ -161,6 +165,10 @@ TEST_F(MainWindowTest, ContextMenuOpensTheAboutBox) {
 
   EXPECT_EQ(aboutTitle, QStringLiteral("バージョン情報"));
   EXPECT_EQ(productName, QStringLiteral("Hollowtype for AutoCAD 2023"));
+  // One version for the whole program: the window's is the command line's.
+  const CommandResult cli = RunCommand(HOLLOWTYPE_BINARY_DIR "/cli/hollowtype-cli --version");
+  EXPECT_EQ(cli.output, "hollowtype-cli " + version.sliced(4).toStdString() + "\n");
+  EXPECT_EQ(kApplicationTitle, QStringLiteral("HollowType ") + version);
   EXPECT_FALSE(form.AboutBox->isVisible());
 }
 
