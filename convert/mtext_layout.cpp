@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "create/text_control_codes.h"
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "create/text_control_codes.h"
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -20,10 +20,7 @@ Utf16Character CharacterAt(std::u16string_view text, std::size_t position);
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
-// One code point in UTF-8; a surrogate becomes U+FFFD.
-std::string CodePointToUtf8(char32_t code);
-
-// UTF-8 to UTF-16; an invalid byte becomes U+FFFD.
+// UTF-8 to UTF-16; each byte that begins no valid sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace hollowtype
