@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "create/text_control_codes.h"
+#include "textentity/text_control_codes.h"
 #include "unicode/utf16.h"
 
 namespace hollowtype {

@@ -4,7 +4,7 @@
 #include <limits>
 #include <numbers>
 
-#include "create/text_control_codes.h"
+#include "textentity/text_control_codes.h"
 #include "unicode/utf16.h"
 
 namespace hollowtype {
