@@ -9,6 +9,7 @@
 #include "text/messages.h"
 #include "typesetting/reference_height.h"
 #include "typesetting/text_setting.h"
+#include "unicode/utf16.h"
 #include "unicode/utf8.h"
 
 namespace hollowtype {

@@ -33,6 +33,16 @@ Utf16Character CharacterAt(std::u16string_view text, std::size_t position) {
   return {unit, 1};
 }
 
+std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit) {
+  std::u32string characters;
+  for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
+    const Utf16Character character = CharacterAt(text, position);
+    characters.push_back(character.code);
+    position += character.units;
+  }
+  return characters;
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
   std::string out;
   for (std::size_t i = 0; i < text.size();) {

@@ -17,6 +17,10 @@ struct Utf16Character {
 // code point and two units; a lone surrogate stands for itself, one unit.
 Utf16Character CharacterAt(std::u16string_view text, std::size_t position);
 
+// The characters that begin before `codeUnitLimit`, as code points: a pair
+// that the limit cuts is taken whole; a lone surrogate stands for itself.
+std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit);
+
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 

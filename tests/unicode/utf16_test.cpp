@@ -68,5 +68,31 @@ TEST(Utf16Characters, PairsAreOneCharacterLoneSurrogatesStandForThemselves) {
   EXPECT_EQ(CharacterAt(text, 3).units, 1u);
 }
 
+struct LimitCase {
+  const char* name;
+  std::u16string text;
+  std::size_t codeUnitLimit;
+  std::u32string characters;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf16Limit : public ::testing::TestWithParam<LimitCase> {};
+
+// The window draws what begins within its 255 units: a pair the limit cuts is
+// drawn whole, never as half a character.
+TEST_P(Utf16Limit, TakesTheCharactersThatBeginBeforeTheLimit) {
+  EXPECT_EQ(CharactersBefore(GetParam().text, GetParam().codeUnitLimit), GetParam().characters);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf16Limit,
+    ::testing::Values(LimitCase{"All", u"AB", 255, U"AB"}, LimitCase{"Cut", u"ABC", 2, U"AB"},
+                      LimitCase{"None", u"AB", 0, U""},
+                      LimitCase{"PairCutByTheLimit", u"A\U0001F600B", 2, U"A\U0001F600"},
+                      LimitCase{"PairAfterTheLimit", u"A\U0001F600B", 1, U"A"},
+                      LimitCase{"LoneSurrogate", std::u16string{u'A', 0xD83D, u'B'}, 3, std::u32string{U'A', 0xD83D, U'B'}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace hollowtype
