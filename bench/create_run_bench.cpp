@@ -12,12 +12,12 @@
 #include "answering_port.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "create/utf16_text.h"
 #include "dxf/dxf_entities.h"
 #include "dxf/dxf_file.h"
 #include "fonts/glyph_canvas.h"
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -17,7 +17,6 @@
 #include "answering_port.h"
 #include "create/create_run.h"
 #include "create/lettering_files.h"
-#include "create/utf16_text.h"
 #include "dxf/dxf_lettering_writer.h"
 #include "fonts/glyph_canvas.h"
 #include "hatch/hatch_generation.h"
@@ -25,6 +24,7 @@
 #include "outline/glyph_transform.h"
 #include "outline/glyph_walk.h"
 #include "outline/reference_glyph.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

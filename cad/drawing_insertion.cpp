@@ -7,22 +7,15 @@
 #include "create/text_lettering.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
 
-// The length of the UTF-8 character that starts with `lead`.
-std::size_t CharacterLength(unsigned char lead) {
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 // The start of the last character of a non-empty UTF-8 text.
 std::size_t LastCharacterStart(const std::string& text) {
   std::size_t at = text.size() - 1;
-  while (at > 0 && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+  while (at > 0 && IsUtf8ContinuationByte(text[at])) --at;
   return at;
 }
 
@@ -58,7 +51,7 @@ bool PurgeBlockByName(CadDocument& document, const std::string& name) {
 std::string LayerFromCurrentLayerText(const std::string& text) {
   std::string layer = text;
   if (text.find('"') != std::string::npos) {
-    const std::size_t second = CharacterLength(static_cast<unsigned char>(text[0]));
+    const std::size_t second = Utf8CharacterAt(text, 0).length;
     const std::size_t last = LastCharacterStart(text);
     layer = second < last ? text.substr(second, last - second) : std::string();
   }

@@ -2,9 +2,9 @@
 
 #include "cad/cad_numbers.h"
 #include "cad/cad_presence.h"
-#include "create/text_control_codes.h"
 #include "text/messages.h"
 #include "textentity/style_names.h"
+#include "textentity/text_control_codes.h"
 
 namespace hollowtype {
 namespace {

@@ -4,9 +4,9 @@
 #include "cli/cli_typesetting.h"
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "hatch/hatch_family.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 

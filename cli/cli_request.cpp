@@ -16,13 +16,14 @@
 #include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "files/file_reading.h"
 #include "fonts/font_lookup.h"
 #include "fonts/installed_faces.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 #include "text/system_errors.h"
+#include "unicode/utf16.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "create/utf16_text.h"
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
@@ -32,13 +32,7 @@ std::string Shown(char32_t c) {
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
     return code;
   }
-  std::u16string unit;
-  if (c > 0xFFFF) {
-    unit = {static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)), static_cast<char16_t>(0xDC00 + (c & 0x3FF))};
-  } else {
-    unit = {static_cast<char16_t>(c)};
-  }
-  return Utf16ToUtf8(unit);
+  return CodePointToUtf8(c);
 }
 
 // The characters as they read, those that show nothing by their code; past

@@ -2,8 +2,8 @@
 
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
-#include "create/utf16_text.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

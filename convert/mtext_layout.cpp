@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "create/text_control_codes.h"
-#include "create/utf16_text.h"
+#include "textentity/text_control_codes.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

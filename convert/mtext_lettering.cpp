@@ -8,9 +8,9 @@
 
 #include "create/create_boxes.h"
 #include "create/lettering_run.h"
-#include "create/text_control_codes.h"
-#include "create/utf16_text.h"
 #include "drawing/dxf_values.h"
+#include "textentity/text_control_codes.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

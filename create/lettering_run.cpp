@@ -4,12 +4,13 @@
 #include <numbers>
 #include <optional>
 
-#include "create/utf16_text.h"
 #include "outline/reference_glyph.h"
 #include "shapes/lettering_shaping.h"
 #include "text/messages.h"
 #include "typesetting/reference_height.h"
 #include "typesetting/text_setting.h"
+#include "unicode/utf16.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {

@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "create/utf16_text.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {
@@ -69,16 +69,6 @@ class DrawnGlyphs final : public GlyphPlacement {
 };
 
 }  // namespace
-
-std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit) {
-  std::u32string characters;
-  for (std::size_t position = 0; position < text.size() && position < codeUnitLimit;) {
-    const Utf16Character character = CharacterAt(text, position);
-    characters.push_back(character.code);
-    position += character.units;
-  }
-  return characters;
-}
 
 void LayOutText(std::u16string_view text, std::size_t codeUnitLimit, GlyphOutput& output,
                 const TypesettingOptions& options, const SettingScale& scale, const LayoutWatchers& watchers,

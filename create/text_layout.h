@@ -24,10 +24,6 @@ struct LayoutWatchers {
   std::function<void(std::size_t set, std::size_t total)> charactersSet;
 };
 
-// The characters that begin before `codeUnitLimit`, as code points (a lone
-// surrogate stands for itself).
-std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit);
-
 // Sets the text (typesetting/text_setting.h) and draws every glyph with the
 // glyph engine at its place, `baselineShift` drawing units up. Only the
 // characters that begin before `codeUnitLimit` are set. Steps the progress by

@@ -4,8 +4,8 @@
 #include <limits>
 #include <numbers>
 
-#include "create/text_control_codes.h"
-#include "create/utf16_text.h"
+#include "textentity/text_control_codes.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

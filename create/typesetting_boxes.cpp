@@ -4,8 +4,8 @@
 
 #include "create/create_boxes.h"
 #include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -7,8 +7,8 @@
 #include "drawing/dxf_values.h"
 #include "drawing/group_tables.h"
 #include "files/file_replacement.h"
-#include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {

@@ -10,8 +10,8 @@
 
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_groups.h"
-#include "text/ansi_code_page.h"
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
@@ -21,34 +21,6 @@ bool IsUtf8Name(std::string_view name) {
 }
 
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-
-void AppendUtf8(std::string& out, std::uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-std::uint32_t CodePointOf(std::string_view sequence) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(sequence[i]); };
-  switch (sequence.size()) {
-    case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
-    case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
-    case 4: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
-    default: return byte(0);
-  }
-}
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
@@ -76,10 +48,10 @@ std::optional<std::string> ValidUtf8(std::string_view bytes, bool strict) {
   std::string out;
   out.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const std::size_t length = ValidUtf8Length(bytes, i);
-    if (length > 0) {
-      out.append(bytes.substr(i, length));
-      i += length;
+    const Utf8Character character = Utf8CharacterAt(bytes, i);
+    if (character.valid) {
+      out.append(bytes.substr(i, character.length));
+      i += character.length;
     } else if (strict) {
       return std::nullopt;
     } else {
@@ -161,6 +133,12 @@ bool IsBackslashEscape(std::string_view text, std::size_t at) {
   return IsUnicodeEscape(text, at) || IsMultibyteEscape(text, at);
 }
 
+// Whether `utf8` holds exactly one valid character.
+bool IsOneCharacter(std::string_view utf8) {
+  const Utf8Character character = Utf8CharacterAt(utf8, 0);
+  return character.valid && character.length == utf8.size();
+}
+
 // The character (UTF-8) of the \M+ escape at `at`; nullopt when none starts
 // there or its code page holds no single character of that code.
 std::optional<std::string> MultibyteEscaped(std::string_view text, std::size_t at) {
@@ -169,7 +147,7 @@ std::optional<std::string> MultibyteEscaped(std::string_view text, std::size_t a
   const char bytes[] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
   std::string utf8;
   Iconv toUtf8("UTF-8", std::string(MultibyteEscapeCharset(text[at + 3])));
-  if (!toUtf8.Ok() || !toUtf8.Convert(std::string_view(bytes, 2), utf8) || ValidUtf8Length(utf8, 0) != utf8.size()) {
+  if (!toUtf8.Ok() || !toUtf8.Convert(std::string_view(bytes, 2), utf8) || !IsOneCharacter(utf8)) {
     return std::nullopt;
   }
   return utf8;
@@ -186,8 +164,7 @@ std::string ExpandEscapes(std::string text, bool carets) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (IsUnicodeEscape(text, i)) {
       const auto code = static_cast<std::uint32_t>(std::stoul(text.substr(i + 3, 4), nullptr, 16));
-      // A surrogate is no character of its own.
-      AppendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : code);
+      AppendUtf8(out, code);  // a surrogate, no character of its own, as U+FFFD
       i += 6;
     } else if (const std::optional<std::string> character = MultibyteEscaped(text, i)) {
       out += *character;
@@ -266,14 +243,14 @@ std::string TextCodec::Encode(std::string_view utf8) const {
   std::optional<Iconv> convert;
   if (!utf8_) convert.emplace(charset_, "UTF-8");
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t length = ValidUtf8Length(utf8, i);
-    if (length == 0) {
+    const Utf8Character character = Utf8CharacterAt(utf8, i);
+    if (!character.valid) {
       throw DrawingEditError(
           Format(Tr("UTF-8 でない文字列は図面に書き込めません ({1} バイト目)"), {std::to_string(i)}));
     }
-    const std::string_view sequence = utf8.substr(i, length);
-    const std::uint32_t code = CodePointOf(sequence);
-    i += length;
+    const std::string_view sequence = utf8.substr(i, character.length);
+    const char32_t code = character.code;
+    i += character.length;
     if (IsControl(code)) {
       if (carets_ && code < 0x20) {
         out += '^';

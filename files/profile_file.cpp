@@ -12,6 +12,7 @@
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 #include "text/system_errors.h"
+#include "unicode/utf8.h"
 namespace hollowtype {
 namespace {
 
@@ -54,12 +55,11 @@ std::string LimitUtf16Units(const std::string& text, std::size_t units) {
   std::size_t used = 0;
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const std::size_t width = length == 4 ? 2 : 1;
+    const Utf8Character character = Utf8CharacterAt(text, i);
+    const std::size_t width = character.length == 4 ? 2 : 1;  // a surrogate pair beyond U+FFFF
     if (used + width > units) break;
     used += width;
-    i += length;
+    i += character.length;
   }
   return text.substr(0, std::min(i, text.size()));
 }

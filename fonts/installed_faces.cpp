@@ -10,6 +10,7 @@
 #include "fonts/font_families.h"
 #include "fonts/font_lookup.h"
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
@@ -24,15 +25,12 @@ std::u32string ComparedCharacters(const std::string& name) {
   std::unique_ptr<FcChar8, decltype(&FcStrFree)> folded(FcStrDowncase(FcText(name)), &FcStrFree);
   std::u32string characters;
   if (!folded) return characters;
-  const FcChar8* at = folded.get();
-  int left = static_cast<int>(std::char_traits<char>::length(reinterpret_cast<const char*>(at)));
-  while (left > 0) {
-    FcChar32 character = 0;
-    const int length = FcUtf8ToUcs4(at, &character, left);
-    if (length <= 0) break;  // not UTF-8 from here on: the rest is not compared
-    if (character != U' ') characters.push_back(character);
-    at += length;
-    left -= length;
+  const std::string_view text(reinterpret_cast<const char*>(folded.get()));
+  for (std::size_t at = 0; at < text.size();) {
+    const Utf8Character character = Utf8CharacterAt(text, at);
+    if (!character.valid) break;  // not UTF-8 from here on: the rest is not compared
+    if (character.code != U' ') characters.push_back(character.code);
+    at += character.length;
   }
   return characters;
 }

@@ -5,11 +5,11 @@
 #include <iterator>
 
 #include "text/messages.h"
+#include "unicode/code_points.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
-
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 // What a code point is, as far as drawing and naming it goes.
 enum class CharacterKind {
@@ -44,34 +44,13 @@ std::string CodePointName(char32_t code) {
   return name;
 }
 
-// The UTF-8 bytes of a code point that is no surrogate and at most U+10FFFF.
-std::string Utf8Of(char32_t code) {
-  std::string bytes;
-  if (code < 0x80) {
-    bytes += static_cast<char>(code);
-  } else if (code < 0x800) {
-    bytes += static_cast<char>(0xC0 | (code >> 6));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    bytes += static_cast<char>(0xE0 | (code >> 12));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    bytes += static_cast<char>(0xF0 | (code >> 18));
-    bytes += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    bytes += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    bytes += static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return bytes;
-}
-
 }  // namespace
 
 bool MayComeFromAnotherFont(char32_t code) { return KindOf(code) != CharacterKind::kNoCharacter; }
 
 std::string CharacterForMessage(char32_t code) {
   if (KindOf(code) != CharacterKind::kGraphic) return "(" + CodePointName(code) + ")";
-  return Format(Tr("「{1}」({2})"), {Utf8Of(code), CodePointName(code)});
+  return Format(Tr("「{1}」({2})"), {CodePointToUtf8(code), CodePointName(code)});
 }
 
 }  // namespace hollowtype

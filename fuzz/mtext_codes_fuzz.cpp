@@ -16,7 +16,7 @@
 
 #include "convert/mtext_layout.h"
 #include "convert/mtext_lettering.h"
-#include "create/text_control_codes.h"
+#include "textentity/text_control_codes.h"
 
 namespace {
 

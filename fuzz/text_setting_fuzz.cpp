@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "fonts/glyph_canvas.h"
 #include "typesetting/text_setting.h"
+#include "unicode/utf8.h"
 
 namespace {
 
@@ -29,22 +31,12 @@ constexpr std::size_t kMaxCharacters = 512;
 
 // The code points of the valid UTF-8 sequences of `bytes`.
 std::u32string CodePoints(const std::uint8_t* bytes, std::size_t size) {
+  const std::string_view utf8(reinterpret_cast<const char*>(bytes), size);
   std::u32string text;
   for (std::size_t at = 0; at < size && text.size() < kMaxCharacters;) {
-    const std::uint8_t lead = bytes[at];
-    const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-    if (length == 0 || at + length > size) {
-      ++at;
-      continue;
-    }
-    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
-    bool valid = true;
-    for (std::size_t i = 1; i < length; ++i) {
-      valid = valid && (bytes[at + i] & 0xC0) == 0x80;
-      code = (code << 6) | (bytes[at + i] & 0x3F);
-    }
-    if (valid && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF)) text.push_back(code);
-    at += valid ? length : 1;
+    const Utf8Character character = Utf8CharacterAt(utf8, at);
+    if (character.valid) text.push_back(character.code);
+    at += character.length;
   }
   return text;
 }

@@ -7,6 +7,7 @@
 #include "strokefonts/stroke_font_error.h"
 #include "text/messages.h"
 #include "text/terminal_text.h"
+#include "unicode/code_points.h"
 
 namespace hollowtype {
 namespace {
@@ -15,7 +16,6 @@ constexpr char kOrigin = 'R';
 constexpr long double kBaseline = 9;  // Hershey's y of the capitals' bottom
 constexpr std::size_t kHeaderColumns = 8;
 constexpr char32_t kFirstCode = U' ';
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 

@@ -12,6 +12,7 @@
 #include "strokefonts/stroke_font_error.h"
 #include "text/messages.h"
 #include "text/terminal_text.h"
+#include "unicode/code_points.h"
 
 namespace hollowtype {
 namespace {
@@ -22,7 +23,6 @@ constexpr std::size_t kMaxVerticesPerGlyph = 1'000'000;
 // The same for the whole font (the largest of LibreCAD's fonts has far fewer
 // than a million), so that many copies of a large glyph cannot fill memory.
 constexpr std::size_t kMaxVerticesPerFont = 5'000'000;
-constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 std::string_view Trimmed(std::string_view text) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };

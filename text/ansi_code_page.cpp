@@ -10,6 +10,7 @@
 #include <string>
 
 #include "text/messages.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
@@ -66,7 +67,7 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
     std::size_t skip = invalidInputStep;
     if (invalidInputStep == 0) {  // skip one whole UTF-8 sequence
       skip = 1;
-      while (skip < inLeft && (static_cast<unsigned char>(in[skip]) & 0xC0) == 0x80) ++skip;
+      while (skip < inLeft && IsUtf8ContinuationByte(in[skip])) ++skip;
     }
     skip = std::min(skip, inLeft);
     in += skip;
@@ -76,15 +77,6 @@ std::string Convert(std::string_view text, const std::string& from, const std::s
   iconv_close(cd);
   out.resize(out.size() - dstLeft);
   return out;
-}
-
-std::size_t FirstInvalidUtf8(std::string_view text) {
-  for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = ValidUtf8Length(text, at);
-    if (length == 0) return at;
-    at += length;
-  }
-  return text.size();
 }
 
 // Converts with iconv, refusing what the character set does not allow;
@@ -106,32 +98,6 @@ std::size_t ConvertStrictly(std::string_view text, const std::string& from, std:
 }
 
 }  // namespace
-
-std::size_t ValidUtf8Length(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(at);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;
-    if (lead == 0xED) high = 0x9F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;
-    if (lead == 0xF4) high = 0x8F;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size() || byte(at + 1) < low || byte(at + 1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((byte(at + i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
 
 std::string AsciiUpper(std::string_view text) {
   std::string upper(text);
@@ -179,7 +145,7 @@ std::string DecodeLocaleText(std::string_view bytes) {
   std::string utf8;
   if (IsAscii(bytes)) return std::string(bytes);
   if (IsUtf8(charset)) {
-    invalid = FirstInvalidUtf8(bytes);
+    invalid = InvalidUtf8Offset(bytes);
     utf8 = bytes;
   } else {
     invalid = ConvertStrictly(bytes, charset, utf8);
@@ -190,8 +156,6 @@ std::string DecodeLocaleText(std::string_view bytes) {
   }
   return utf8;
 }
-
-std::size_t InvalidUtf8Offset(std::string_view text) { return FirstInvalidUtf8(text); }
 
 std::string AnsiToUtf8(std::string_view ansi) {
   const std::string charset = LocaleCharset();

@@ -42,14 +42,6 @@ std::string AnsiToUtf8(std::string_view ansi);
 // that cannot be read.
 std::string DecodeLocaleText(std::string_view bytes);
 
-// The length of the valid UTF-8 sequence at `at`, 0 when there is none:
-// no overlong forms, no surrogates, nothing beyond U+10FFFF.
-std::size_t ValidUtf8Length(std::string_view text, std::size_t at);
-
-// The offset of the first byte of `text` that does not begin a valid UTF-8
-// sequence; the size of the text when it is all valid.
-std::size_t InvalidUtf8Offset(std::string_view text);
-
 // The name of the ANSI code page in use (for messages and tests), e.g. "UTF-8".
 std::string AnsiCodePageName();
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

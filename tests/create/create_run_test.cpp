@@ -9,12 +9,12 @@
 #include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "create/number_parsing.h"
-#include "create/utf16_text.h"
 #include "hatch/hatch_family.h"
 #include "outline/fixture_glyphs.h"
 #include "outline/reference_glyph.h"
 #include "tools/dxf_reader.h"
 #include "tools/scratch_folder.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

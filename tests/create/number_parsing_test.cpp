@@ -4,7 +4,7 @@
 #include <string>
 
 #include "create/number_parsing.h"
-#include "create/utf16_text.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

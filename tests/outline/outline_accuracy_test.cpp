@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "create/utf16_text.h"
 #include "fonts/glyph_canvas.h"
 #include "outline/glyph_walk.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

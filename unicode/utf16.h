@@ -17,13 +17,14 @@ struct Utf16Character {
 // code point and two units; a lone surrogate stands for itself, one unit.
 Utf16Character CharacterAt(std::u16string_view text, std::size_t position);
 
+// The characters that begin before `codeUnitLimit`, as code points: a pair
+// that the limit cuts is taken whole; a lone surrogate stands for itself.
+std::u32string CharactersBefore(std::u16string_view text, std::size_t codeUnitLimit);
+
 // UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view text);
 
-// One code point in UTF-8; a surrogate becomes U+FFFD.
-std::string CodePointToUtf8(char32_t code);
-
-// UTF-8 to UTF-16; an invalid byte becomes U+FFFD.
+// UTF-8 to UTF-16; each byte that begins no valid sequence becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
 
 }  // namespace hollowtype

@@ -1,9 +1,9 @@
-#include "create/text_control_codes.h"
+#include "textentity/text_control_codes.h"
 
 #include <cctype>
 #include <cstdint>
 
-#include "create/utf16_text.h"
+#include "unicode/utf8.h"
 
 namespace hollowtype {
 namespace {
@@ -36,7 +36,7 @@ ControlCode ReadControlCode(std::string_view rest) {
     // A control character draws nothing, and a line end would break a TEXT,
     // or a line of an MTEXT, in two.
     if (code < 0x20) return {"", 3};
-    return {Utf16ToUtf8(std::u16string(1, static_cast<char16_t>(code))), 3};
+    return {CodePointToUtf8(code), 3};
   }
   return {};
 }

@@ -1,4 +1,4 @@
-#include "create/text_control_codes.h"
+#include "textentity/text_control_codes.h"
 
 #include <gtest/gtest.h>
 
