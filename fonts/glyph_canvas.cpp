@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "fonts/canvas_faces.h"
-#include "fonts/glyph_curves.h"
 #include "fonts/unicode_character.h"
 #include "text/messages.h"
 
@@ -128,7 +127,7 @@ void GlyphCanvas::LoadFrom(Face& face, std::uint32_t index, char32_t code, Glyph
       if (sidewaysFoot) TurnQuarterClockwise(face.shape, *sidewaysFoot);
       glyph.hasOutline = true;
       glyph.advance = face.scale.ToPixels(face.shape.advance);
-      MakeGlyphCurves(face.shape, face.scale, glyph.contours);
+      face.curves.Make(face.shape, face.scale, glyph.contours);
       return;
     case GlyphLoad::kNoOutlineForm:
       glyph.hasOutline = false;

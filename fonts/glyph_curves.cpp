@@ -12,11 +12,11 @@ namespace {
 
 // The contour walked from its start point: the points after the start, in
 // order, and finally the start point itself again (the closing point), with
-// their kinds.
+// their kinds (held by the maker, reused from contour to contour).
 struct ContourPath {
   GlyphPoint start;
-  std::vector<GlyphPoint> points;
-  std::vector<PointKind> kinds;
+  std::vector<GlyphPoint>& points;
+  std::vector<PointKind>& kinds;
 
   void Add(GlyphPoint p, PointKind kind) {
     points.push_back(p);
@@ -103,11 +103,12 @@ void MakeContour(const ShapeContour& shape, const CellScale& scale, ContourPath&
 
 }  // namespace
 
-void MakeGlyphCurves(const GlyphShape& shape, const CellScale& scale, std::vector<CurveContour<GlyphPoint>>& contours) {
+void GlyphCurvesMaker::Make(const GlyphShape& shape, const CellScale& scale,
+                            std::vector<CurveContour<GlyphPoint>>& contours) {
   const auto drawn =
       std::count_if(shape.contours.begin(), shape.contours.end(), [](const ShapeContour& c) { return !c.empty(); });
   contours.resize(static_cast<std::size_t>(drawn));
-  ContourPath path;
+  ContourPath path{{}, points_, kinds_};
   std::size_t next = 0;
   for (const ShapeContour& contour : shape.contours) {
     if (!contour.empty()) MakeContour(contour, scale, path, contours[next++]);

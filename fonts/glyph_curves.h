@@ -19,7 +19,16 @@ namespace hollowtype {
 // - a straight line back to the start is left implied; a curve that closes
 //   the contour ends exactly at the start point.
 // `contours` is resized to the glyph's contours (none for a glyph without
-// any), its vectors reused from glyph to glyph.
-void MakeGlyphCurves(const GlyphShape& shape, const CellScale& scale, std::vector<CurveContour<GlyphPoint>>& contours);
+// any), its vectors reused from glyph to glyph; the maker keeps the points of
+// a contour walked from its start, so that a run of glyphs allocates only for
+// its largest contour.
+class GlyphCurvesMaker {
+ public:
+  void Make(const GlyphShape& shape, const CellScale& scale, std::vector<CurveContour<GlyphPoint>>& contours);
+
+ private:
+  std::vector<GlyphPoint> points_;
+  std::vector<PointKind> kinds_;
+};
 
 }  // namespace hollowtype

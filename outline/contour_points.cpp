@@ -1,5 +1,6 @@
 #include "outline/contour_points.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -15,6 +16,14 @@ bool IsNaN(GlyphPoint p) { return std::isnan(p.x) || std::isnan(p.y); }
 }  // namespace
 
 ContourPoints::ContourPoints(GlyphPoint start) : slots_(kInitialSlots, Key{kEmptyBits, kEmptyBits}) {
+  points_.push_back(start);
+  if (!IsNaN(start)) Insert(KeyOf(start));
+}
+
+void ContourPoints::Restart(GlyphPoint start) {
+  points_.clear();
+  std::fill(slots_.begin(), slots_.end(), Key{kEmptyBits, kEmptyBits});
+  used_ = 0;
   points_.push_back(start);
   if (!IsNaN(start)) Insert(KeyOf(start));
 }

@@ -29,8 +29,10 @@ void CloseContour(ContourPoints& contour, GlyphPoint reached) {
 
 void WalkGlyphContours(std::span<const CurveContour<GlyphPoint>> contours, std::int32_t divisions,
                        const std::function<void(const ContourPoints&)>& onContour) {
+  if (contours.empty()) return;
+  ContourPoints contour(contours.front().start);
   for (const CurveContour<GlyphPoint>& curves : contours) {
-    ContourPoints contour(curves.start);
+    contour.Restart(curves.start);
     GlyphPoint reached = curves.start;
     for (const CurvePiece<GlyphPoint>& piece : curves.pieces) {
       AddPiece(reached, piece, divisions, contour);

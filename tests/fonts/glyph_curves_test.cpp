@@ -41,7 +41,7 @@ void PrintTo(const ContourCase& c, std::ostream* os) { *os << c.name; }
 
 Curves Made(const GlyphShape& shape) {
   Curves contours;
-  MakeGlyphCurves(shape, kUnitScale, contours);
+  GlyphCurvesMaker().Make(shape, kUnitScale, contours);
   return contours;
 }
 
@@ -88,19 +88,20 @@ INSTANTIATE_TEST_SUITE_P(
         ContourCase{"SinglePointHasNoPieces", {On(5, 5)}, {{5, 5}, {}}}),
     [](const ::testing::TestParamInfo<ContourCase>& info) { return info.param.name; });
 
-TEST(MakeGlyphCurvesTest, GlyphWithoutContoursHasNone) { EXPECT_TRUE(Made(GlyphShape{}).empty()); }
+TEST(GlyphCurvesMakerTest, GlyphWithoutContoursHasNone) { EXPECT_TRUE(Made(GlyphShape{}).empty()); }
 
-// The contours' vectors are reused from glyph to glyph: a glyph of fewer
-// contours or pieces leaves nothing of the one before.
-TEST(MakeGlyphCurvesTest, ReusedContoursHoldOnlyTheLastGlyph) {
+// The contours' vectors and the maker's points are reused from glyph to
+// glyph: a glyph of fewer contours or pieces leaves nothing of the one before.
+TEST(GlyphCurvesMakerTest, ReusedContoursHoldOnlyTheLastGlyph) {
   Curves contours;
-  MakeGlyphCurves(GlyphShape{{{On(0, 0), On(0, 9), On(9, 9), On(9, 0)}, {On(3, 3), On(6, 3), On(3, 6)}}, 0}, kUnitScale,
-                  contours);
-  MakeGlyphCurves(GlyphShape{{{On(1, 1), Q(5, 8), On(8, 1)}}, 0}, kUnitScale, contours);
+  GlyphCurvesMaker maker;
+  maker.Make(GlyphShape{{{On(0, 0), On(0, 9), On(9, 9), On(9, 0)}, {On(3, 3), On(6, 3), On(3, 6)}}, 0}, kUnitScale,
+             contours);
+  maker.Make(GlyphShape{{{On(1, 1), Q(5, 8), On(8, 1)}}, 0}, kUnitScale, contours);
   EXPECT_EQ(contours, CurvesOf({{{1, 1}, {QSpline({{5, 8}, {8, 1}})}}}));
 }
 
-TEST(MakeGlyphCurvesTest, ContoursKeepTheirOrderAndEmptyOnesAreLeftOut) {
+TEST(GlyphCurvesMakerTest, ContoursKeepTheirOrderAndEmptyOnesAreLeftOut) {
   const GlyphShape shape{{{On(0, 0), On(0, 9), On(9, 0)}, {}, {On(3, 3), On(6, 3), On(3, 6)}}, 0};
   const std::vector<Contour> expected = {
       {{0, 0}, {Line({{0, 9}, {9, 0}})}},
@@ -110,7 +111,7 @@ TEST(MakeGlyphCurvesTest, ContoursKeepTheirOrderAndEmptyOnesAreLeftOut) {
 }
 
 // Fractions of a font unit (from synthetic styles) reach the glyph units.
-TEST(MakeGlyphCurvesTest, KeepsSubunitPrecision) {
+TEST(GlyphCurvesMakerTest, KeepsSubunitPrecision) {
   const GlyphShape shape{{{ShapePoint{1, -32, PointKind::kOnCurve}, ShapePoint{96, 0, PointKind::kOnCurve}}}, 0};
   const std::vector<Contour> expected = {{{1.0 / 64, -0.5}, {Line({{1.5, 0}})}}};
   EXPECT_EQ(Made(shape), CurvesOf(expected));

@@ -83,6 +83,16 @@ TEST(GlyphWalk, PointAtTheOriginAndSinglePointContoursAreKept) {
   EXPECT_TRUE(SamePoints(contours[1], {{7, 7}}));
 }
 
+// Each contour drops only the points it holds itself twice: a point of an
+// earlier contour is kept.
+TEST(GlyphWalk, ContoursThroughTheSamePointsKeepThemEach) {
+  const Contours contours = Walk(
+      OutlineContours().Contour(0, 0).Line({{10, 0}, {10, 10}}).Contour(0, 0).Line({{10, 10}, {10, 0}}).Contours());
+  ASSERT_EQ(contours.size(), 2u);
+  EXPECT_TRUE(SamePoints(contours[0], {{0, 0}, {10, 0}, {10, 10}}));
+  EXPECT_TRUE(SamePoints(contours[1], {{0, 0}, {10, 10}, {10, 0}}));
+}
+
 TEST(GlyphWalk, LongContourIsNeverTruncated) {
   OutlineContours outline;
   outline.Contour(0, 0);
