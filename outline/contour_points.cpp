@@ -65,10 +65,23 @@ bool ContourPoints::ContainsPoint(GlyphPoint p) const {
   return slots_[Find(KeyOf(p))].x != kEmptyBits;
 }
 
+// One probe finds the point or the free slot it takes, unless the table
+// must grow first.
 bool ContourPoints::Append(GlyphPoint p) {
-  if (ContainsPoint(p)) return false;
+  if (IsNaN(p)) {
+    points_.push_back(p);
+    return true;
+  }
+  const Key key = KeyOf(p);
+  std::size_t at = Find(key);
+  if (slots_[at].x != kEmptyBits) return false;
   points_.push_back(p);
-  if (!IsNaN(p)) Insert(KeyOf(p));
+  if (2 * (used_ + 1) > slots_.size()) {
+    Grow();
+    at = Find(key);
+  }
+  slots_[at] = key;
+  ++used_;
   return true;
 }
 

@@ -144,5 +144,20 @@ TEST(ContourPoints, FindsExactDuplicatesOnlyAndTreatsSignedZerosAsEqual) {
   EXPECT_TRUE(contour.Append({NAN, 2.0}));
 }
 
+// The table of points seen grows as the contour does, and a restarted
+// contour forgets the points of the one before: every point is found once,
+// whenever it was appended.
+TEST(ContourPoints, EveryPointIsFoundThroughGrowthAndOnlyUntilARestart) {
+  ContourPoints contour({0, 0});
+  for (int i = 1; i < 1000; ++i) ASSERT_TRUE(contour.Append({static_cast<double>(i), 0.5 * i})) << i;
+  for (int i = 0; i < 1000; ++i) ASSERT_FALSE(contour.Append({static_cast<double>(i), 0.5 * i})) << i;
+  EXPECT_EQ(contour.Count(), 1000u);
+  contour.Restart({5, 2.5});
+  EXPECT_EQ(contour.Count(), 1u);
+  EXPECT_FALSE(contour.ContainsPoint({1, 0.5}));
+  EXPECT_TRUE(contour.Append({1, 0.5}));
+  EXPECT_FALSE(contour.Append({5, 2.5}));
+}
+
 }  // namespace
 }  // namespace hollowtype
