@@ -109,7 +109,7 @@ void BM_FreeTypeOutlines(benchmark::State& state) {
   for (auto _ : state) {
     for (std::uint32_t code : codes) {
       canvas.LoadGlyph(code, glyph);
-      benchmark::DoNotOptimize(glyph.outline.data());
+      benchmark::DoNotOptimize(glyph.contours.data());
     }
   }
 }

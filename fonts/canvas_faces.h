@@ -12,12 +12,14 @@
 #include "fonts/font_face.h"
 #include "fonts/font_lookup.h"
 #include "fonts/glyph_canvas.h"
+#include "fonts/glyph_curves.h"
 #include "fonts/glyph_shape.h"
 #include "fonts/harfbuzz_shaper.h"
 
 namespace hollowtype {
 
-// An opened face with its cell scale, and the shape its glyphs are read into.
+// An opened face with its cell scale, and the shape its glyphs are read into
+// and the maker of their contours, both reused from glyph to glyph.
 // `number` names it in shaped glyphs: 0 the chosen face, 1 and up the
 // fallback faces in the order they were opened. Its shaper is made when
 // text is first shaped with it.
@@ -27,6 +29,7 @@ struct GlyphCanvas::Face {
   std::unique_ptr<FontFace> font;
   CellScale scale;
   GlyphShape shape;
+  GlyphCurvesMaker curves;
   std::unique_ptr<FaceShaper> shaper;
 
   Face(FaceLocation where, std::uint16_t faceNumber)

@@ -26,6 +26,13 @@ Fixed SaturateToFixed(std::int64_t v) {
 
 }  // namespace
 
+double FixedToDouble(Fixed f) {
+  const auto bits = static_cast<std::uint32_t>(f);
+  const auto value = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits >> 16));
+  const auto fract = static_cast<std::uint16_t>(bits & 0xFFFFu);
+  return static_cast<double>(value) + static_cast<double>(fract) / 65536.0;
+}
+
 CellScale::CellScale(std::int64_t fontUnitsPerCell)
     : subunitsPerCell_(std::max<std::int64_t>(fontUnitsPerCell, 1) * kSubunitsPerFontUnit) {}
 
@@ -35,6 +42,12 @@ Fixed CellScale::ToFixed(std::int64_t subunits) const {
 
 Fixed CellScale::MidpointToFixed(std::int64_t a, std::int64_t b) const {
   return SaturateToFixed(DivideRounded((a + b) * kCellHeight * kFixedOne, 2 * subunitsPerCell_));
+}
+
+double CellScale::ToGlyphUnits(std::int64_t subunits) const { return FixedToDouble(ToFixed(subunits)); }
+
+double CellScale::MidpointToGlyphUnits(std::int64_t a, std::int64_t b) const {
+  return FixedToDouble(MidpointToFixed(a, b));
 }
 
 int CellScale::ToPixels(std::int64_t subunits) const {

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "fonts/canvas_faces.h"
-#include "fonts/native_outline_encoder.h"
 #include "fonts/unicode_character.h"
 #include "text/messages.h"
 
@@ -128,12 +127,12 @@ void GlyphCanvas::LoadFrom(Face& face, std::uint32_t index, char32_t code, Glyph
       if (sidewaysFoot) TurnQuarterClockwise(face.shape, *sidewaysFoot);
       glyph.hasOutline = true;
       glyph.advance = face.scale.ToPixels(face.shape.advance);
-      glyph.outline = EncodeNativeOutline(face.shape, face.scale);
+      face.curves.Make(face.shape, face.scale, glyph.contours);
       return;
     case GlyphLoad::kNoOutlineForm:
       glyph.hasOutline = false;
       glyph.advance = 0;
-      glyph.outline.clear();
+      glyph.contours.clear();
       return;
     case GlyphLoad::kUnreadable:
       throw GlyphLoadError(code, face.location.family, face.location.file,

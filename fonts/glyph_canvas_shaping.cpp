@@ -12,14 +12,6 @@ namespace {
 
 constexpr std::int64_t kSubunits = kSubunitsPerFontUnit;
 
-// Font subunits in glyph units, on the 16.16 grid the outline points use.
-double GlyphUnits(const CellScale& scale, std::int64_t subunits) { return FixedToDouble(scale.ToFixed(subunits)); }
-
-// (a + b) / 2 font subunits in glyph units, rounded once.
-double HalfGlyphUnits(const CellScale& scale, std::int64_t a, std::int64_t b) {
-  return FixedToDouble(scale.MidpointToFixed(a, b));
-}
-
 // A face's advance along a line as the synthetic styles widen it; an
 // advance of 0 (a mark) stays 0.
 std::int64_t LineAdvance(const FontFace& font, std::int32_t fontUnits) {
@@ -32,19 +24,19 @@ std::int64_t SidewaysFoot(const FontFace& font, FaceShaper& shaper, std::uint32_
 }
 
 void SetHorizontal(const FontGlyph& g, const FontFace& font, const CellScale& scale, ShapedGlyph& out) {
-  out.xAdvance = GlyphUnits(scale, LineAdvance(font, g.xAdvance));
-  out.yAdvance = GlyphUnits(scale, std::int64_t{g.yAdvance} * kSubunits);
-  out.xOffset = GlyphUnits(scale, std::int64_t{g.xOffset} * kSubunits);
-  out.yOffset = GlyphUnits(scale, std::int64_t{g.yOffset} * kSubunits);
+  out.xAdvance = scale.ToGlyphUnits(LineAdvance(font, g.xAdvance));
+  out.yAdvance = scale.ToGlyphUnits(std::int64_t{g.yAdvance} * kSubunits);
+  out.xOffset = scale.ToGlyphUnits(std::int64_t{g.xOffset} * kSubunits);
+  out.yOffset = scale.ToGlyphUnits(std::int64_t{g.yOffset} * kSubunits);
 }
 
 // The font's own vertical metrics, as HarfBuzz reads them. (Emboldening
 // widens the glyphs, not the column's advances.)
 void SetUpright(const FontGlyph& g, const CellScale& scale, ShapedGlyph& out) {
-  out.xAdvance = GlyphUnits(scale, std::int64_t{g.xAdvance} * kSubunits);
-  out.yAdvance = GlyphUnits(scale, std::int64_t{g.yAdvance} * kSubunits);
-  out.xOffset = GlyphUnits(scale, std::int64_t{g.xOffset} * kSubunits);
-  out.yOffset = GlyphUnits(scale, std::int64_t{g.yOffset} * kSubunits);
+  out.xAdvance = scale.ToGlyphUnits(std::int64_t{g.xAdvance} * kSubunits);
+  out.yAdvance = scale.ToGlyphUnits(std::int64_t{g.yAdvance} * kSubunits);
+  out.xOffset = scale.ToGlyphUnits(std::int64_t{g.xOffset} * kSubunits);
+  out.yOffset = scale.ToGlyphUnits(std::int64_t{g.yOffset} * kSubunits);
 }
 
 // A face without vertical metrics: an em per glyph, the glyph's advance
@@ -56,9 +48,9 @@ void SetUprightOnEm(const FontGlyph& g, const FontFace& font, FaceShaper& shaper
   const FontExtents extents = shaper.HorizontalExtents();
   const std::int64_t width = LineAdvance(font, shaper.HorizontalAdvance(g.index));
   out.xAdvance = 0;
-  out.yAdvance = GlyphUnits(scale, -em);
-  out.xOffset = HalfGlyphUnits(scale, -width, 0);
-  out.yOffset = HalfGlyphUnits(scale, -em, -(std::int64_t{extents.ascender} + extents.descender) * kSubunits);
+  out.yAdvance = scale.ToGlyphUnits(-em);
+  out.xOffset = scale.MidpointToGlyphUnits(-width, 0);
+  out.yOffset = scale.MidpointToGlyphUnits(-em, -(std::int64_t{extents.ascender} + extents.descender) * kSubunits);
 }
 
 // A glyph of a horizontal line turned a quarter clockwise into the column:
@@ -70,10 +62,10 @@ void SetSideways(const FontGlyph& g, const FontFace& font, FaceShaper& shaper, c
   const FontExtents extents = shaper.HorizontalExtents();
   const std::int64_t middle2 = (std::int64_t{extents.ascender} + extents.descender) * kSubunits;  // twice the middle
   const std::int64_t foot = SidewaysFoot(font, shaper, g.index);
-  out.xAdvance = GlyphUnits(scale, std::int64_t{g.yAdvance} * kSubunits);
-  out.yAdvance = GlyphUnits(scale, -LineAdvance(font, g.xAdvance));
-  out.xOffset = HalfGlyphUnits(scale, 2 * std::int64_t{g.yOffset} * kSubunits, -middle2);
-  out.yOffset = GlyphUnits(scale, -std::int64_t{g.xOffset} * kSubunits - foot);
+  out.xAdvance = scale.ToGlyphUnits(std::int64_t{g.yAdvance} * kSubunits);
+  out.yAdvance = scale.ToGlyphUnits(-LineAdvance(font, g.xAdvance));
+  out.xOffset = scale.MidpointToGlyphUnits(2 * std::int64_t{g.yOffset} * kSubunits, -middle2);
+  out.yOffset = scale.ToGlyphUnits(-std::int64_t{g.xOffset} * kSubunits - foot);
   out.sideways = true;
 }
 
@@ -81,7 +73,7 @@ void SetSideways(const FontGlyph& g, const FontFace& font, FaceShaper& shaper, c
 
 double GlyphCanvas::EmSize() {
   Face& chosen = OpenFace();
-  return GlyphUnits(chosen.scale, chosen.font->UnitsPerEm() * kSubunits);
+  return chosen.scale.ToGlyphUnits(chosen.font->UnitsPerEm() * kSubunits);
 }
 
 void GlyphCanvas::Shape(std::u32string_view text, TextDirection direction, bool kerning,

@@ -5,15 +5,11 @@ namespace {
 
 constexpr double kExtension = 0.00001;
 
-TAcadPoint ToAcadPoint(const DrawingPoint& p) { return {p.x, p.y, 0}; }
-
 }  // namespace
 
 ExtendedSegment ExtendSegment(const DrawingPoint& from, const DrawingPoint& to) {
-  const TAcadPoint g = ToAcadPoint(from);
-  const TAcadPoint e = ToAcadPoint(to);
-  const PolarStep along(static_cast<double>(LineAngle(g, e)));
-  return {along.From(g, -kExtension), along.From(e, kExtension)};
+  const PolarStep along(static_cast<double>(LineAngle(from, to)));
+  return {along.From(from, -kExtension), along.From(to, kExtension)};
 }
 
 ContourSegments::ContourSegments(std::span<const DrawingPoint> contour)

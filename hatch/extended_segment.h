@@ -5,16 +5,16 @@
 #include <span>
 #include <vector>
 
+#include "geometry/plane_geometry.h"
 #include "lettering/drawing_point.h"
-#include "hatch/plane_geometry.h"
 
 namespace hollowtype {
 
 // A contour segment lengthened by 0.00001 at both ends along its direction, so
 // that a hatch line through a vertex crosses both segments meeting there.
 struct ExtendedSegment {
-  TAcadPoint start;
-  TAcadPoint end;
+  ExtendedPoint start;
+  ExtendedPoint end;
 };
 
 // The extended segment from `from` to `to`. A segment of no length has the

@@ -73,7 +73,7 @@ void FindCrossings(ContourSegments& segments, const HatchFamily& family, std::ve
     const ExtendedSegment& segment = segments.Extended(h);
     const HatchLineRange lines = LinesNear(family, segment);
     for (std::int32_t u = lines.first; u < lines.last; ++u) {
-      TAcadPoint x;
+      ExtendedPoint x;
       if (CrossPoint(HatchLineStart(family, u), HatchLineEnd(family, u), segment.start, segment.end, true, x)) {
         found.push_back({u, static_cast<std::int32_t>(h), x.x});
       }
@@ -99,14 +99,14 @@ void PutInLineOrder(Scratch& scratch) {
   for (const FoundCrossing& c : found) scratch.ordered[starts[static_cast<std::size_t>(c.line - first)]++] = c;
 }
 
-bool Coincide(const TAcadPoint& a, const TAcadPoint& b) {
+bool Coincide(const ExtendedPoint& a, const ExtendedPoint& b) {
   return std::fabs(a.x - b.x) < kCoincidence && std::fabs(a.y - b.y) < kCoincidence;
 }
 
 // True when the probe line crosses both segments or neither: the outline
 // touches the hatch line at their common vertex instead of passing through.
 bool ProbeAgrees(const ProbeLine& probe, const ExtendedSegment& a, const ExtendedSegment& b) {
-  TAcadPoint unused;
+  ExtendedPoint unused;
   const bool crossesA = CrossPoint(probe.start, probe.end, a.start, a.end, true, unused);
   const bool crossesB = CrossPoint(probe.start, probe.end, b.start, b.end, true, unused);
   return crossesA == crossesB;
@@ -115,11 +115,11 @@ bool ProbeAgrees(const ProbeLine& probe, const ExtendedSegment& a, const Extende
 // The first crossing this contour recorded on the current line.
 struct FirstOnLine {
   bool present = false;
-  TAcadPoint point;
+  ExtendedPoint point;
   std::int32_t segment = 0;
 };
 
-bool Records(std::int32_t line, std::int32_t segment, const TAcadPoint& point, ContourSegments& segments,
+bool Records(std::int32_t line, std::int32_t segment, const ExtendedPoint& point, ContourSegments& segments,
              const FirstOnLine& first, const HatchFamily& family, const HatchCrossings& crossings) {
   const auto last = static_cast<std::int32_t>(segments.Count()) - 1;
   if (segment == 0) return true;
@@ -141,7 +141,7 @@ void ApplyVertexRule(std::span<const FoundCrossing> ordered, ContourSegments& se
       line = c.line;
       first = {};
     }
-    const TAcadPoint point{c.x, HatchLineHeight(family, c.line), 0};
+    const ExtendedPoint point{c.x, HatchLineHeight(family, c.line)};
     if (!Records(c.line, c.segment, point, segments, first, family, crossings)) continue;
     crossings.Record(c.line, point);
     if (!first.present) first = {true, point, c.segment};

@@ -4,16 +4,16 @@
 #include <span>
 #include <vector>
 
-#include "lettering/drawing_point.h"
+#include "geometry/plane_geometry.h"
 #include "hatch/hatch_family.h"
-#include "hatch/plane_geometry.h"
+#include "lettering/drawing_point.h"
 
 namespace hollowtype {
 
 // Where hatch line `line` crosses a contour.
 struct HatchCrossing {
   std::int32_t line = 0;
-  TAcadPoint point;
+  ExtendedPoint point;
 };
 
 // The crossings recorded for one glyph, over all its contours, in the order of
@@ -24,7 +24,7 @@ class HatchCrossings {
   void Clear() { recorded_.clear(); }
   bool Empty() const { return recorded_.empty(); }
   std::span<const HatchCrossing> Recorded() const { return recorded_; }
-  void Record(std::int32_t line, const TAcadPoint& point) { recorded_.push_back({line, point}); }
+  void Record(std::int32_t line, const ExtendedPoint& point) { recorded_.push_back({line, point}); }
 
  private:
   std::vector<HatchCrossing> recorded_;

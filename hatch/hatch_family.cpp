@@ -102,12 +102,12 @@ long double HatchLineHeight(const HatchFamily& family, std::int32_t line) {
   return (family.pitch * step + family.penY) - family.baseOffset;
 }
 
-TAcadPoint HatchLineStart(const HatchFamily& family, std::int32_t line) {
-  return {family.startX, HatchLineHeight(family, line), 0};
+ExtendedPoint HatchLineStart(const HatchFamily& family, std::int32_t line) {
+  return {family.startX, HatchLineHeight(family, line)};
 }
 
-TAcadPoint HatchLineEnd(const HatchFamily& family, std::int32_t line) {
-  return {family.endX, HatchLineHeight(family, line), 0};
+ExtendedPoint HatchLineEnd(const HatchFamily& family, std::int32_t line) {
+  return {family.endX, HatchLineHeight(family, line)};
 }
 
 ProbeLine HatchProbeLine(const HatchFamily& family, std::int32_t line) {

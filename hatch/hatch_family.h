@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "hatch/plane_geometry.h"
+#include "geometry/plane_geometry.h"
 
 namespace hollowtype {
 
@@ -53,14 +53,14 @@ struct HatchFamily {
 HatchFamily MakeHatchFamily(const HatchInput& input, double penX, double penY, double scale, double widthFactor);
 
 long double HatchLineHeight(const HatchFamily& family, std::int32_t line);
-TAcadPoint HatchLineStart(const HatchFamily& family, std::int32_t line);
-TAcadPoint HatchLineEnd(const HatchFamily& family, std::int32_t line);
+ExtendedPoint HatchLineStart(const HatchFamily& family, std::int32_t line);
+ExtendedPoint HatchLineEnd(const HatchFamily& family, std::int32_t line);
 
 // The probe line of a hatch line: the line moved 0.0001 to its left (above it
 // when it runs left to right, below it when it runs right to left).
 struct ProbeLine {
-  TAcadPoint start;
-  TAcadPoint end;
+  ExtendedPoint start;
+  ExtendedPoint end;
 };
 ProbeLine HatchProbeLine(const HatchFamily& family, std::int32_t line);
 

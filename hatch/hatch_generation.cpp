@@ -37,19 +37,19 @@ LineGroups GroupByLine(std::span<const HatchCrossing> recorded) {
 
 struct Placed {
   long double distance;  // from the start of the hatch line
-  const TAcadPoint* point;
+  const ExtendedPoint* point;
 };
 
 // One line's crossings ordered by their distance from the line's start; equal
 // distances keep the order of recording. A line mostly has a handful of
 // crossings, which an insertion sort orders fastest.
 void PlaceAlongLine(std::span<const std::size_t> group, std::span<const HatchCrossing> recorded,
-                    const TAcadPoint& lineStart, std::vector<Placed>& placed) {
+                    const ExtendedPoint& lineStart, std::vector<Placed>& placed) {
   constexpr std::size_t kFew = 32;
   const auto nearer = [](const Placed& a, const Placed& b) { return a.distance < b.distance; };
   placed.clear();
   for (std::size_t index : group) {
-    const TAcadPoint& p = recorded[index].point;
+    const ExtendedPoint& p = recorded[index].point;
     const Placed item{PointDistance(lineStart, p), &p};
     if (group.size() > kFew) {
       placed.push_back(item);
@@ -65,8 +65,8 @@ void PlaceAlongLine(std::span<const std::size_t> group, std::span<const HatchCro
 void JoinLine(std::span<const Placed> line, const HatchPieceSink& sink) {
   if (line.size() % 2 != 0) return;
   for (std::size_t i = 0; i < line.size(); i += 2) {
-    const TAcadPoint& a = *line[i].point;
-    const TAcadPoint& b = *line[i + 1].point;
+    const ExtendedPoint& a = *line[i].point;
+    const ExtendedPoint& b = *line[i + 1].point;
     if (PointDistance(a, b) > kShortestPiece) sink(a, b);
   }
 }
@@ -90,7 +90,7 @@ void EmitHatchLines(const HatchCrossings& crossings, const HatchFamily& family, 
                     std::string_view layer) {
   thread_local std::vector<HatchPiece> pieces;
   pieces.clear();
-  JoinHatchCrossings(crossings, family, [&](const TAcadPoint& a, const TAcadPoint& b) {
+  JoinHatchCrossings(crossings, family, [&](const ExtendedPoint& a, const ExtendedPoint& b) {
     pieces.push_back({{a.x, a.y}, {b.x, b.y}});
   });
   if (!pieces.empty()) sink.HatchPieces(layer, pieces);

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string_view>
 
+#include "geometry/plane_geometry.h"
 #include "hatch/hatch_crossings.h"
 #include "hatch/hatch_family.h"
-#include "hatch/plane_geometry.h"
 #include "lettering/lettering_sink.h"
 
 namespace hollowtype {
@@ -18,7 +18,7 @@ namespace hollowtype {
 
 // Receives one hatch piece from `a` to `b`, `a` being the end nearer to the
 // start of its hatch line.
-using HatchPieceSink = std::function<void(const TAcadPoint& a, const TAcadPoint& b)>;
+using HatchPieceSink = std::function<void(const ExtendedPoint& a, const ExtendedPoint& b)>;
 
 // Fills the glyph by the even-odd rule: hatch line by hatch line (line 0
 // first), its crossings ordered by their distance from the line's start and

@@ -39,16 +39,27 @@ void DropRepeatedPoints(std::vector<Vertex>& vertices, Merge merge) {
   }
 }
 
+// The squares of two distances differ by far more than their rounding when
+// one exceeds the other by this share: only closer ones need the distances
+// themselves to tell which is larger.
+constexpr long double kClearlyFarther = 1e-12L;
+
 // True when every point lies within the file's resolution of the straight
-// line through the first point and the point farthest from it.
+// line through the first point and the point farthest from it (the first of
+// several as far). The distances (hypot) are taken only of points whose
+// squared distance does not settle the comparison, as the distances would.
 template <class Vertex>
 bool OnOneLine(const std::vector<Vertex>& vertices) {
   const DrawingPoint& origin = PointOf(vertices.front());
   DrawingPoint far = origin;
   long double farthest = 0;
+  long double farthestSquared = 0;
   for (const Vertex& v : vertices) {
-    const long double d = std::hypot(PointOf(v).x - origin.x, PointOf(v).y - origin.y);
-    if (d > farthest) farthest = d, far = PointOf(v);
+    const long double dx = PointOf(v).x - origin.x, dy = PointOf(v).y - origin.y;
+    const long double squared = dx * dx + dy * dy;
+    if (squared < farthestSquared * (1 - kClearlyFarther)) continue;
+    const long double d = std::hypot(dx, dy);
+    if (d > farthest) farthest = d, farthestSquared = squared, far = PointOf(v);
   }
   if (farthest <= kWrittenResolution) return true;
   const long double ux = (far.x - origin.x) / farthest;

@@ -1,5 +1,6 @@
 #include "outline/contour_points.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -15,6 +16,14 @@ bool IsNaN(GlyphPoint p) { return std::isnan(p.x) || std::isnan(p.y); }
 }  // namespace
 
 ContourPoints::ContourPoints(GlyphPoint start) : slots_(kInitialSlots, Key{kEmptyBits, kEmptyBits}) {
+  points_.push_back(start);
+  if (!IsNaN(start)) Insert(KeyOf(start));
+}
+
+void ContourPoints::Restart(GlyphPoint start) {
+  points_.clear();
+  std::fill(slots_.begin(), slots_.end(), Key{kEmptyBits, kEmptyBits});
+  used_ = 0;
   points_.push_back(start);
   if (!IsNaN(start)) Insert(KeyOf(start));
 }
@@ -56,10 +65,23 @@ bool ContourPoints::ContainsPoint(GlyphPoint p) const {
   return slots_[Find(KeyOf(p))].x != kEmptyBits;
 }
 
+// One probe finds the point or the free slot it takes, unless the table
+// must grow first.
 bool ContourPoints::Append(GlyphPoint p) {
-  if (ContainsPoint(p)) return false;
+  if (IsNaN(p)) {
+    points_.push_back(p);
+    return true;
+  }
+  const Key key = KeyOf(p);
+  std::size_t at = Find(key);
+  if (slots_[at].x != kEmptyBits) return false;
   points_.push_back(p);
-  if (!IsNaN(p)) Insert(KeyOf(p));
+  if (2 * (used_ + 1) > slots_.size()) {
+    Grow();
+    at = Find(key);
+  }
+  slots_[at] = key;
+  ++used_;
   return true;
 }
 

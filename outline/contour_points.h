@@ -15,6 +15,10 @@ class ContourPoints {
  public:
   explicit ContourPoints(GlyphPoint start);
 
+  // Starts the contour again at `start`, keeping the memory of the points
+  // and of the table of those seen.
+  void Restart(GlyphPoint start);
+
   // True when a point with exactly the same x and y is already in the contour.
   // NaN matches nothing.
   bool ContainsPoint(GlyphPoint p) const;

@@ -15,6 +15,7 @@ struct CurvePiece {
   Point control1;  // quadratic and cubic
   Point control2;  // cubic
   Point end;
+  bool operator==(const CurvePiece&) const = default;
 };
 
 // A closed contour as the font draws it: from `start` through the pieces, and
@@ -23,6 +24,7 @@ template <class Point>
 struct CurveContour {
   Point start;
   std::vector<CurvePiece<Point>> pieces;
+  bool operator==(const CurveContour&) const = default;
 };
 
 }  // namespace hollowtype

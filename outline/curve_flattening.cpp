@@ -8,11 +8,6 @@ double SampleParameter(long double step, std::int32_t i) { return static_cast<do
 
 }  // namespace
 
-GlyphPoint Midpoint(GlyphPoint a, GlyphPoint b) {
-  return {static_cast<double>((static_cast<long double>(a.x) + b.x) / 2),
-          static_cast<double>((static_cast<long double>(a.y) + b.y) / 2)};
-}
-
 void SampleQuadratic(GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, std::int32_t divisions, ContourPoints& contour) {
   if (divisions <= 0) return;
   // ((P0 - 2 P1 + P2) t t + (2 P1 - 2 P0) t) + P0, each sum formed left to right.
@@ -46,20 +41,6 @@ void SampleCubic(GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, GlyphPoint p3, std
     contour.Append({static_cast<double>((ax * t * t * t + bx * t * t + cx * t) + p0.x),
                     static_cast<double>((ay * t * t * t + by * t * t + cy * t) + p0.y)});
   }
-}
-
-void FlattenQuadraticRecord(GlyphPoint current, std::span<const GlyphPoint> points, std::int32_t divisions,
-                            ContourPoints& contour) {
-  ForEachQuadraticPiece(current, points, [&](GlyphPoint p0, GlyphPoint p1, GlyphPoint p2) {
-    SampleQuadratic(p0, p1, p2, divisions, contour);
-  });
-}
-
-void FlattenCubicRecord(GlyphPoint current, std::span<const GlyphPoint> points, std::int32_t divisions,
-                        ContourPoints& contour) {
-  ForEachCubicPiece(current, points, [&](GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, GlyphPoint p3) {
-    SampleCubic(p0, p1, p2, p3, divisions, contour);
-  });
 }
 
 }  // namespace hollowtype

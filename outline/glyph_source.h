@@ -5,6 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "outline/curve_contour.h"
+#include "outline/outline_types.h"
+
 namespace hollowtype {
 
 // Where the glyph drawn for a character came from.
@@ -17,7 +20,7 @@ enum class GlyphOrigin : std::uint8_t {
 };
 
 // One glyph as the font gives it, from a single load: its advance width and
-// its outline in the native TrueType record layout (see native_outline.h).
+// its outline as the font draws it.
 struct GlyphRecord {
   // The integer advance width in glyph units.
   int advance = 0;
@@ -29,8 +32,9 @@ struct GlyphRecord {
   // otherwise. It points into the glyph source and stays valid until the
   // source's font changes or the source is destroyed.
   std::string_view fallbackFamily;
-  // The outline data; empty for a glyph without contours, such as a blank.
-  std::vector<std::uint8_t> outline;
+  // The closed contours of straight and curved pieces, in glyph units; none
+  // for a glyph without contours, such as a blank.
+  std::vector<CurveContour<GlyphPoint>> contours;
 };
 
 // How a run of text is set.
@@ -61,7 +65,7 @@ struct ShapedGlyph {
 };
 
 // What the glyph engine asks of the font. The platform's font adapter
-// answers it; tests answer it with fixture bytes.
+// answers it; tests answer it with fixture contours.
 class GlyphSource {
  public:
   virtual ~GlyphSource() = default;

@@ -94,18 +94,18 @@ CurveContour<DrawingPoint> MapCurves(const CurveContour<GlyphPoint>& contour, co
 void ShapeGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen, const OutlineSettings& settings) {
   if (output.tolerance) {
     std::vector<CurveContour<DrawingPoint>> curves;
-    WalkGlyphCurves(glyph.outline, [&](const CurveContour<GlyphPoint>& contour) {
+    for (const CurveContour<GlyphPoint>& contour : glyph.contours) {
       curves.push_back(MapCurves(contour, settings, pen));
       const std::vector<GlyphPoint> points = PointsOf(contour);
       std::vector<DrawingPoint> mapped;
       MapContour(points, settings, pen, mapped);
       CheckHeldApart(std::move(mapped), points, settings, pen);
-    });
+    }
     output.shapes->GlyphCurves(curves);
     return;
   }
   std::vector<FlatContour> contours;
-  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.contours, settings.Divisions, [&](const ContourPoints& contour) {
     FlatContour& flat = contours.emplace_back();
     MapContour(contour.Points(), settings, pen, flat.points);
     flat.corners.assign(flat.points.size(), 1);
@@ -131,7 +131,7 @@ void OutlineGlyph(GlyphOutput& output, const GlyphRecord& glyph, PenPosition pen
   if (output.hatch) family = MakeHatchFamily(*output.hatch, pen.x, pen.y, settings.Scale, settings.WidthFactor);
 
   std::vector<DrawingPoint> mapped;
-  WalkGlyphContours(glyph.outline, settings.Divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.contours, settings.Divisions, [&](const ContourPoints& contour) {
     MapContour(contour.Points(), settings, pen, mapped);
     const bool encloses = CleanContour(mapped);
     CheckHeldApart(!encloses, contour.Points(), settings, pen);

@@ -2,20 +2,16 @@
 
 #include <cstdint>
 
+#include "geometry/plane_point.h"
+
 namespace hollowtype {
 
 // A point of a glyph outline in glyph units (pixels of the glyph canvas font,
 // cell height 200), origin on the baseline, y up.
-struct GlyphPoint {
-  double x = 0;
-  double y = 0;
-};
+using GlyphPoint = PlanePoint;
 
 // The glyph origin of the current character, in drawing units.
-struct PenPosition {
-  double x = 0;
-  double y = 0;
-};
+using PenPosition = PlanePoint;
 
 // The values handed to the glyph engine with every character.
 struct OutlineSettings {

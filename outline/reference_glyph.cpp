@@ -16,7 +16,7 @@ double MeasureReferenceGlyph(GlyphSource& glyphs, std::uint32_t code, PenPositio
 double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t divisions) {
   double highest = 0;
   if (!glyph.hasOutline) return highest;
-  WalkGlyphContours(glyph.outline, divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.contours, divisions, [&](const ContourPoints& contour) {
     for (const GlyphPoint& p : contour.Points()) {
       if (p.y > highest) highest = p.y;
     }
@@ -27,7 +27,7 @@ double HighestPointAboveBaseline(const GlyphRecord& glyph, std::int32_t division
 double LowestPointBelowBaseline(const GlyphRecord& glyph, std::int32_t divisions) {
   double lowest = 0;
   if (!glyph.hasOutline) return 0;
-  WalkGlyphContours(glyph.outline, divisions, [&](const ContourPoints& contour) {
+  WalkGlyphContours(glyph.contours, divisions, [&](const ContourPoints& contour) {
     for (const GlyphPoint& p : contour.Points()) {
       if (p.y < lowest) lowest = p.y;
     }

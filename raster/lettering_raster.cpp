@@ -10,10 +10,7 @@ namespace {
 constexpr std::uint8_t kWhite = 255;
 
 // A point in pixel units, the centre of pixel (i, j) at (i, j).
-struct PixelPoint {
-  double x;
-  double y;
-};
+using PixelPoint = PlanePoint;
 
 // How a line ends: a contour's edges end round, so that the edges of a
 // contour join without a notch however short they are; a hatch line is cut

@@ -13,17 +13,6 @@ namespace {
 
 FilePoint AsWritten(const DrawingPoint& point) { return {AsWrittenInFiles(point.x), AsWrittenInFiles(point.y)}; }
 
-void Include(LetteringExtent& extent, const FilePoint& point) {
-  if (extent.empty) {
-    extent = {point.x, point.y, point.x, point.y, false};
-    return;
-  }
-  extent.left = std::min(extent.left, point.x);
-  extent.right = std::max(extent.right, point.x);
-  extent.bottom = std::min(extent.bottom, point.y);
-  extent.top = std::max(extent.top, point.y);
-}
-
 // An arc is drawn as chords a degree of its sweep apart: for a letter a metre
 // tall at 600 dots per inch the chord strays from the arc by under a pixel.
 constexpr long double kChordSweep = std::numbers::pi_v<long double> / 180;
@@ -52,11 +41,11 @@ double AsWrittenInFiles(long double value) {
 LetteringExtent ExtentOf(const RecordedLettering& lettering) {
   LetteringExtent extent;
   for (const std::vector<FilePoint>& contour : lettering.contours) {
-    for (const FilePoint& point : contour) Include(extent, point);
+    for (const FilePoint& point : contour) extent.Add(point);
   }
   for (const FileLine& line : lettering.hatchLines) {
-    Include(extent, line.from);
-    Include(extent, line.to);
+    extent.Add(line.from);
+    extent.Add(line.to);
   }
   return extent;
 }

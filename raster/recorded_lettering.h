@@ -5,17 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "geometry/plane_box.h"
+#include "geometry/plane_point.h"
 #include "lettering/lettering_sink.h"
 
 namespace hollowtype {
 
 // A point of recorded lettering: the coordinates as the lettering file holds
 // them, rounded to six decimals.
-struct FilePoint {
-  double x = 0;
-  double y = 0;
-  bool operator==(const FilePoint&) const = default;
-};
+using FilePoint = PlanePoint;
 
 struct FileLine {
   FilePoint from;
@@ -33,16 +31,7 @@ struct RecordedLettering {
 
 // The smallest rectangle holding every point, in drawing units; empty when
 // there is no point.
-struct LetteringExtent {
-  double left = 0;
-  double bottom = 0;
-  double right = 0;
-  double top = 0;
-  bool empty = true;
-
-  double Width() const { return right - left; }
-  double Height() const { return top - bottom; }
-};
+using LetteringExtent = PlaneBox;
 
 LetteringExtent ExtentOf(const RecordedLettering& lettering);
 

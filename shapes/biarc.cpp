@@ -7,14 +7,14 @@
 namespace hollowtype {
 namespace {
 
-MeasurePoint Measure(const DrawingPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
-PlaneVector Sub(const MeasurePoint& a, const MeasurePoint& b) { return {a.x - b.x, a.y - b.y}; }
-double Dot(const PlaneVector& a, const PlaneVector& b) { return a.x * b.x + a.y * b.y; }
-double Cross(const PlaneVector& a, const PlaneVector& b) { return a.x * b.y - a.y * b.x; }
-double Norm(const PlaneVector& v) { return std::sqrt(Dot(v, v)); }
-PlaneVector Unit(const PlaneVector& v) {
+PlanePoint Measure(const DrawingPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
+PlanePoint Sub(const PlanePoint& a, const PlanePoint& b) { return {a.x - b.x, a.y - b.y}; }
+double Dot(const PlanePoint& a, const PlanePoint& b) { return a.x * b.x + a.y * b.y; }
+double Cross(const PlanePoint& a, const PlanePoint& b) { return a.x * b.y - a.y * b.x; }
+double Norm(const PlanePoint& v) { return std::sqrt(Dot(v, v)); }
+PlanePoint Unit(const PlanePoint& v) {
   const double n = Norm(v);
-  return n > 0 ? PlaneVector{v.x / n, v.y / n} : PlaneVector{};
+  return n > 0 ? PlanePoint{v.x / n, v.y / n} : PlanePoint{};
 }
 
 // The bulge as the file writes it: six decimals.
@@ -24,8 +24,8 @@ double WrittenBulge(double bulge) { return std::nearbyint(bulge * 1e6) / 1e6; }
 // `tangent`: the tangent of half the angle between the tangent and the
 // chord, sin / (1 + cos) of that angle. 2 (more than a half circle) when the
 // chord points back against the tangent.
-double BulgeLeaving(const MeasurePoint& from, const PlaneVector& tangent, const MeasurePoint& to) {
-  const PlaneVector chord = Sub(to, from);
+double BulgeLeaving(const PlanePoint& from, const PlanePoint& tangent, const PlanePoint& to) {
+  const PlanePoint chord = Sub(to, from);
   const double length = Norm(chord);
   const double below = length + Dot(tangent, chord);
   if (length == 0) return 0;
@@ -39,7 +39,7 @@ bool LessThanHalfCircle(double bulge) { return std::fabs(bulge) < 1; }
 // (direction t2), v = p2 - p1, whose two tangent lengths are equal: the root
 // of 2 (1 - t1.t2) r^2 + 2 v.(t1 + t2) r - v.v = 0, written so that nothing
 // cancels when the tangents are almost parallel.
-double EqualReach(const PlaneVector& v, const PlaneVector& t1, const PlaneVector& t2) {
+double EqualReach(const PlanePoint& v, const PlanePoint& t1, const PlanePoint& t2) {
   const double vv = Dot(v, v);
   const double d = 2 * (1 - Dot(t1, t2));
   const double vt = Dot(v, {t1.x + t2.x, t1.y + t2.y});
@@ -64,7 +64,7 @@ FittedPart Followed(const FittedPiece& first, const FittedPart& then) {
   return part;
 }
 
-std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to) {
+std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlanePoint& leaving, const DrawingPoint& to) {
   const double bulge = BulgeLeaving(Measure(from), leaving, Measure(to));
   if (!LessThanHalfCircle(bulge)) return std::nullopt;
   FittedPart part;
@@ -73,8 +73,8 @@ std::optional<FittedPart> ArcPart(const DrawingPoint& from, const PlaneVector& l
   return part;
 }
 
-BiarcEnds::BiarcEnds(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
-                     const PlaneVector& arriving)
+BiarcEnds::BiarcEnds(const DrawingPoint& from, const PlanePoint& leaving, const DrawingPoint& to,
+                     const PlanePoint& arriving)
     : from_(from),
       to_(to),
       p1_(Measure(from)),
@@ -94,10 +94,10 @@ std::optional<FittedPart> BiarcEnds::Biarc(double share) const {
     reach2 = below != 0 ? (Dot(v_, v_) / 2 - reach1 * Dot(v_, leaving_)) / below : 0;
   }
   if (!(reach1 > 0) || !(reach2 > 0)) return std::nullopt;
-  const MeasurePoint q1{p1_.x + reach1 * leaving_.x, p1_.y + reach1 * leaving_.y};
-  const MeasurePoint q2{p2_.x - reach2 * arriving_.x, p2_.y - reach2 * arriving_.y};
+  const PlanePoint q1{p1_.x + reach1 * leaving_.x, p1_.y + reach1 * leaving_.y};
+  const PlanePoint q2{p2_.x - reach2 * arriving_.x, p2_.y - reach2 * arriving_.y};
   const double total = reach1 + reach2;
-  const MeasurePoint joint{(reach2 * q1.x + reach1 * q2.x) / total, (reach2 * q1.y + reach1 * q2.y) / total};
+  const PlanePoint joint{(reach2 * q1.x + reach1 * q2.x) / total, (reach2 * q1.y + reach1 * q2.y) / total};
   const double first = BulgeLeaving(p1_, leaving_, joint);
   if (!LessThanHalfCircle(first)) return std::nullopt;
   const double second = BulgeLeaving(joint, Unit(Sub(q2, q1)), p2_);
@@ -111,8 +111,8 @@ std::optional<FittedPart> BiarcEnds::Biarc(double share) const {
 }
 
 // The chord's direction turned by half the arc's sweep, 2 atan(bulge).
-PlaneVector ArrivingDirection(const FittedPiece& piece) {
-  const PlaneVector chord = Unit(Sub(Measure(piece.to), Measure(piece.from)));
+PlanePoint ArrivingDirection(const FittedPiece& piece) {
+  const PlanePoint chord = Unit(Sub(Measure(piece.to), Measure(piece.from)));
   const double b = piece.bulge, cosine = (1 - b * b) / (1 + b * b), sine = 2 * b / (1 + b * b);
   return {chord.x * cosine - chord.y * sine, chord.x * sine + chord.y * cosine};
 }
@@ -141,13 +141,13 @@ PartDistance::PartDistance(const FittedPart& part) : count_(part.count) {
 
 // Only the sign of a product with it counts, so the direction is left at
 // its length: the chord, or the radius to the end turned a quarter.
-PlaneVector PartDistance::EndDirection(const Measured& m) {
+PlanePoint PartDistance::EndDirection(const Measured& m) {
   if (m.turn == 0) return Sub(m.to, m.from);
-  const PlaneVector radius = Sub(m.to, m.center);
+  const PlanePoint radius = Sub(m.to, m.center);
   return {-radius.y * m.turn, radius.x * m.turn};
 }
 
-double PartDistance::SignedDistance(const MeasurePoint& p) const {
+double PartDistance::SignedDistance(const PlanePoint& p) const {
   int i = 0;
   for (; i + 1 < count_; ++i) {
     if (Dot(Sub(p, joints_[i]), jointDirections_[i]) < 0) break;
@@ -168,24 +168,24 @@ double PartDistance::SmallestRadius() const {
 // turn less than half a circle, so a direction from the centre lies within
 // the sweep when it lies between the radii to the ends, turning the sweep's
 // way.
-double PartDistance::DistanceFrom(const Measured& m, const MeasurePoint& p) {
-  const PlaneVector fromP = Sub(p, m.from);
+double PartDistance::DistanceFrom(const Measured& m, const PlanePoint& p) {
+  const PlanePoint fromP = Sub(p, m.from);
   double across = 0;
   bool within = false;
   if (m.turn == 0) {
-    const PlaneVector chord = Sub(m.to, m.from);
+    const PlanePoint chord = Sub(m.to, m.from);
     const double length2 = Dot(chord, chord);
     if (length2 == 0) return Norm(fromP);
     across = Cross(chord, fromP) / std::sqrt(length2);
     const double along = Dot(chord, fromP);
     within = along >= 0 && along <= length2;
   } else {
-    const PlaneVector radial = Sub(p, m.center);
+    const PlanePoint radial = Sub(p, m.center);
     across = (m.radius - Norm(radial)) * m.turn;
     within = Cross(Sub(m.from, m.center), radial) * m.turn >= 0 && Cross(radial, Sub(m.to, m.center)) * m.turn >= 0;
   }
   if (within) return across;
-  const PlaneVector toP = Sub(p, m.to);
+  const PlanePoint toP = Sub(p, m.to);
   const double toEnd = std::sqrt(std::min(Dot(fromP, fromP), Dot(toP, toP)));
   return across < 0 ? -toEnd : toEnd;
 }

@@ -179,10 +179,10 @@ class StretchFitter {
   // The direction the part after `part`, which ends at position b, leaves
   // in: the curve's where `part` arrives in it (or is straight), else the
   // direction of its last arc.
-  PlaneVector LeavingAfter(const FittedPart& part, std::size_t b) const {
+  PlanePoint LeavingAfter(const FittedPart& part, std::size_t b) const {
     const FittedPiece& last = part.pieces[part.count - 1];
     if (last.bulge == 0) return curve_.Leaving(b);
-    const PlaneVector arriving = ArrivingDirection(last);
+    const PlanePoint arriving = ArrivingDirection(last);
     return Meets(arriving, curve_.Arriving(b)) ? curve_.Leaving(b) : arriving;
   }
 
@@ -198,17 +198,17 @@ class StretchFitter {
   // position a to position b, into `fitted`.
   bool Try(std::size_t a, std::size_t b, FittedPart& fitted) {
     const DrawingPoint to = curve_.At(b);
-    const PlaneVector arriving = curve_.Arriving(b);
+    const PlanePoint arriving = curve_.Arriving(b);
     return (Straight(a, b, arriving) && Fits(StraightPart(from_, to), a, b, fitted)) ||
            ArcFits(from_, to, arriving, a, b, fitted) || BiarcFits(from_, leaving_, to, arriving, a, b, fitted);
   }
 
   // True when a straight piece from a to b would meet the curve at both ends
   // without a corner (where the stretch ends at a corner, anyhow).
-  bool Straight(std::size_t a, std::size_t b, const PlaneVector& arriving) const {
-    const MeasurePoint &from = curve_.Near(a), &to = curve_.Near(b);
+  bool Straight(std::size_t a, std::size_t b, const PlanePoint& arriving) const {
+    const PlanePoint &from = curve_.Near(a), &to = curve_.Near(b);
     const DrawingPoint chord{to.x - from.x, to.y - from.y};
-    const auto smooth = [&](const PlaneVector& v, const DrawingPoint& w) {
+    const auto smooth = [&](const PlanePoint& v, const DrawingPoint& w) {
       return !TurnsCorner({v.x, v.y}, w) && !TurnsCorner(w, {v.x, v.y});
     };
     return (smooth(leaving_, chord) || (freeStart_ && a == 0)) &&
@@ -225,7 +225,7 @@ class StretchFitter {
   // in the curve's direction too or b ends the stretch at a corner; arriving
   // at `to` in the curve's direction where a starts the stretch at a corner;
   // when both ends are corners, also the arc between these two.
-  bool ArcFits(const DrawingPoint& from, const DrawingPoint& to, const PlaneVector& arriving, std::size_t a,
+  bool ArcFits(const DrawingPoint& from, const DrawingPoint& to, const PlanePoint& arriving, std::size_t a,
                std::size_t b, FittedPart& fitted) const {
     const bool freeStart = freeStart_ && a == 0, freeEnd = freeEnd_ && b == curve_.End();
     std::optional<FittedPart> leaving = ArcPart(from, leaving_, to), reaching;
@@ -244,14 +244,14 @@ class StretchFitter {
 
   // True when a part arriving in direction `end` meets the curve arriving
   // in direction `curve` without a kink.
-  static bool Meets(const PlaneVector& end, const PlaneVector& curve) {
+  static bool Meets(const PlanePoint& end, const PlanePoint& curve) {
     return std::fabs(end.x * curve.y - end.y * curve.x) <= kSmoothJoin && end.x * curve.x + end.y * curve.y > 0;
   }
 
   // The biarc with equal tangent lengths, and when that strays too far,
   // biarcs whose joint lies nearer one end or the other.
-  bool BiarcFits(const DrawingPoint& from, const PlaneVector& leaving, const DrawingPoint& to,
-                 const PlaneVector& arriving, std::size_t a, std::size_t b, FittedPart& fitted) const {
+  bool BiarcFits(const DrawingPoint& from, const PlanePoint& leaving, const DrawingPoint& to,
+                 const PlanePoint& arriving, std::size_t a, std::size_t b, FittedPart& fitted) const {
     const BiarcEnds ends(from, leaving, to, arriving);
     for (const double share : kJointShares) {
       if (Fits(ends.Biarc(share), a, b, fitted)) return true;
@@ -265,7 +265,7 @@ class StretchFitter {
   std::optional<FittedPart> Rejoined(std::size_t a, const FittedPart& previous, std::size_t b,
                                      const FittedPart& next) const {
     const FittedPiece& first = previous.pieces[0];
-    const PlaneVector leaving = ArrivingDirection(first);
+    const PlanePoint leaving = ArrivingDirection(first);
     const DrawingPoint to = curve_.At(b);
     FittedPart joined;
     const std::optional<FittedPart> arc = ArcPart(first.to, leaving, to);
@@ -318,9 +318,9 @@ class StretchFitter {
   // error that straight interpolation between neighbouring points can make.
   class Interpolation {
    public:
-    explicit Interpolation(const MeasurePoint& start) : points_{start, start} {}
+    explicit Interpolation(const PlanePoint& start) : points_{start, start} {}
 
-    void Add(const MeasurePoint& p, double distance) {
+    void Add(const PlanePoint& p, double distance) {
       const double dx = p.x - points_[1].x, dy = p.y - points_[1].y, h2 = std::sqrt(dx * dx + dy * dy);
       // The second derivative 2 ((d2 - d1) / h2 - (d1 - d0) / h1) / (h1 + h2)
       // times h^2 / 8, over one division.
@@ -340,7 +340,7 @@ class StretchFitter {
     double bend = 0;
 
    private:
-    MeasurePoint points_[2];
+    PlanePoint points_[2];
     double values_[2] = {0, 0};
     double h1_ = 0;
     int count_ = 0;
@@ -351,7 +351,7 @@ class StretchFitter {
   bool freeStart_, freeEnd_;
   // Where the part being fitted starts, and the direction it leaves in.
   DrawingPoint from_;
-  PlaneVector leaving_;
+  PlanePoint leaving_;
   std::vector<ArcVertex>& out_;
 };
 

@@ -9,24 +9,24 @@
 namespace hollowtype {
 namespace {
 
-MeasurePoint Measure(const DrawingPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
+PlanePoint Measure(const DrawingPoint& p) { return {static_cast<double>(p.x), static_cast<double>(p.y)}; }
 
-PlaneVector UnitOf(const PlaneVector& v) {
+PlanePoint UnitOf(const PlanePoint& v) {
   const double n = std::sqrt(v.x * v.x + v.y * v.y);
-  return n > 0 ? PlaneVector{v.x / n, v.y / n} : PlaneVector{};
+  return n > 0 ? PlanePoint{v.x / n, v.y / n} : PlanePoint{};
 }
 
-PlaneVector UnitOf(const DrawingPoint& v) {
-  return UnitOf(PlaneVector{static_cast<double>(v.x), static_cast<double>(v.y)});
+PlanePoint UnitOf(const DrawingPoint& v) {
+  return UnitOf(PlanePoint{static_cast<double>(v.x), static_cast<double>(v.y)});
 }
 
-PlaneVector Between(const MeasurePoint& a, const MeasurePoint& b) { return {b.x - a.x, b.y - a.y}; }
+PlanePoint Between(const PlanePoint& a, const PlanePoint& b) { return {b.x - a.x, b.y - a.y}; }
 
-bool IsZero(const PlaneVector& v) { return v.x == 0 && v.y == 0; }
+bool IsZero(const PlanePoint& v) { return v.x == 0 && v.y == 0; }
 
 // The start, control points and end of a piece (a quadratic's control point
 // twice) in double precision.
-std::array<MeasurePoint, 4> Controls(const PlacedPiece& placed) {
+std::array<PlanePoint, 4> Controls(const PlacedPiece& placed) {
   const bool cubic = placed.piece.kind == PieceKind::kCubic;
   return {Measure(placed.start), Measure(placed.piece.control1),
           Measure(cubic ? placed.piece.control2 : placed.piece.control1), Measure(placed.piece.end)};
@@ -34,8 +34,7 @@ std::array<MeasurePoint, 4> Controls(const PlacedPiece& placed) {
 
 // Evenly spaced points of a Bezier piece, its start included and its end
 // left out.
-void AppendPoints(const std::array<MeasurePoint, 4>& c, bool cubic, std::size_t count,
-                  std::vector<MeasurePoint>& points) {
+void AppendPoints(const std::array<PlanePoint, 4>& c, bool cubic, std::size_t count, std::vector<PlanePoint>& points) {
   for (std::size_t i = 0; i < count; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(count), s = 1 - t;
     if (cubic) {
@@ -94,10 +93,10 @@ DrawingPoint CurveSamples::At(std::size_t position) const {
   return PointOnPiece(placed.start, placed.piece, place.t);
 }
 
-PlaneVector CurveSamples::Velocity(const Place& place) const {
-  const std::array<MeasurePoint, 4>& c = controls_[place.piece];
+PlanePoint CurveSamples::Velocity(const Place& place) const {
+  const std::array<PlanePoint, 4>& c = controls_[place.piece];
   const double t = static_cast<double>(place.t), s = 1 - t;
-  const PlaneVector d0 = Between(c[0], c[1]), d1 = Between(c[1], c[2]), d2 = Between(c[2], c[3]);
+  const PlanePoint d0 = Between(c[0], c[1]), d1 = Between(c[1], c[2]), d2 = Between(c[2], c[3]);
   if (pieces_[place.piece].piece.kind == PieceKind::kCubic) {
     const double w0 = 3 * s * s, w1 = 6 * s * t, w2 = 3 * t * t;
     return {w0 * d0.x + w1 * d1.x + w2 * d2.x, w0 * d0.y + w1 * d1.y + w2 * d2.y};
@@ -108,19 +107,19 @@ PlaneVector CurveSamples::Velocity(const Place& place) const {
 // Where the derivative vanishes (a control point on an end, a cusp) the
 // direction is that of the control polygon at the piece's end, or of the
 // chord to a neighbouring point.
-PlaneVector CurveSamples::Leaving(std::size_t position) const {
+PlanePoint CurveSamples::Leaving(std::size_t position) const {
   const Place place = PlaceOf(position, false);
   const PlacedPiece& placed = pieces_[place.piece];
-  PlaneVector direction = UnitOf(Velocity(place));
+  PlanePoint direction = UnitOf(Velocity(place));
   if (IsZero(direction) && place.t == 0) direction = UnitOf(LeavingDirection(placed.start, placed.piece));
   if (IsZero(direction) && position < End()) direction = UnitOf(Between(Near(position), Near(position + 1)));
   return direction;
 }
 
-PlaneVector CurveSamples::Arriving(std::size_t position) const {
+PlanePoint CurveSamples::Arriving(std::size_t position) const {
   const Place place = PlaceOf(position, true);
   const PlacedPiece& placed = pieces_[place.piece];
-  PlaneVector direction = UnitOf(Velocity(place));
+  PlanePoint direction = UnitOf(Velocity(place));
   if (IsZero(direction) && place.t == 1) direction = UnitOf(ArrivingDirection(placed.start, placed.piece));
   if (IsZero(direction) && position > 0) direction = UnitOf(Between(Near(position - 1), Near(position)));
   return direction;

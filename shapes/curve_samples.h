@@ -33,14 +33,14 @@ class CurveSamples {
   std::size_t End() const { return points_.size() - 1; }
 
   // The point at a position, in double precision for measuring.
-  const MeasurePoint& Near(std::size_t position) const { return points_[position]; }
+  const PlanePoint& Near(std::size_t position) const { return points_[position]; }
   // The same point in extended precision, as it is written.
   DrawingPoint At(std::size_t position) const;
 
   // The curve's direction (a unit vector) leaving `position`, and arriving
   // there (they differ only where pieces meet).
-  PlaneVector Leaving(std::size_t position) const;
-  PlaneVector Arriving(std::size_t position) const;
+  PlanePoint Leaving(std::size_t position) const;
+  PlanePoint Arriving(std::size_t position) const;
 
   // The piece that the stretch from `position` to the next one lies in.
   std::uint32_t PieceAfter(std::size_t position) const { return pieceAfter_[position]; }
@@ -63,11 +63,11 @@ class CurveSamples {
   Place PlaceOf(std::size_t position, bool arriving) const;
 
   // The curve's derivative at a place, as a vector.
-  PlaneVector Velocity(const Place& place) const;
+  PlanePoint Velocity(const Place& place) const;
 
   std::span<const PlacedPiece> pieces_;
-  std::vector<std::array<MeasurePoint, 4>> controls_;  // of each piece: start, control points, end
-  std::vector<MeasurePoint> points_;
+  std::vector<std::array<PlanePoint, 4>> controls_;  // of each piece: start, control points, end
+  std::vector<PlanePoint> points_;
   std::vector<std::uint32_t> pieceAfter_;
   std::vector<std::size_t> firstOfPiece_;  // the position of each piece's start
   std::vector<std::size_t> pointsOfPiece_;

@@ -24,10 +24,8 @@ long double DistanceFromPolygon(const DrawingPoint& p0, const DrawingPoint& p1, 
   return std::hypot(ux / u + wx / w, uy / u + wy / w) * u * w / (roots * roots);
 }
 
-struct Direction {
-  long double x = 0;
-  long double y = 0;
-};
+// A unit vector, or none (zero) where the points coincide.
+using Direction = ExtendedPoint;
 
 Direction Along(const DrawingPoint& from, const DrawingPoint& to) {
   const long double dx = to.x - from.x, dy = to.y - from.y, length = std::hypot(dx, dy);

@@ -42,19 +42,6 @@ std::string Decimal(long double value) {
 
 }  // namespace
 
-void SvgLetteringWriter::Bounds::Add(long double x, long double y) {
-  if (empty) {
-    minX = maxX = x;
-    minY = maxY = y;
-    empty = false;
-    return;
-  }
-  minX = std::min(minX, x);
-  maxX = std::max(maxX, x);
-  minY = std::min(minY, y);
-  maxY = std::max(maxY, y);
-}
-
 void SvgLetteringWriter::BeginDrawing(std::string_view /*versionVariable*/) {
   layers_.clear();
   bounds_ = {};
@@ -69,7 +56,7 @@ std::string& SvgLetteringWriter::PathsOf(std::string_view layer) {
 // " M x,y" or " L x,y" with y negated: SVG's y axis points down.
 void SvgLetteringWriter::AppendPoint(std::string& paths, char command, const DrawingPoint& p) {
   const long double y = -p.y;
-  bounds_.Add(p.x, y);
+  bounds_.Add({p.x, y});
   paths += command;
   AppendSixDecimals(paths, p.x);
   paths += ',';
@@ -92,7 +79,7 @@ void SvgLetteringWriter::AppendArc(std::string& paths, const ArcVertex& from, co
   for (int quarter = 0; quarter < 4; ++quarter) {
     const long double angle = std::numbers::pi_v<long double> / 2 * quarter;
     if (!ArcSpans(arc, angle)) continue;
-    bounds_.Add(arc.center.x + arc.radius * std::cos(angle), -(arc.center.y + arc.radius * std::sin(angle)));
+    bounds_.Add({arc.center.x + arc.radius * std::cos(angle), -(arc.center.y + arc.radius * std::sin(angle))});
   }
   paths += 'A';
   AppendSixDecimals(paths, arc.radius);
@@ -134,12 +121,12 @@ void SvgLetteringWriter::HatchPieces(std::string_view layer, std::span<const Hat
 void SvgLetteringWriter::EndDrawing() {
   long double x = 0, y = 0, width = 1, height = 1, pen = kPenWidth;
   if (!bounds_.empty) {
-    const long double extent = std::max(bounds_.maxX - bounds_.minX, bounds_.maxY - bounds_.minY);
+    const long double extent = std::max(bounds_.Width(), bounds_.Height());
     const long double margin = extent > 0 ? extent * kMarginPerExtent : 1;
-    x = bounds_.minX - margin;
-    y = bounds_.minY - margin;
-    width = bounds_.maxX - bounds_.minX + 2 * margin;
-    height = bounds_.maxY - bounds_.minY + 2 * margin;
+    x = bounds_.left - margin;
+    y = bounds_.bottom - margin;
+    width = bounds_.Width() + 2 * margin;
+    height = bounds_.Height() + 2 * margin;
     if (extent > 0) pen = std::min(kPenWidth, extent * kPenWidthPerExtent);
   }
   std::string head =

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "geometry/plane_box.h"
 #include "lettering/lettering_sink.h"
 
 namespace hollowtype {
@@ -29,12 +30,6 @@ class SvgLetteringWriter final : public LetteringSink {
     std::string name;
     std::string paths;
   };
-  // The extent of everything drawn, in SVG coordinates (y down).
-  struct Bounds {
-    long double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool empty = true;
-    void Add(long double x, long double y);
-  };
 
   std::string& PathsOf(std::string_view layer);
   void AppendPoint(std::string& paths, char command, const DrawingPoint& p);
@@ -42,7 +37,7 @@ class SvgLetteringWriter final : public LetteringSink {
 
   ByteSink& out_;
   std::vector<Layer> layers_;
-  Bounds bounds_;
+  ExtendedBox bounds_;  // the extent of everything drawn, in SVG coordinates (y down)
 };
 
 }  // namespace hollowtype

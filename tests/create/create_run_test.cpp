@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::FixtureGlyphs;
-using test::OutlineBytes;
+using test::OutlineContours;
 using test::ReadDxf;
 using test::ReadDxfFile;
 
@@ -69,10 +69,10 @@ double Left(const test::ReadEntity& e) {
 class CreateRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    glyphs_.Glyph('A', OutlineBytes().Contour(0, 0).Line({{50, 100}, {100, 0}}).Bytes(), 120)
-        .Glyph('B', OutlineBytes().Contour(0, 0).Line({{0, 50}, {50, 50}, {50, 0}}).Bytes(), 60)
-        .Glyph('Z', OutlineBytes().Contour(0, 0).Line({{0, 10}, {10, 10}}).Bytes(), 0)
-        .Glyph(0x20000, OutlineBytes().Contour(0, 0).Line({{0, 30}, {30, 30}}).Bytes(), 90)
+    glyphs_.Glyph('A', OutlineContours().Contour(0, 0).Line({{50, 100}, {100, 0}}).Contours(), 120)
+        .Glyph('B', OutlineContours().Contour(0, 0).Line({{0, 50}, {50, 50}, {50, 0}}).Contours(), 60)
+        .Glyph('Z', OutlineContours().Contour(0, 0).Line({{0, 10}, {10, 10}}).Contours(), 0)
+        .Glyph(0x20000, OutlineContours().Contour(0, 0).Line({{0, 30}, {30, 30}}).Contours(), 90)
         .Glyph(' ', {}, 50)
         .Glyph(0x3000, {}, 200);
     port_.answer = folder_ / "out.dxf";
@@ -236,7 +236,7 @@ TEST_F(CreateRunTest, InvalidNumberFailsBeforeTheDialogAndLeavesTheFile) {
 
 TEST_F(CreateRunTest, FontWithoutAAboveTheBaselineIsAClearErrorAndWritesNothing) {
   FixtureGlyphs below;
-  below.Glyph('A', OutlineBytes().Contour(0, -10).Line({{50, -100}, {100, -10}}).Bytes(), 100);
+  below.Glyph('A', OutlineContours().Contour(0, -10).Line({{50, -100}, {100, -10}}).Contours(), 100);
   PutOldFile();
   input_.text = u"A";
   try {

@@ -58,5 +58,22 @@ TEST(CellScaleTest, ToPixelsRoundsHalfAwayFromZero) {
 
 TEST(CellScaleTest, NonPositiveSpanDoesNotDivideByZero) { EXPECT_EQ(CellScale(0).ToFixed(Units(1)), 200 * 65536); }
 
+// The low half is an unsigned fraction added to the signed high half, so a
+// negative value with a fraction is *above* its integer part.
+TEST(FixedToDoubleTest, AddsUnsignedFractionToSignedValue) {
+  struct BitsCase {
+    std::uint32_t bits;
+    double value;
+  };
+  const BitsCase cases[] = {
+      {0x00000000u, 0.0},         {0x00018000u, 1.5},      {0xFFFF8000u, -0.5},
+      {0xFFFE4000u, -1.75},       {0x80000000u, -32768.0}, {0x7FFFFFFFu, 32768.0 - 1.0 / 65536},
+      {0x00000001u, 1.0 / 65536},
+  };
+  for (const BitsCase& c : cases) {
+    EXPECT_EQ(FixedToDouble(static_cast<Fixed>(c.bits)), c.value) << std::hex << c.bits;
+  }
+}
+
 }  // namespace
 }  // namespace hollowtype

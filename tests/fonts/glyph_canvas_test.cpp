@@ -1,5 +1,5 @@
-// The glyph canvas on the test fonts (tests/fonts): face lookup, the native
-// outline records, scaling to the 200-pixel cell, advance widths and
+// The glyph canvas on the test fonts (tests/fonts): face lookup, the
+// contours of pieces, scaling to the 200-pixel cell, advance widths and
 // synthetic styles.
 
 #include "fonts/glyph_canvas.h"
@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "decoded_outline.h"
+#include "expected_outline.h"
+#include "fonts/cell_scale.h"
 #include "fonts/test_fonts.h"
 
 namespace hollowtype {
@@ -21,7 +22,8 @@ namespace {
 namespace tf = test_fonts;
 using test::Contour;
 using test::CSpline;
-using test::DecodeOutline;
+using test::Curves;
+using test::CurvesOf;
 using test::Line;
 using test::Pt;
 using test::QSpline;
@@ -31,19 +33,22 @@ class GlyphCanvasTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() { AddApplicationFontDirectory(HOLLOWTYPE_TEST_FONT_DIR); }
 
-  static std::vector<Contour> Outline(const char* family, char32_t code, bool bold = false, bool italic = false) {
+  static Curves Outline(const char* family, char32_t code, bool bold = false, bool italic = false) {
     GlyphCanvas canvas(CanvasFont{family, bold, italic});
-    return DecodeOutline(QueryOutline(canvas, code));
+    return QueryOutline(canvas, code);
   }
 
   static Pt FromFixed(Fixed x, Fixed y) { return Pt{x / 65536.0, y / 65536.0}; }
 
-  static double Top(const std::vector<Contour>& contours) {
+  static double Top(const Curves& contours) {
     double top = -std::numeric_limits<double>::infinity();
-    for (const Contour& c : contours) {
+    for (const CurveContour<GlyphPoint>& c : contours) {
       top = std::max(top, c.start.y);
-      for (const auto& r : c.records)
-        for (const Pt& p : r.points) top = std::max(top, p.y);
+      for (const CurvePiece<GlyphPoint>& piece : c.pieces) {
+        top = std::max(top, piece.end.y);
+        if (piece.kind != PieceKind::kLine) top = std::max(top, piece.control1.y);
+        if (piece.kind == PieceKind::kCubic) top = std::max(top, piece.control2.y);
+      }
     }
     return top;
   }
@@ -62,29 +67,29 @@ TEST_F(GlyphCanvasTest, FamiliesResolveToTheirFiles) {
   }
 }
 
-TEST_F(GlyphCanvasTest, LineOnlyGlyphIsOneLineRecordPerContour) {
+TEST_F(GlyphCanvasTest, LineOnlyGlyphIsOneLineRunPerContour) {
   const std::vector<Contour> expected = {
       {{0, 0}, {Line({{70, 140}, {90, 140}, {160, 0}, {130, 0}, {110, 40}, {50, 40}, {30, 0}})}},
       {{60, 60}, {Line({{100, 60}, {80, 110}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kA), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kA), CurvesOf(expected));
 }
 
 TEST_F(GlyphCanvasTest, PathThroughTheSameVertexTwiceKeepsBothVisits) {
   const std::vector<Contour> expected = {
       {{50, 70}, {Line({{10, 140}, {90, 140}, {50, 70}, {90, 0}, {10, 0}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kFigureEight), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kFigureEight), CurvesOf(expected));
 }
 
-TEST_F(GlyphCanvasTest, SplineRunOfEveryLengthIsOneRecord) {
+TEST_F(GlyphCanvasTest, SplineRunOfEveryLengthIsReadAsOneRun) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
   for (int n = 1; n <= tf::kMaxSplineRun; ++n) {
     std::vector<Pt> run;
     for (int k = 1; k <= n; ++k) run.push_back(Pt{10.0 * k, 100.0 + 10 * (k % 2)});
     run.push_back(Pt{10.0 * (n + 1), 0});
     const std::vector<Contour> expected = {{{0, 0}, {QSpline(run)}}};
-    EXPECT_EQ(DecodeOutline(QueryOutline(canvas, tf::SplineRunGlyph(n))), expected) << "run of " << n;
+    EXPECT_EQ((QueryOutline(canvas, tf::SplineRunGlyph(n))), CurvesOf(expected)) << "run of " << n;
   }
 }
 
@@ -97,30 +102,30 @@ TEST_F(GlyphCanvasTest, GlyphWithHoleHasBothContoursInFontOrder) {
        {QSpline({{110, 30}, {110, 70}}), QSpline({{110, 110}, {80, 110}}), QSpline({{50, 110}, {50, 70}}),
         QSpline({{50, 30}, {80, 30}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kQuadraticO), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kQuadraticO), CurvesOf(expected));
 }
 
 TEST_F(GlyphCanvasTest, ContourStoredWithControlPointsFirstStartsOnCurve) {
   const std::vector<Contour> expected = {
       {{140, 0}, {Line({{0, 0}}), QSpline({{0, 140}, {140, 140}, {140, 0}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kOffCurveStart), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kOffCurveStart), CurvesOf(expected));
 }
 
 TEST_F(GlyphCanvasTest, ContourOfControlPointsOnlyStartsAtImpliedPoint) {
   const std::vector<Contour> expected = {
       {{0, 70}, {QSpline({{0, 140}, {140, 140}, {140, 0}, {0, 0}, {0, 70}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kAllOffCurve), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kAllOffCurve), CurvesOf(expected));
 }
 
-TEST_F(GlyphCanvasTest, CubicOutlinesGiveCubicRecords) {
+TEST_F(GlyphCanvasTest, CubicOutlinesGiveCubicPieces) {
   const std::vector<Contour> d = {
       {{10, 0},
        {Line({{60, 0}}), CSpline({{120, 0}, {150, 40}, {150, 70}, {150, 100}, {120, 140}, {60, 140}}),
         Line({{10, 140}})}},
   };
-  EXPECT_EQ(Outline(tf::kCubicFamily, tf::kCubicD), d);
+  EXPECT_EQ(Outline(tf::kCubicFamily, tf::kCubicD), CurvesOf(d));
 
   const std::vector<Contour> o = {
       {{80, 0},
@@ -150,26 +155,30 @@ TEST_F(GlyphCanvasTest, CubicOutlinesGiveCubicRecords) {
                  {100, 30},
                  {80, 30}})}},
   };
-  EXPECT_EQ(Outline(tf::kCubicFamily, tf::kCubicO), o);
+  EXPECT_EQ(Outline(tf::kCubicFamily, tf::kCubicO), CurvesOf(o));
 }
 
-// One record buffer reused for glyph after glyph (as the Create run reuses
+// One glyph record reused for glyph after glyph (as the Create run reuses
 // it) holds exactly the last glyph's data: a long outline followed by a short
 // one or a blank leaves nothing of the earlier glyph behind.
 TEST_F(GlyphCanvasTest, ReusedRecordHoldsOnlyTheLastGlyph) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
-  const std::vector<std::uint8_t> a = QueryOutline(canvas, tf::kA);
-  const std::vector<std::uint8_t> o = QueryOutline(canvas, tf::kQuadraticO);
-  ASSERT_LT(a.size(), o.size());
+  const Curves a = QueryOutline(canvas, tf::kA);
+  const Curves o = QueryOutline(canvas, tf::kQuadraticO);
+  // A's first contour has more pieces than O's, O's second more than A's.
+  ASSERT_GT(a.at(0).pieces.size(), o.at(0).pieces.size());
+  ASSERT_LT(a.at(1).pieces.size(), o.at(1).pieces.size());
 
   GlyphRecord glyph;
   canvas.LoadGlyph(tf::kQuadraticO, glyph);
   canvas.LoadGlyph(tf::kA, glyph);
-  EXPECT_EQ(glyph.outline, a);
+  EXPECT_EQ(glyph.contours, a);
+  canvas.LoadGlyph(tf::kQuadraticO, glyph);
+  EXPECT_EQ(glyph.contours, o);
   EXPECT_EQ(glyph.advance, tf::kAAdvance);
   canvas.LoadGlyph(tf::kSpace, glyph);
   EXPECT_TRUE(glyph.hasOutline);
-  EXPECT_TRUE(glyph.outline.empty());
+  EXPECT_TRUE(glyph.contours.empty());
   EXPECT_EQ(glyph.advance, tf::kSpaceAdvance);
 }
 
@@ -189,7 +198,7 @@ TEST_F(GlyphCanvasTest, CodeWithoutGlyphGivesTheDefaultGlyphWithFallbackOff) {
   GlyphCanvas canvas(CanvasFont{.faceName = tf::kLinesFamily, .fallback = false});
   // A letter the font lacks, a lone surrogate, the last code point.
   for (std::uint32_t code : {std::uint32_t{tf::kMissing}, 0xD83Du, 0x10FFFFu}) {
-    EXPECT_EQ(DecodeOutline(QueryOutline(canvas, code)), notdef) << std::hex << code;
+    EXPECT_EQ((QueryOutline(canvas, code)), CurvesOf(notdef)) << std::hex << code;
     EXPECT_EQ(canvas.CharWidth(code), tf::kNotdefAdvance);
   }
 }
@@ -197,7 +206,7 @@ TEST_F(GlyphCanvasTest, CodeWithoutGlyphGivesTheDefaultGlyphWithFallbackOff) {
 TEST_F(GlyphCanvasTest, CodePointBeyondTheBmp) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
   const std::vector<Contour> expected = {{{20, 0}, {Line({{100, 160}, {180, 0}})}}};
-  EXPECT_EQ(DecodeOutline(QueryOutline(canvas, tf::kBeyondBmp)), expected);
+  EXPECT_EQ((QueryOutline(canvas, tf::kBeyondBmp)), CurvesOf(expected));
   EXPECT_EQ(canvas.CharWidth(tf::kBeyondBmp), tf::kBeyondBmpAdvance);
 }
 
@@ -208,7 +217,7 @@ TEST_F(GlyphCanvasTest, AdvanceWidths) {
   EXPECT_EQ(canvas.CharWidth(tf::SplineRunGlyph(16)), 180);
   EXPECT_EQ(canvas.CharWidth(tf::kZeroAdvance), 0);
   const std::vector<Contour> accent = {{{-60, 150}, {Line({{-40, 180}, {-20, 150}})}}};
-  EXPECT_EQ(DecodeOutline(QueryOutline(canvas, tf::kZeroAdvance)), accent);
+  EXPECT_EQ((QueryOutline(canvas, tf::kZeroAdvance)), CurvesOf(accent));
 }
 
 // Each font's hhea ascender/descender differ from its usWinAscent/Descent, and
@@ -231,19 +240,19 @@ TEST_F(GlyphCanvasTest, HheaSpansTheCellWithoutOs2) {
   const std::vector<Contour> expected = {
       {lowerLeft, {Line({FromFixed(-52429, 6553600), FromFixed(157286, 6553600), FromFixed(157286, 0)})}},
   };
-  EXPECT_EQ(DecodeOutline(QueryOutline(canvas, tf::kNoOs2Bar)), expected);
+  EXPECT_EQ((QueryOutline(canvas, tf::kNoOs2Bar)), CurvesOf(expected));
 
   EXPECT_EQ(canvas.CharWidth(tf::kNoOs2Bar), 6);  // 7 * 0.8 = 5.6
   EXPECT_EQ(canvas.CharWidth(tf::kA), 128);
-  EXPECT_EQ(Top(DecodeOutline(QueryOutline(canvas, tf::kA))), 100);
+  EXPECT_EQ(Top((QueryOutline(canvas, tf::kA))), 100);
 }
 
 TEST_F(GlyphCanvasTest, SetFontSwitchesTheFace) {
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily});
-  EXPECT_EQ(Top(DecodeOutline(QueryOutline(canvas, tf::kA))), tf::kLinesATop);
+  EXPECT_EQ(Top((QueryOutline(canvas, tf::kA))), tf::kLinesATop);
   canvas.SetFont(CanvasFont{tf::kCubicFamily});
   EXPECT_EQ(canvas.Font().faceName, tf::kCubicFamily);
-  EXPECT_EQ(Top(DecodeOutline(QueryOutline(canvas, tf::kA))), tf::kCubicATop);
+  EXPECT_EQ(Top((QueryOutline(canvas, tf::kA))), tf::kCubicATop);
 }
 
 // The test family has no italic: the oblique is a shear x += 0.2 y about the
@@ -252,7 +261,7 @@ TEST_F(GlyphCanvasTest, SyntheticItalicShearsAboutTheBaseline) {
   const std::vector<Contour> expected = {
       {{10, 0}, {Line({{38, 140}, {68, 140}, {46, 30}, {106, 30}, {100, 0}})}},
   };
-  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kLineOnly, false, true), expected);
+  EXPECT_EQ(Outline(tf::kLinesFamily, tf::kLineOnly, false, true), CurvesOf(expected));
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily, false, true});
   EXPECT_EQ(canvas.CharWidth(tf::kLineOnly), tf::kLineOnlyAdvance);
 }
@@ -260,12 +269,12 @@ TEST_F(GlyphCanvasTest, SyntheticItalicShearsAboutTheBaseline) {
 // The test family has no bold: the outline grows by em / 24 (8.33 units) to the
 // right and up, its lower-left corner stays, and the advance widens alike.
 TEST_F(GlyphCanvasTest, SyntheticBoldEmboldensAndWidens) {
-  const std::vector<Contour> bold = Outline(tf::kLinesFamily, tf::kLineOnly, true, false);
+  const Curves bold = Outline(tf::kLinesFamily, tf::kLineOnly, true, false);
   ASSERT_EQ(bold.size(), 1u);
-  ASSERT_EQ(bold[0].records.size(), 1u);
-  ASSERT_EQ(bold[0].records[0].points.size(), 5u);
+  ASSERT_EQ(bold[0].pieces.size(), 5u);
+  for (const CurvePiece<GlyphPoint>& piece : bold[0].pieces) EXPECT_EQ(piece.kind, PieceKind::kLine);
   EXPECT_EQ(bold[0].start, (Pt{10, 0}));
-  const Pt upperRight = bold[0].records[0].points[1];  // (40, 140) before
+  const Pt upperRight = bold[0].pieces[1].end;  // (40, 140) before
   EXPECT_NEAR(upperRight.x, 40 + 200.0 / 24, 1.0 / 32);
   EXPECT_NEAR(upperRight.y, 140 + 200.0 / 24, 1.0 / 32);
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily, true, false});
@@ -273,7 +282,7 @@ TEST_F(GlyphCanvasTest, SyntheticBoldEmboldensAndWidens) {
 }
 
 TEST_F(GlyphCanvasTest, BoldItalicAppliesBoth) {
-  const std::vector<Contour> both = Outline(tf::kLinesFamily, tf::kLineOnly, true, true);
+  const Curves both = Outline(tf::kLinesFamily, tf::kLineOnly, true, true);
   EXPECT_NE(both, Outline(tf::kLinesFamily, tf::kLineOnly, false, true));
   EXPECT_NE(both, Outline(tf::kLinesFamily, tf::kLineOnly, true, false));
   GlyphCanvas canvas(CanvasFont{tf::kLinesFamily, true, true});

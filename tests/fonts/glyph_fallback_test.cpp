@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "decoded_outline.h"
+#include "expected_outline.h"
 #include "fonts/glyph_canvas.h"
 #include "fonts/test_fonts.h"
 #include "outline/reference_glyph.h"
@@ -39,24 +39,25 @@ std::string Hex(char32_t code) {
   return text;
 }
 using test::Contour;
-using test::DecodeOutline;
+using test::Curves;
+using test::CurvesOf;
 using test::Line;
 using test::Pt;
 
-const std::vector<Contour>& LinesNotdef() {
-  static const std::vector<Contour> notdef = {
+const Curves& LinesNotdef() {
+  static const Curves notdef = CurvesOf({
       {{10, 0}, {Line({{10, 120}, {110, 120}, {110, 0}})}},
       {{30, 20}, {Line({{90, 20}, {90, 100}, {30, 100}})}},
-  };
+  });
   return notdef;
 }
 
 // U+100041 of HT Test Supplement in glyph units: 1000 font units span its
 // cell, so (100,0) (100,500) (300,700) (600,500) (600,0) become these.
-const std::vector<Contour>& SupplementPrivate() {
-  static const std::vector<Contour> glyph = {
+const Curves& SupplementPrivate() {
+  static const Curves glyph = CurvesOf({
       {{20, 0}, {Line({{20, 100}, {60, 140}, {120, 100}, {120, 0}})}},
-  };
+  });
   return glyph;
 }
 
@@ -65,7 +66,7 @@ CanvasFont Font(const char* family, bool fallback = true) {
 }
 
 struct Loaded {
-  std::vector<Contour> contours;
+  Curves contours;
   int advance = 0;
   GlyphOrigin origin = GlyphOrigin::kChosenFont;
   std::string fallbackFamily;
@@ -75,7 +76,7 @@ Loaded Load(GlyphCanvas& canvas, char32_t code) {
   GlyphRecord glyph;
   canvas.LoadGlyph(code, glyph);
   EXPECT_TRUE(glyph.hasOutline);
-  return {DecodeOutline(glyph.outline), glyph.advance, glyph.origin, std::string(glyph.fallbackFamily)};
+  return {glyph.contours, glyph.advance, glyph.origin, std::string(glyph.fallbackFamily)};
 }
 
 class GlyphFallbackTest : public ::testing::Test {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "decoded_outline.h"
+#include "expected_outline.h"
 #include "fonts/glyph_canvas.h"
 #include "fonts/test_fonts.h"
 #include "tools/run_command.h"
@@ -119,7 +119,7 @@ TEST_F(GlyphShaping, AColumnTakesTheVerticalFormsAndMetricsAsHarfBuzzDoes) {
   GlyphCanvas canvas(CanvasFont{tf::kTypesetFamily});
   GlyphRecord bar;
   canvas.LoadShapedGlyph(glyphs.at(0), bar);  // ー's vertical form: an upright bar
-  EXPECT_EQ(test::DecodeOutline(bar.outline).at(0).start, (test::Pt{90, -10}));
+  EXPECT_EQ(bar.contours.at(0).start, (GlyphPoint{90, -10}));
 }
 
 TEST_F(GlyphShaping, WithoutVerticalMetricsEachGlyphTakesAnEmCentredOnTheColumn) {
@@ -139,11 +139,11 @@ TEST_F(GlyphShaping, SidewaysGlyphsRunDownTheColumnTurnedAboutTheirFoot) {
   GlyphRecord turned;
   canvas.LoadShapedGlyph(glyphs.at(0), turned);
   // "A" (0,0) (70,140) (90,140) (160,0) ... becomes (y, 160 - x).
-  const std::vector<test::Contour> contours = test::DecodeOutline(turned.outline);
+  const std::vector<CurveContour<GlyphPoint>>& contours = turned.contours;
   ASSERT_EQ(contours.size(), 2u);
-  EXPECT_EQ(contours[0].start, (test::Pt{0, 160}));
-  EXPECT_EQ(contours[0].records.at(0).points.at(0), (test::Pt{140, 90}));
-  EXPECT_EQ(contours[0].records.at(0).points.at(2), (test::Pt{0, 0}));
+  EXPECT_EQ(contours[0].start, (GlyphPoint{0, 160}));
+  EXPECT_EQ(contours[0].pieces.at(0).end, (GlyphPoint{140, 90}));
+  EXPECT_EQ(contours[0].pieces.at(2).end, (GlyphPoint{0, 0}));
 }
 
 TEST_F(GlyphShaping, CharactersTheFontLacksAreShapedWithTheFontThatDrawsThem) {

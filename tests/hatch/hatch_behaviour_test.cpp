@@ -162,7 +162,7 @@ TEST_P(HatchBehaviourTest, HorizontalEdgeOnAHatchLineIsCrossedAtBothEnds) {
 TEST_P(HatchBehaviourTest, TouchingVertexIsRecordedTwiceAndGivesNoPiece) {
   GlyphCase glyph;
   glyph.contours = {{{5, 2}, {9, 6}, {9, 9}, {1, 9}, {1, 6}}};  // a bowl whose lowest vertex touches y = 2
-  std::vector<TAcadPoint> onLine2;
+  std::vector<ExtendedPoint> onLine2;
   for (const RecordedCrossing& c : Hatch(glyph).crossings) {
     if (c.line == 1) onLine2.push_back(c.point);
   }

@@ -5,7 +5,7 @@
 namespace hollowtype::test {
 namespace {
 
-bool Same(const TAcadPoint& a, const TAcadPoint& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const ExtendedPoint& a, const ExtendedPoint& b) { return a == b; }
 
 ::testing::AssertionResult SameCrossings(const HatchOutcome& production, const HatchOutcome& literal) {
   const std::size_t n = std::min(production.crossings.size(), literal.crossings.size());

@@ -112,8 +112,8 @@ TEST(HatchFamilyTest, LinesSpan200GlyphUnitsBeforeThePenTo400After) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.scale << " x " << c.widthFactor);
     const HatchFamily family = MakeHatchFamily({6, 2}, 100, 0, c.scale, c.widthFactor);
-    const TAcadPoint start = HatchLineStart(family, 3);
-    const TAcadPoint end = HatchLineEnd(family, 3);
+    const ExtendedPoint start = HatchLineStart(family, 3);
+    const ExtendedPoint end = HatchLineEnd(family, 3);
     EXPECT_EQ(start.x, c.startX);
     EXPECT_EQ(end.x, c.endX);
     EXPECT_EQ(start.y, 6.0L);

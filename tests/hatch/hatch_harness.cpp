@@ -32,8 +32,9 @@ HatchOutcome HatchWithProduction(const GlyphCase& glyph) {
   for (const auto& contour : glyph.contours) CollectHatchCrossings(contour, family, crossings);
   HatchOutcome outcome;
   for (const HatchCrossing& c : crossings.Recorded()) outcome.crossings.push_back({c.line, c.point});
-  JoinHatchCrossings(crossings, family,
-                     [&](const TAcadPoint& a, const TAcadPoint& b) { outcome.pieces.push_back({a, b}); });
+  JoinHatchCrossings(crossings, family, [&](const ExtendedPoint& a, const ExtendedPoint& b) {
+    outcome.pieces.push_back({a, b});
+  });
   DxfLineText lines;
   EmitHatchLines(crossings, family, lines, "0");
   outcome.dxf = lines.Text();

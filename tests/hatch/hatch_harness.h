@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "lettering/drawing_point.h"
+#include "geometry/plane_geometry.h"
 #include "hatch/hatch_family.h"
-#include "hatch/plane_geometry.h"
+#include "lettering/drawing_point.h"
 
 namespace hollowtype::test {
 
@@ -21,12 +21,12 @@ struct GlyphCase {
 
 struct RecordedCrossing {
   std::int32_t line;
-  TAcadPoint point;
+  ExtendedPoint point;
 };
 
 struct HatchPiece {
-  TAcadPoint a;
-  TAcadPoint b;
+  ExtendedPoint a;
+  ExtendedPoint b;
 };
 
 // What hatching a glyph produced: the crossings in the order of recording, the

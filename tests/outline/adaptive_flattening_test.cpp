@@ -96,15 +96,13 @@ TEST(FlattenWithin, StraightPiecesStayWholeAndEndInCorners) {
   EXPECT_EQ(longSides, 2u);
 }
 
-TEST(WalkGlyphCurves, GivesThePiecesAsTheFontDrawsThem) {
-  const std::vector<std::uint8_t> bytes = test::OutlineBytes()
-                                              .Contour(0, 0)
-                                              .Line({{40, 0}})
-                                              .QSpline({{60, 0}, {60, 20}, {40, 40}})
-                                              .CSpline({{20, 40}, {0, 30}, {0, 20}})
-                                              .Bytes();
-  std::vector<CurveContour<GlyphPoint>> contours;
-  WalkGlyphCurves(bytes, [&](const CurveContour<GlyphPoint>& c) { contours.push_back(c); });
+TEST(SplinePieces, GivesThePiecesAsTheFontDrawsThem) {
+  const std::vector<CurveContour<GlyphPoint>> contours = test::OutlineContours()
+                                                             .Contour(0, 0)
+                                                             .Line({{40, 0}})
+                                                             .QSpline({{60, 0}, {60, 20}, {40, 40}})
+                                                             .CSpline({{20, 40}, {0, 30}, {0, 20}})
+                                                             .Contours();
   ASSERT_EQ(contours.size(), 1u);
   const auto& pieces = contours[0].pieces;
   ASSERT_EQ(pieces.size(), 4u);
@@ -115,6 +113,25 @@ TEST(WalkGlyphCurves, GivesThePiecesAsTheFontDrawsThem) {
   EXPECT_EQ(pieces[2].end.y, 40);
   EXPECT_EQ(pieces[3].kind, PieceKind::kCubic);
   EXPECT_EQ(pieces[3].control2.y, 30);
+}
+
+// A run the font got wrong still reaches its last point: cubic points left
+// over after the last whole piece, and a quadratic run of one point, are
+// reached in a straight line.
+TEST(SplinePieces, PointsLeftOverAreReachedInAStraightLine) {
+  const std::vector<CurveContour<GlyphPoint>> contours = test::OutlineContours()
+                                                             .Contour(0, 0)
+                                                             .CSpline({{0, 10}, {10, 10}, {10, 0}, {20, 5}, {30, 0}})
+                                                             .QSpline({{40, 0}})
+                                                             .Contours();
+  ASSERT_EQ(contours.size(), 1u);
+  const auto& pieces = contours[0].pieces;
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_EQ(pieces[0].kind, PieceKind::kCubic);
+  EXPECT_EQ(pieces[1].kind, PieceKind::kLine);
+  EXPECT_EQ(pieces[1].end, (GlyphPoint{30, 0}));
+  EXPECT_EQ(pieces[2].kind, PieceKind::kLine);
+  EXPECT_EQ(pieces[2].end, (GlyphPoint{40, 0}));
 }
 
 }  // namespace

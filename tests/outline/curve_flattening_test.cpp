@@ -1,22 +1,30 @@
+#include "outline/curve_flattening.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "outline/curve_flattening.h"
+#include "outline/glyph_walk.h"
+#include "outline/spline_pieces.h"
 
 namespace hollowtype {
 namespace {
 
-std::vector<GlyphPoint> Flattened(GlyphPoint start, const std::vector<GlyphPoint>& record, int divisions,
+// The points the walk flattens a contour of one spline run into, after its start.
+std::vector<GlyphPoint> Flattened(GlyphPoint start, const std::vector<GlyphPoint>& run, int divisions,
                                   bool cubic = false) {
-  ContourPoints contour(start);
+  CurveContour<GlyphPoint> curves{start, {}};
   if (cubic) {
-    FlattenCubicRecord(start, record, divisions, contour);
+    AppendCubicSpline(curves, run);
   } else {
-    FlattenQuadraticRecord(start, record, divisions, contour);
+    AppendQuadraticSpline(curves, run);
   }
-  return {contour.Points().begin() + 1, contour.Points().end()};
+  std::vector<GlyphPoint> points;
+  WalkGlyphContours(std::span(&curves, 1), divisions, [&](const ContourPoints& contour) {
+    points.assign(contour.Points().begin() + 1, contour.Points().end());
+  });
+  return points;
 }
 
 TEST(SampleQuadratic, SamplesEvenlyInTAndEndsExactlyOnTheEndPoint) {
@@ -50,7 +58,7 @@ TEST(SampleQuadratic, SkipsSamplesAlreadyInTheContour) {
   EXPECT_EQ(contour.Points()[2].y, 5.0);
 }
 
-TEST(FlattenQuadraticRecord, OneDivisionAddsTheImpliedOnCurvePointsAndTheEnd) {
+TEST(FlattenQuadraticRun, OneDivisionAddsTheImpliedOnCurvePointsAndTheEnd) {
   const auto points = Flattened({0, 0}, {{10, 20}, {30, 20}, {40, 0}}, 1);
   ASSERT_EQ(points.size(), 2u);
   EXPECT_EQ(points[0].x, 20.0);  // midway between the two control points
@@ -59,13 +67,17 @@ TEST(FlattenQuadraticRecord, OneDivisionAddsTheImpliedOnCurvePointsAndTheEnd) {
   EXPECT_EQ(points[1].y, 0.0);
 }
 
-TEST(FlattenQuadraticRecord, OnePointRecordAddsNothing) { EXPECT_TRUE(Flattened({0, 0}, {{5, 5}}, 5).empty()); }
+TEST(FlattenQuadraticRun, OnePointRunIsAStraightLineToIt) {
+  const auto points = Flattened({0, 0}, {{5, 5}}, 5);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0], (GlyphPoint{5, 5}));
+}
 
-// Records of every length follow the TrueType reading: every point but the
+// Runs of every length follow the TrueType reading: every point but the
 // last is a control point, with an on-curve point midway between two
 // consecutive control points. Each piece's samples are checked against the
 // quadratic Bezier of that piece, evaluated independently.
-TEST(FlattenQuadraticRecord, RecordsOfAnyLengthFollowTheImpliedOnCurveReading) {
+TEST(FlattenQuadraticRun, RunsOfAnyLengthFollowTheImpliedOnCurveReading) {
   for (int n = 2; n <= 24; ++n) {
     std::vector<GlyphPoint> record;
     for (int i = 0; i < n; ++i) record.push_back({10.0 * (i + 1), (i % 2 ? -7.0 : 9.0) + i});
@@ -92,7 +104,7 @@ TEST(FlattenQuadraticRecord, RecordsOfAnyLengthFollowTheImpliedOnCurveReading) {
   }
 }
 
-TEST(FlattenCubicRecord, SamplesEachCubicPieceAndEndsOnItsEndPoints) {
+TEST(FlattenCubicRun, SamplesEachCubicPieceAndEndsOnItsEndPoints) {
   // Two pieces: (0,0) (0,10) (10,10) (10,0), then (10,-10) (20,-10) (20,0).
   const auto points = Flattened({0, 0}, {{0, 10}, {10, 10}, {10, 0}, {10, -10}, {20, -10}, {20, 0}}, 2, true);
   ASSERT_EQ(points.size(), 4u);
@@ -106,7 +118,7 @@ TEST(FlattenCubicRecord, SamplesEachCubicPieceAndEndsOnItsEndPoints) {
   EXPECT_EQ(points[3].y, 0.0);
 }
 
-TEST(FlattenCubicRecord, CubicSamplesLieOnTheCurve) {
+TEST(FlattenCubicRun, CubicSamplesLieOnTheCurve) {
   const GlyphPoint p0{3.25, -1.5}, p1{17.75, 40.125}, p2{-9.5, 33.0}, p3{41.0, 2.0};
   const auto points = Flattened(p0, {p1, p2, p3}, 7, true);
   ASSERT_EQ(points.size(), 7u);
@@ -130,6 +142,21 @@ TEST(ContourPoints, FindsExactDuplicatesOnlyAndTreatsSignedZerosAsEqual) {
   EXPECT_FALSE(contour.ContainsPoint({NAN, 2.0}));
   EXPECT_TRUE(contour.Append({NAN, 2.0}));  // NaN matches nothing, not even itself
   EXPECT_TRUE(contour.Append({NAN, 2.0}));
+}
+
+// The table of points seen grows as the contour does, and a restarted
+// contour forgets the points of the one before: every point is found once,
+// whenever it was appended.
+TEST(ContourPoints, EveryPointIsFoundThroughGrowthAndOnlyUntilARestart) {
+  ContourPoints contour({0, 0});
+  for (int i = 1; i < 1000; ++i) ASSERT_TRUE(contour.Append({static_cast<double>(i), 0.5 * i})) << i;
+  for (int i = 0; i < 1000; ++i) ASSERT_FALSE(contour.Append({static_cast<double>(i), 0.5 * i})) << i;
+  EXPECT_EQ(contour.Count(), 1000u);
+  contour.Restart({5, 2.5});
+  EXPECT_EQ(contour.Count(), 1u);
+  EXPECT_FALSE(contour.ContainsPoint({1, 0.5}));
+  EXPECT_TRUE(contour.Append({1, 0.5}));
+  EXPECT_FALSE(contour.Append({5, 2.5}));
 }
 
 }  // namespace

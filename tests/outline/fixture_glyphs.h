@@ -3,52 +3,48 @@
 #include <algorithm>
 #include <initializer_list>
 #include <map>
+#include <span>
 #include <vector>
 
 #include "outline/glyph_source.h"
-#include "outline/native_outline.h"
+#include "outline/spline_pieces.h"
 
 namespace hollowtype::test {
 
-inline PointFx Fx(double x, double y) { return {DoubleToFixed(x), DoubleToFixed(y)}; }
-
-inline std::vector<PointFx> Fxs(std::initializer_list<std::pair<double, double>> points) {
-  std::vector<PointFx> out;
-  for (const auto& [x, y] : points) out.push_back(Fx(x, y));
-  return out;
-}
-
-// Outline bytes built contour by contour, in glyph units.
-class OutlineBytes {
+// Glyph contours built contour by contour from runs of the font's points, in
+// glyph units, as the font adapter builds them (outline/spline_pieces.h).
+class OutlineContours {
  public:
-  OutlineBytes& Contour(double x, double y) {
-    builder_.BeginContour(Fx(x, y));
+  OutlineContours& Contour(double x, double y) {
+    contours_.push_back({{x, y}, {}});
     return *this;
   }
-  OutlineBytes& Line(std::initializer_list<std::pair<double, double>> points) {
-    return Record(kPrimLine, points);
-  }
-  OutlineBytes& QSpline(std::initializer_list<std::pair<double, double>> points) {
-    return Record(kPrimQSpline, points);
-  }
-  OutlineBytes& CSpline(std::initializer_list<std::pair<double, double>> points) {
-    return Record(kPrimCSpline, points);
-  }
-  OutlineBytes& Record(std::uint16_t type, std::initializer_list<std::pair<double, double>> points) {
-    builder_.AddRecord(type, Fxs(points));
+  OutlineContours& Line(std::initializer_list<GlyphPoint> points) {
+    AppendLines(contours_.back(), Run(points));
     return *this;
   }
-  std::vector<std::uint8_t> Bytes() { return builder_.Bytes(); }
+  OutlineContours& QSpline(std::initializer_list<GlyphPoint> points) {
+    AppendQuadraticSpline(contours_.back(), Run(points));
+    return *this;
+  }
+  OutlineContours& CSpline(std::initializer_list<GlyphPoint> points) {
+    AppendCubicSpline(contours_.back(), Run(points));
+    return *this;
+  }
+  std::vector<CurveContour<GlyphPoint>> Contours() const { return contours_; }
 
  private:
-  NativeOutlineBuilder builder_;
+  static std::span<const GlyphPoint> Run(std::initializer_list<GlyphPoint> points) {
+    return {points.begin(), points.size()};
+  }
+  std::vector<CurveContour<GlyphPoint>> contours_;
 };
 
-// A font made of fixture bytes: outlines and advance widths per code; a
+// A font made of fixture contours: outlines and advance widths per code; a
 // failing code has no outline form.
 class FixtureGlyphs final : public GlyphSource {
  public:
-  FixtureGlyphs& Glyph(std::uint32_t code, std::vector<std::uint8_t> outline, int width) {
+  FixtureGlyphs& Glyph(std::uint32_t code, std::vector<CurveContour<GlyphPoint>> outline, int width) {
     outlines_[code] = std::move(outline);
     widths_[code] = width;
     return *this;
@@ -66,9 +62,9 @@ class FixtureGlyphs final : public GlyphSource {
     glyph.hasOutline = std::find(failing_.begin(), failing_.end(), code) == failing_.end();
     const auto outline = outlines_.find(code);
     if (glyph.hasOutline && outline != outlines_.end()) {
-      glyph.outline = outline->second;
+      glyph.contours = outline->second;
     } else {
-      glyph.outline.clear();
+      glyph.contours.clear();
     }
   }
 
@@ -76,7 +72,7 @@ class FixtureGlyphs final : public GlyphSource {
   std::vector<std::uint32_t> loads;
 
  private:
-  std::map<std::uint32_t, std::vector<std::uint8_t>> outlines_;
+  std::map<std::uint32_t, std::vector<CurveContour<GlyphPoint>>> outlines_;
   std::map<std::uint32_t, int> widths_;
   std::vector<std::uint32_t> failing_;
 };

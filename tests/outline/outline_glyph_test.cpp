@@ -17,7 +17,7 @@ namespace hollowtype {
 namespace {
 
 using test::FixtureGlyphs;
-using test::OutlineBytes;
+using test::OutlineContours;
 using test::RecordingSink;
 
 // A piece with these ends, to far below the six decimals of a file (the ends
@@ -35,12 +35,12 @@ class OutlineGlyphTest : public ::testing::Test {
   OutlineGlyphTest() {
     // A 100 x 100 square with a 50 x 50 hole.
     glyphs_.Glyph('O',
-                  OutlineBytes()
+                  OutlineContours()
                       .Contour(0, 0)
                       .Line({{100, 0}, {100, 100}, {0, 100}})
                       .Contour(25, 25)
                       .Line({{25, 75}, {75, 75}, {75, 25}})
-                      .Bytes(),
+                      .Contours(),
                   120);
   }
   GlyphOutput Output() { return GlyphOutput{glyphs_, sink_, "Lettering", false, std::nullopt, nullptr, std::nullopt}; }
@@ -96,7 +96,7 @@ TEST_F(OutlineGlyphTest, NoOutlineWithHatchingWritesOnlyTheLines) {
 // written nor hatched: the hatch is that of the glyph without them.
 TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) {
   glyphs_.Glyph('u',
-                OutlineBytes()
+                OutlineContours()
                     .Contour(0, 0)
                     .Line({{100, 0}, {100, 100}, {0, 100}})
                     .Contour(50, 48)
@@ -105,7 +105,7 @@ TEST_F(OutlineGlyphTest, ContoursThatEncloseNothingAreNeitherWrittenNorHatched) 
                     .Line({{90, 90}, {50, 50}})
                     .Contour(25, 25)
                     .Line({{25, 75}, {75, 75}, {75, 25}})
-                    .Bytes(),
+                    .Contours(),
                 120);
   GlyphOutput output = Output();
   output.hatch = HatchInput{100.0, 20.0};
@@ -170,7 +170,7 @@ TEST_P(FarPens, ThatCollapseTheGlyphAreAnError) {
 TEST_P(FarPens, ThatKeepTheGlyphLetterIt) {
   EXPECT_EQ(Letter('O', {1e9, -1e9}), 2u);
   EXPECT_EQ(Letter('O', {1e16, 0}), 2u);
-  glyphs_.Glyph('-', OutlineBytes().Contour(0, 0).Line({{100, 0}}).Bytes(), 120);
+  glyphs_.Glyph('-', OutlineContours().Contour(0, 0).Line({{100, 0}}).Contours(), 120);
   EXPECT_NO_THROW(Letter('-', {1e300, 0}));
 }
 

@@ -13,6 +13,9 @@ namespace {
 // "fi" as one ligature glyph, shortens the advance before "V" by 10 (a
 // kerning pair) and, in a column, gives every upright glyph an advance of
 // 200 and an offset of (-50, -170), every sideways one its width downwards.
+// A glyph's outline that tells which glyph it is: a contour starting at x = the glyph's code.
+CurveContour<GlyphPoint> Tagged(std::uint32_t glyph) { return {{static_cast<double>(glyph), 0}, {}}; }
+
 class ScriptedGlyphs final : public GlyphSource {
  public:
   std::map<std::uint32_t, int> widths{{'A', 100}, {'B', 60}, {'V', 80},     {'f', 40},
@@ -22,7 +25,7 @@ class ScriptedGlyphs final : public GlyphSource {
   void LoadGlyph(std::uint32_t code, GlyphRecord& glyph) override {
     loads.push_back(code);
     glyph.advance = widths.count(code) != 0 ? widths.at(code) : 0;
-    glyph.outline = {static_cast<std::uint8_t>(code)};
+    glyph.contours = {Tagged(code)};
   }
 
   void Shape(std::u32string_view text, TextDirection direction, bool /*kerning*/,
@@ -52,7 +55,7 @@ class ScriptedGlyphs final : public GlyphSource {
   }
 
   void LoadShapedGlyph(const ShapedGlyph& shaped, GlyphRecord& glyph) override {
-    glyph.outline = {static_cast<std::uint8_t>(shaped.index != 0 ? shaped.index : shaped.code)};
+    glyph.contours = {Tagged(shaped.index != 0 ? shaped.index : shaped.code)};
   }
 };
 
@@ -72,7 +75,7 @@ class RecordedPlacement final : public GlyphPlacement {
   std::vector<Placed> placed;
   int characters = 0;
   void Place(const GlyphRecord& glyph, PenPosition pen) override {
-    placed.push_back({static_cast<char>(glyph.outline.at(0)), pen.x, pen.y});
+    placed.push_back({static_cast<char>(glyph.contours.at(0).start.x), pen.x, pen.y});
   }
   void CharacterSet() override { ++characters; }
 };

@@ -8,17 +8,17 @@ namespace hollowtype::test {
 namespace {
 
 struct Segment {
-  TAcadPoint start;
-  TAcadPoint end;
+  ExtendedPoint start;
+  ExtendedPoint end;
 };
 
-bool Coincide(const TAcadPoint& x, const TAcadPoint& y) {
+bool Coincide(const ExtendedPoint& x, const ExtendedPoint& y) {
   return std::fabs(x.x - y.x) < 0.00001L && std::fabs(x.y - y.y) < 0.00001L;
 }
 
-bool ProbeTest(const TAcadPoint& probeL, const TAcadPoint& probeR, const Segment& one, const Segment& other) {
-  TAcadPoint x1;
-  TAcadPoint x2;
+bool ProbeTest(const ExtendedPoint& probeL, const ExtendedPoint& probeR, const Segment& one, const Segment& other) {
+  ExtendedPoint x1;
+  ExtendedPoint x2;
   const bool crossesOne = CrossPoint(probeL, probeR, one.start, one.end, true, x1);
   const bool crossesOther = CrossPoint(probeL, probeR, other.start, other.end, true, x2);
   return crossesOne == crossesOther;
@@ -37,36 +37,36 @@ long double LiteralHatch::LineHeight(std::int32_t u) const {
   return (p * a + penY_) - p * n_ / 5;
 }
 
-TAcadPoint LiteralHatch::LineStart(std::int32_t u) const {
+ExtendedPoint LiteralHatch::LineStart(std::int32_t u) const {
   const long double s = scale_;
-  return {penX_ - s * widthFactor_ * 200, LineHeight(u), 0};
+  return {penX_ - s * widthFactor_ * 200, LineHeight(u)};
 }
 
-TAcadPoint LiteralHatch::LineEnd(std::int32_t u) const {
+ExtendedPoint LiteralHatch::LineEnd(std::int32_t u) const {
   const long double s = scale_;
-  return {penX_ + s * widthFactor_ * 200 * 2, LineHeight(u), 0};
+  return {penX_ + s * widthFactor_ * 200 * 2, LineHeight(u)};
 }
 
 void LiteralHatch::CollectContour(std::span<const DrawingPoint> contour) {
   const auto d = static_cast<std::int32_t>(contour.size());
   for (std::int32_t u = 0; u <= std::abs(n_); ++u) {
-    const TAcadPoint l = LineStart(u);
-    const TAcadPoint r = LineEnd(u);
+    const ExtendedPoint l = LineStart(u);
+    const ExtendedPoint r = LineEnd(u);
     const double b = static_cast<double>(LineAngle(l, r) + std::numbers::pi_v<long double> / 2);
-    const TAcadPoint probeL = PolarPoint(l, b, 0.0001);
-    const TAcadPoint probeR = PolarPoint(r, b, 0.0001);
+    const ExtendedPoint probeL = PolarPoint(l, b, 0.0001);
+    const ExtendedPoint probeR = PolarPoint(r, b, 0.0001);
     bool haveFirst = false;
-    TAcadPoint first;
+    ExtendedPoint first;
     Segment firstSegment;
     Segment previous;
     for (std::int32_t h = 0; h < d; ++h) {
       const DrawingPoint& gp = contour[h];
       const DrawingPoint& ep = h == d - 1 ? contour[0] : contour[h + 1];
-      const TAcadPoint g{gp.x, gp.y, 0};
-      const TAcadPoint e{ep.x, ep.y, 0};
+      const ExtendedPoint g{gp.x, gp.y};
+      const ExtendedPoint e{ep.x, ep.y};
       const double a = static_cast<double>(LineAngle(g, e));
       const Segment segment{PolarPoint(g, a, -0.00001), PolarPoint(e, a, 0.00001)};
-      TAcadPoint x;
+      ExtendedPoint x;
       if (CrossPoint(l, r, segment.start, segment.end, true, x)) {
         bool record = true;
         if (h == 0) {
@@ -93,19 +93,19 @@ void LiteralHatch::CollectContour(std::span<const DrawingPoint> contour) {
 std::vector<LiteralHatch::Piece> LiteralHatch::Pieces() const {
   std::vector<Piece> pieces;
   for (std::int32_t h = 0; h <= std::abs(n_); ++h) {
-    const TAcadPoint l = LineStart(h);
-    std::vector<TAcadPoint> lineCrossings;
+    const ExtendedPoint l = LineStart(h);
+    std::vector<ExtendedPoint> lineCrossings;
     for (const Crossing& c : crossings_) {
       if (c.no == h) lineCrossings.push_back(c.pt);
     }
-    std::stable_sort(lineCrossings.begin(), lineCrossings.end(), [&](const TAcadPoint& p, const TAcadPoint& q) {
+    std::stable_sort(lineCrossings.begin(), lineCrossings.end(), [&](const ExtendedPoint& p, const ExtendedPoint& q) {
       return PointDistance(l, p) < PointDistance(l, q);
     });
     const std::size_t n = lineCrossings.size();
     if (n % 2 != 0) continue;
     for (std::size_t i = 0; i < n / 2; ++i) {
-      const TAcadPoint& a = lineCrossings[2 * i];
-      const TAcadPoint& b = lineCrossings[2 * i + 1];
+      const ExtendedPoint& a = lineCrossings[2 * i];
+      const ExtendedPoint& b = lineCrossings[2 * i + 1];
       if (PointDistance(a, b) > 0.001L) pieces.push_back({a, b});
     }
   }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hatch/plane_geometry.h"
+#include "geometry/plane_geometry.h"
 #include "lettering/drawing_point.h"
 #include "lettering/lettering_sink.h"
 
@@ -20,11 +20,11 @@ class LiteralHatch {
  public:
   struct Crossing {
     std::int32_t no;
-    TAcadPoint pt;
+    ExtendedPoint pt;
   };
   struct Piece {
-    TAcadPoint a;
-    TAcadPoint b;
+    ExtendedPoint a;
+    ExtendedPoint b;
   };
 
   LiteralHatch(double height, double pitch, double penX, double penY, double scale, double widthFactor);
@@ -36,8 +36,8 @@ class LiteralHatch {
   const std::vector<Crossing>& Crossings() const { return crossings_; }
 
  private:
-  TAcadPoint LineStart(std::int32_t u) const;
-  TAcadPoint LineEnd(std::int32_t u) const;
+  ExtendedPoint LineStart(std::int32_t u) const;
+  ExtendedPoint LineEnd(std::int32_t u) const;
   long double LineHeight(std::int32_t u) const;
 
   double height_, pitch_, penX_, penY_, scale_, widthFactor_;

@@ -1,8 +1,8 @@
-// From font contours to the native record layout, without a font: the
-// contours are written here point by point, at a scale of one font unit per
-// glyph unit.
+// From font contours to the glyph engine's contours of pieces, without a
+// font: the contours are written here point by point, at a scale of one font
+// unit per glyph unit.
 
-#include "fonts/native_outline_encoder.h"
+#include "fonts/glyph_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -10,14 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "decoded_outline.h"
+#include "expected_outline.h"
 
 namespace hollowtype {
 namespace {
 
 using test::Contour;
 using test::CSpline;
-using test::DecodeOutline;
+using test::Curves;
+using test::CurvesOf;
 using test::Line;
 using test::QSpline;
 
@@ -38,17 +39,21 @@ struct ContourCase {
 
 void PrintTo(const ContourCase& c, std::ostream* os) { *os << c.name; }
 
-class EncodeContourTest : public ::testing::TestWithParam<ContourCase> {};
+Curves Made(const GlyphShape& shape) {
+  Curves contours;
+  GlyphCurvesMaker().Make(shape, kUnitScale, contours);
+  return contours;
+}
 
-TEST_P(EncodeContourTest, WritesRecords) {
+class GlyphCurvesTest : public ::testing::TestWithParam<ContourCase> {};
+
+TEST_P(GlyphCurvesTest, MakesThePiecesOfTheRuns) {
   const ContourCase& c = GetParam();
-  const std::vector<Contour> decoded = DecodeOutline(EncodeNativeOutline(GlyphShape{{c.contour}, 0}, kUnitScale));
-  ASSERT_EQ(decoded.size(), 1u);
-  EXPECT_EQ(decoded[0], c.expected);
+  EXPECT_EQ(Made(GlyphShape{{c.contour}, 0}), CurvesOf({c.expected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Contours, EncodeContourTest,
+    Contours, GlyphCurvesTest,
     ::testing::Values(
         ContourCase{"LineRunWithImpliedClosing",
                     {On(0, 0), On(0, 10), On(10, 10), On(10, 0)},
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         ContourCase{"CurvedClosingEndsAtStart",
                     {On(0, 0), On(10, 0), Q(5, 10)},
                     {{0, 0}, {Line({{10, 0}}), QSpline({{5, 10}, {0, 0}})}}},
-        ContourCase{"EachSplineRunIsOneRecord",
+        ContourCase{"EachSplineRunIsReadOnItsOwn",
                     {On(0, 0), Q(0, 10), Q(2, 12), On(5, 10), Q(10, 10), On(10, 0)},
                     {{0, 0}, {QSpline({{0, 10}, {2, 12}, {5, 10}}), QSpline({{10, 10}, {10, 0}})}}},
         ContourCase{"StartsAtFirstOnCurvePoint",
@@ -68,39 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
         ContourCase{"OnlyControlPointsStartBetweenTheFirstTwo",
                     {Q(0, 0), Q(0, 10), Q(10, 10), Q(10, 0)},
                     {{0, 5}, {QSpline({{0, 10}, {10, 10}, {10, 0}, {0, 0}, {0, 5}})}}},
-        ContourCase{"ConsecutiveCubicPiecesShareARecord",
+        ContourCase{"ConsecutiveCubicPiecesShareARun",
                     {On(0, 0), C(0, 5), C(5, 10), On(10, 10), C(15, 10), C(20, 5), On(20, 0)},
                     {{0, 0}, {CSpline({{0, 5}, {5, 10}, {10, 10}, {15, 10}, {20, 5}, {20, 0}})}}},
         ContourCase{"CubicClosingEndsAtStart",
                     {On(0, 0), On(10, 0), C(10, 10), C(0, 10)},
                     {{0, 0}, {Line({{10, 0}}), CSpline({{10, 10}, {0, 10}, {0, 0}})}}},
-        ContourCase{"LineSplitsCubicRecords",
+        ContourCase{"LineSplitsCubicRuns",
                     {On(0, 0), C(0, 5), C(5, 5), On(5, 0), On(8, 0), C(8, -5), C(0, -5)},
                     {{0, 0}, {CSpline({{0, 5}, {5, 5}, {5, 0}}), Line({{8, 0}}), CSpline({{8, -5}, {0, -5}, {0, 0}})}}},
         ContourCase{"RepeatedVertexIsKept",
                     {On(5, 5), On(0, 10), On(10, 10), On(5, 5), On(10, 0), On(0, 0)},
                     {{5, 5}, {Line({{0, 10}, {10, 10}, {5, 5}, {10, 0}, {0, 0}})}}},
-        ContourCase{"SinglePointHasNoRecords", {On(5, 5)}, {{5, 5}, {}}}),
+        ContourCase{"SinglePointHasNoPieces", {On(5, 5)}, {{5, 5}, {}}}),
     [](const ::testing::TestParamInfo<ContourCase>& info) { return info.param.name; });
 
-TEST(EncodeNativeOutlineTest, GlyphWithoutContoursHasNoBytes) {
-  EXPECT_TRUE(EncodeNativeOutline(GlyphShape{}, kUnitScale).empty());
+TEST(GlyphCurvesMakerTest, GlyphWithoutContoursHasNone) { EXPECT_TRUE(Made(GlyphShape{}).empty()); }
+
+// The contours' vectors and the maker's points are reused from glyph to
+// glyph: a glyph of fewer contours or pieces leaves nothing of the one before.
+TEST(GlyphCurvesMakerTest, ReusedContoursHoldOnlyTheLastGlyph) {
+  Curves contours;
+  GlyphCurvesMaker maker;
+  maker.Make(GlyphShape{{{On(0, 0), On(0, 9), On(9, 9), On(9, 0)}, {On(3, 3), On(6, 3), On(3, 6)}}, 0}, kUnitScale,
+             contours);
+  maker.Make(GlyphShape{{{On(1, 1), Q(5, 8), On(8, 1)}}, 0}, kUnitScale, contours);
+  EXPECT_EQ(contours, CurvesOf({{{1, 1}, {QSpline({{5, 8}, {8, 1}})}}}));
 }
 
-TEST(EncodeNativeOutlineTest, ContoursKeepTheirOrder) {
+TEST(GlyphCurvesMakerTest, ContoursKeepTheirOrderAndEmptyOnesAreLeftOut) {
   const GlyphShape shape{{{On(0, 0), On(0, 9), On(9, 0)}, {}, {On(3, 3), On(6, 3), On(3, 6)}}, 0};
   const std::vector<Contour> expected = {
       {{0, 0}, {Line({{0, 9}, {9, 0}})}},
       {{3, 3}, {Line({{6, 3}, {3, 6}})}},
   };
-  EXPECT_EQ(DecodeOutline(EncodeNativeOutline(shape, kUnitScale)), expected);
+  EXPECT_EQ(Made(shape), CurvesOf(expected));
 }
 
-// Fractions of a font unit (from synthetic styles) reach the FIXED values.
-TEST(EncodeNativeOutlineTest, KeepsSubunitPrecision) {
+// Fractions of a font unit (from synthetic styles) reach the glyph units.
+TEST(GlyphCurvesMakerTest, KeepsSubunitPrecision) {
   const GlyphShape shape{{{ShapePoint{1, -32, PointKind::kOnCurve}, ShapePoint{96, 0, PointKind::kOnCurve}}}, 0};
   const std::vector<Contour> expected = {{{1.0 / 64, -0.5}, {Line({{1.5, 0}})}}};
-  EXPECT_EQ(DecodeOutline(EncodeNativeOutline(shape, kUnitScale)), expected);
+  EXPECT_EQ(Made(shape), CurvesOf(expected));
 }
 
 }  // namespace

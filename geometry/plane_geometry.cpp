@@ -1,4 +1,4 @@
-#include "hatch/plane_geometry.h"
+#include "geometry/plane_geometry.h"
 
 #include <cmath>
 #include <numbers>
@@ -41,29 +41,29 @@ PolarStep::PolarStep(double angle) {
   }
 }
 
-TAcadPoint PolarStep::From(const TAcadPoint& p, double distance) const {
+ExtendedPoint PolarStep::From(const ExtendedPoint& p, double distance) const {
   const long double d = distance;
   switch (axis_) {
-    case Axis::kRight: return {p.x + d, p.y, p.z};
-    case Axis::kUp: return {p.x, p.y + d, p.z};
-    case Axis::kLeft: return {p.x - d, p.y, p.z};
-    case Axis::kDown: return {p.x, p.y - d, p.z};
+    case Axis::kRight: return {p.x + d, p.y};
+    case Axis::kUp: return {p.x, p.y + d};
+    case Axis::kLeft: return {p.x - d, p.y};
+    case Axis::kDown: return {p.x, p.y - d};
     case Axis::kNone: break;
   }
-  return {p.x + cos_ * d, p.y + sin_ * d, p.z};
+  return {p.x + cos_ * d, p.y + sin_ * d};
 }
 
-TAcadPoint PolarPoint(const TAcadPoint& p, double angle, double distance) {
+ExtendedPoint PolarPoint(const ExtendedPoint& p, double angle, double distance) {
   return PolarStep(angle).From(p, distance);
 }
 
-long double PointDistance(const TAcadPoint& p1, const TAcadPoint& p2) {
+long double PointDistance(const ExtendedPoint& p1, const ExtendedPoint& p2) {
   const long double dy = p1.y - p2.y;
   const long double dx = p1.x - p2.x;
   return std::sqrt(dy * dy + dx * dx);
 }
 
-long double LineAngle(const TAcadPoint& p1, const TAcadPoint& p2) {
+long double LineAngle(const ExtendedPoint& p1, const ExtendedPoint& p2) {
   const long double dx = p2.x - p1.x;
   const long double dy = p2.y - p1.y;
   if (std::fabs(dx) < kAxisTolerance) return p2.y > p1.y ? kHalfPi : kThreeHalfPi;
@@ -75,14 +75,14 @@ long double LineAngle(const TAcadPoint& p1, const TAcadPoint& p2) {
   return kPi + r;
 }
 
-bool CrossPoint(const TAcadPoint& p1, const TAcadPoint& p2, const TAcadPoint& p3, const TAcadPoint& p4,
-                bool segmentsOnly, TAcadPoint& crossing) {
+bool CrossPoint(const ExtendedPoint& p1, const ExtendedPoint& p2, const ExtendedPoint& p3, const ExtendedPoint& p4,
+                bool segmentsOnly, ExtendedPoint& crossing) {
   const long double d = (p4.x - p3.x) * (p2.y - p1.y) - (p2.x - p1.x) * (p4.y - p3.y);
   if (std::fabs(d) <= kParallelTolerance) return false;
   const long double t = ((p3.y - p1.y) * (p4.x - p3.x) - (p3.x - p1.x) * (p4.y - p3.y)) / d;
   const long double s = ((p3.y - p1.y) * (p2.x - p1.x) - (p3.x - p1.x) * (p2.y - p1.y)) / d;
   if (segmentsOnly && !(WithinSegment(s) && WithinSegment(t))) return false;
-  crossing = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y), p1.z};
+  crossing = {p1.x + t * (p2.x - p1.x), p1.y + t * (p2.y - p1.y)};
   return true;
 }
 
