@@ -45,10 +45,15 @@ long double Cross(const DrawingPoint& from, const DrawingPoint& to, const Drawin
 }
 
 // The circular segment between the arc and its chord: within the circle and
-// on the arc's side of the chord.
+// on the arc's side of the chord. A point on the chord's line is taken as
+// RayCrosses takes it, a hair above (and, on an upright chord, a hair to the
+// right), so that the two agree where a contour's vertex lies on another's
+// chord (a circle of two arcs through it).
 bool SegmentHolds(const BulgeArc& arc, const DrawingPoint& from, const DrawingPoint& to, const DrawingPoint& p) {
   if (std::hypot(p.x - arc.center.x, p.y - arc.center.y) >= arc.radius) return false;
-  const long double side = Cross(from, to, p);
+  long double side = Cross(from, to, p);
+  if (side == 0) side = to.x - from.x;
+  if (side == 0) side = from.y - to.y;
   return arc.sweep > 0 ? side < 0 : side > 0;
 }
 

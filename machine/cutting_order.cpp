@@ -1,11 +1,11 @@
 #include "machine/cutting_order.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "machine/contour_nesting.h"
 #include "machine/cut_path_geometry.h"
 #include "machine/nearest_start_index.h"
+#include "machine/tour_improvement.h"
 
 namespace hollowtype {
 namespace {
@@ -52,9 +52,8 @@ CutPath Prepared(const CutPath& path, std::size_t vertex, std::size_t depth, Mil
 
 std::vector<CutPath> OrderForCutting(std::vector<CutPath> paths, const CuttingOrderOptions& options) {
   std::erase_if(paths, [](const CutPath& path) { return path.vertices.empty(); });
-  std::vector<CutPath> ordered;
-  if (paths.empty()) return ordered;
-  const ContourNesting nesting = NestingOf(paths);
+  if (paths.empty()) return {};
+  ContourNesting nesting = NestingOf(paths);
   // How many paths each contour holds that are still to cut.
   std::vector<std::size_t> heldLeft(paths.size(), 0);
   for (const auto& holders : nesting.holders) {
@@ -68,17 +67,24 @@ std::vector<CutPath> OrderForCutting(std::vector<CutPath> paths, const CuttingOr
   }
   std::vector<bool> cut(paths.size(), false);
   const auto pending = [&](std::size_t path) { return !cut[path]; };
+  CuttingTour tour;
+  tour.paths.reserve(paths.size());
+  tour.positions.resize(paths.size());
   DrawingPoint tool = options.home;
-  ordered.reserve(paths.size());
   while (const auto next = index.Nearest(tool, pending)) {
     cut[next->path] = true;
-    ordered.push_back(Prepared(paths[next->path], next->vertex, nesting.Depth(next->path), options.direction));
-    tool = ordered.back().closed ? ordered.back().vertices.front().at : ordered.back().vertices.back().at;
+    tour.positions[next->path] = tour.paths.size();
+    tour.numbers.push_back(next->path);
+    const CutPath& path =
+        tour.paths.emplace_back(Prepared(paths[next->path], next->vertex, nesting.Depth(next->path), options.direction));
+    tool = path.closed ? path.vertices.front().at : path.vertices.back().at;
     for (const std::size_t holder : nesting.holders[next->path]) {
       if (--heldLeft[holder] == 0) AddStarts(index, paths, holder);
     }
   }
-  return ordered;
+  tour.holders = std::move(nesting.holders);
+  ImproveTour(tour, options.home);
+  return std::move(tour.paths);
 }
 
 }  // namespace hollowtype

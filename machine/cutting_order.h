@@ -25,7 +25,8 @@ struct CuttingOrderOptions {
 //   hatch strokes on it; see ContourNesting) is cut before it, so that no
 //   piece comes loose before everything on it is cut;
 // - of the paths free to be cut, the next is the one that begins nearest the
-//   tool's position, where the previous path ended;
+//   tool's position, where the previous path ended; then the tour is
+//   shortened where it can be (ImproveTour);
 // - a contour begins at its corner nearest the tool (at its vertex nearest
 //   the tool when it has no corner), where the mark of piercing and closing
 //   the cut hides; a stroke at its nearer end;
