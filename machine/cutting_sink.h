@@ -20,7 +20,8 @@ struct MachineLayout {
 // machine cuts them in an order of its own, known only once all are there),
 // and at EndDrawing hands them, moved to the work origin and in the cutting
 // order (OrderForCutting, from the work origin), to WritePaths. Layers mean
-// nothing to a machine and are not kept.
+// nothing to a machine and are not kept. EndDrawing throws
+// InvalidCoordinateError for a coordinate that is no number.
 class CuttingSink : public LetteringSink {
  public:
   explicit CuttingSink(const MachineLayout& layout) : layout_(layout) {}

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "lettering/six_decimals.h"
 #include "machine/gcode_trace.h"
 #include "machine/machine_checks.h"
 #include "machine/machine_fixtures.h"
@@ -210,6 +211,14 @@ TEST(GcodeProfileValues, UnusableValuesAreRefusedBeforeAByteIsWritten) {
   GcodeProfile laser;
   laser.router.stepDown = 0;
   EXPECT_NO_THROW(CheckProfile(laser));
+}
+
+TEST(GcodeWriterCoordinates, ACoordinateThatIsNoNumberIsRefused) {
+  for (const long double bad : {INFINITY, -INFINITY, NAN}) {
+    test::StringSink out;
+    EXPECT_THROW(Write({{test::Square(0, 0, 1, 1), test::Stroke({0, 0}, {bad, 1})}}, GcodeProfile{}),
+                 InvalidCoordinateError);
+  }
 }
 
 TEST(GcodeProfileValues, PassesReachTheCutDepthInSteps) {
