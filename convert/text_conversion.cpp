@@ -479,7 +479,7 @@ class TextConversion {
         erased.push_back(text.record);
       }
     }
-    std::vector<GroupSplice> erasing = ErasingSplices(drawing_, erased);
+    std::vector<GroupSplice> erasing = ErasingSplices(drawing_, std::move(erased));
     edit.replaced.reserve(edit.replaced.size() + erasing.size());
     for (GroupSplice& splice : erasing) edit.replaced.push_back(std::move(splice));
     for (const auto& [block, place] : places_) edit.added.push_back(Lettering(block, place));

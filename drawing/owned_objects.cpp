@@ -146,10 +146,9 @@ std::vector<GroupSpan> ObjectsOwnedBy(const Drawing& drawing, const std::vector<
   return spans;
 }
 
-std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, const std::vector<GroupSpan>& erased) {
-  std::vector<GroupSpan> entities = erased;
+std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, std::vector<GroupSpan> entities) {
   std::sort(entities.begin(), entities.end(), [](GroupSpan a, GroupSpan b) { return a.begin < b.begin; });
-  const std::vector<GroupSpan> objects = ObjectsOwnedBy(drawing, erased);
+  const std::vector<GroupSpan> objects = ObjectsOwnedBy(drawing, entities);
   std::vector<GroupSplice> splices;
   splices.reserve(entities.size() + objects.size());
   // Entities that follow one another go in one splice: a drawing's TEXTs

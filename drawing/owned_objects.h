@@ -20,6 +20,6 @@ std::vector<GroupSpan> ObjectsOwnedBy(const Drawing& drawing, const std::vector<
 
 // The splices that erase the entities of `erased` with the objects they own
 // (ObjectsOwnedBy); entities that follow one another in one splice.
-std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, const std::vector<GroupSpan>& erased);
+std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, std::vector<GroupSpan> erased);
 
 }  // namespace hollowtype
