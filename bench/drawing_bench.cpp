@@ -5,33 +5,19 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "drawing/drawing_edits.h"
 #include "drawing/drawing_file.h"
 #include "drawing/drawing_objects.h"
+#include "ezdxf_bench_drawing.h"
 #include "files/file_replacement.h"
 
 namespace hollowtype {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The benchmark drawing of `count` entities, made once per machine in the
-// temporary folder.
-fs::path BenchDrawing(int count) {
-  const fs::path path = fs::temp_directory_path() / ("hollowtype-bench-drawing-" + std::to_string(count) + ".dxf");
-  if (!fs::exists(path)) {
-    const fs::path partial = path.string() + ".part" + std::to_string(::getpid());
-    const std::string command = std::string(HOLLOWTYPE_PYTHON3) + " " + HOLLOWTYPE_SOURCE_DIR +
-                                "/bench/make_bench_drawing.py " + partial.string() + " " + std::to_string(count);
-    if (std::system(command.c_str()) != 0) return {};
-    fs::rename(partial, path);
-  }
-  return path;
-}
 
 // A lettering file to insert: one closed square.
 InsertableDrawing Lettering() {
@@ -47,7 +33,7 @@ InsertableDrawing Lettering() {
 }
 
 void OpenEditSave(benchmark::State& state, bool insert) {
-  const fs::path drawing = BenchDrawing(static_cast<int>(state.range(0)));
+  const fs::path drawing = EzdxfBenchDrawing(static_cast<int>(state.range(0)));
   if (drawing.empty()) return state.SkipWithError("ezdxf could not make the drawing");
   const fs::path output = fs::temp_directory_path() / ("hollowtype-bench-out-" + std::to_string(::getpid()) + ".dxf");
   const InsertableDrawing lettering = Lettering();
@@ -71,7 +57,7 @@ void BM_OpenDeleteSave(benchmark::State& state) { OpenEditSave(state, false); }
 void BM_OpenInsertSave(benchmark::State& state) { OpenEditSave(state, true); }
 
 void BM_OpenSaveUnedited(benchmark::State& state) {
-  const fs::path drawing = BenchDrawing(static_cast<int>(state.range(0)));
+  const fs::path drawing = EzdxfBenchDrawing(static_cast<int>(state.range(0)));
   if (drawing.empty()) return state.SkipWithError("ezdxf could not make the drawing");
   for (auto _ : state) benchmark::DoNotOptimize(ReadDrawingFile(drawing).Bytes());
 }

@@ -32,23 +32,28 @@
 namespace hollowtype {
 namespace {
 
-// A TEXT or MTEXT that will be lettered, with the font it is lettered in
-// (an MTEXT's own: its inline codes may name others) and the handles its
-// lettering takes. Its values are read again from the drawing where they are
-// needed rather than kept: a drawing may hold a hundred thousand TEXTs.
+// A TEXT, MTEXT or ATTRIB that will be lettered, kept small since a
+// drawing may hold a hundred thousand: where it stands, the font it is
+// lettered in (an MTEXT's own: its inline codes may name others) and the
+// style that gave it, each an index into the conversion's lists. Its values
+// are read from the drawing once in each pass rather than kept.
 struct PlannedText {
-  TextSource source;
-  CanvasFont font;
-  std::string style;
+  GroupSpan record;
+  std::optional<std::size_t> block;
+  std::uint32_t font = 0;
+  std::uint32_t style = 0;
+  TextSourceKind kind = TextSourceKind::kText;
   bool fallback = false;
-  std::uint64_t handles = 0;
 };
 
 // The TEXTs lettered in one place (the model space or a block definition),
-// by their index among those lettered, and the handles their lettering takes.
+// by their index among those lettered, the handles their lettering takes and
+// their layers (as the drawing holds them, a run of TEXTs on one layer
+// listing it once, as drawings mostly hold them).
 struct LetteringPlace {
   std::vector<std::size_t> texts;
   std::uint64_t handles = 0;
+  std::vector<std::string> layers;
 };
 
 // What lettering a TEXT gives, counted as it is made.
@@ -56,6 +61,12 @@ struct LetteringCount {
   std::uint64_t entities = 0;
   std::uint64_t handles = 0;
   bool finite = true;
+};
+
+// What the first pass keeps of a TEXT it lettered for the second.
+struct CountedText {
+  std::uint64_t handles = 0;
+  std::string layer;
 };
 
 TextReference ReferenceOf(const TextSource& source, const TextValues& text) {
@@ -179,6 +190,31 @@ class TextConversion {
 
  private:
   void Run() {
+    if (options_.blocks) blockRecords_ = BlockRecordHandles(drawing_);
+    lettered_ = Plan(Selected());
+    // The TEXTs that cannot be lettered are dropped in place: a copy of the
+    // plan would be as large as the plan.
+    report_.converted.reserve(lettered_.size());
+    std::size_t kept = 0;
+    for (std::size_t at = 0; at < lettered_.size(); ++at) {
+      const std::optional<CountedText> counted = Count(lettered_[at]);
+      if (!counted) continue;
+      LetteringPlace& place = places_[lettered_[at].block];
+      place.texts.push_back(kept);
+      place.handles += counted->handles;
+      if (place.layers.empty() || place.layers.back() != counted->layer) place.layers.push_back(counted->layer);
+      lettered_[kept++] = lettered_[at];
+    }
+    lettered_.resize(kept);
+    // In the order of the drawing, whichever step left them.
+    std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
+                     [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
+  }
+
+  // The TEXTs within the limits, in the order of the drawing; those that
+  // share a handle are skipped, those left in blocks counted. The entity
+  // table goes once they are chosen.
+  std::vector<TextSource> Selected() {
     const EntityTable table(drawing_);
     const std::vector<TextSource> others = TextsInBlocksAndAttributes(drawing_);
     if (!options_.blocks) RefuseHandlesOf(others, options_.limits);
@@ -188,26 +224,7 @@ class TextConversion {
     for (const EntityEntry& entry : selected.sharingHandles)
       Skip(ReferenceOf(drawing_, ModelSpaceText(drawing_, entry)), SkipReason::kSharedHandle);
     NoteLinkedColumns(table);
-    if (options_.blocks) blockRecords_ = BlockRecordHandles(drawing_);
-    // The TEXTs that cannot be lettered are dropped in place: a copy of the
-    // plan would be as large as the plan.
-    lettered_ = Plan(selected.texts);
-    report_.converted.reserve(lettered_.size());
-    std::size_t kept = 0;
-    for (std::size_t at = 0; at < lettered_.size(); ++at) {
-      if (!Counted(lettered_[at])) continue;
-      if (kept != at) lettered_[kept] = std::move(lettered_[at]);
-      ++kept;
-    }
-    lettered_.resize(kept);
-    for (std::size_t at = 0; at < lettered_.size(); ++at) {
-      LetteringPlace& place = places_[lettered_[at].source.block];
-      place.texts.push_back(at);
-      place.handles += lettered_[at].handles;
-    }
-    // In the order of the drawing, whichever step left them.
-    std::stable_sort(report_.skipped.begin(), report_.skipped.end(),
-                     [](const SkippedText& a, const SkippedText& b) { return a.text.line < b.text.line; });
+    return std::move(selected.texts);
   }
 
   static const std::vector<TextSource>& NoSources() {
@@ -234,14 +251,15 @@ class TextConversion {
     report_.skipped.push_back({text, reason, std::move(detail)});
   }
 
-  bool Skipped(const TextReference& text, SkipReason reason, std::string detail = "") {
+  std::nullopt_t Skipped(const TextReference& text, SkipReason reason, std::string detail = "") {
     Skip(text, reason, std::move(detail));
-    return false;
+    return std::nullopt;
   }
 
   // Decides the font of every TEXT to letter; refuses the whole conversion
-  // when some need the fallback font and there is none.
-  std::vector<PlannedText> Plan(const std::vector<TextSource>& texts) {
+  // when some need the fallback font and there is none. The sources go when
+  // the plan is made.
+  std::vector<PlannedText> Plan(std::vector<TextSource> texts) {
     std::vector<PlannedText> planned;
     planned.reserve(texts.size());
     std::vector<std::string> missing;
@@ -249,12 +267,14 @@ class TextConversion {
       std::optional<std::string> styleName = StyleToLetter(source);
       if (!styleName) continue;
       const StyleFont& style = styles_.For(*styleName);
-      PlannedText text{source, {}, style.styleName, false};
+      PlannedText text{source.record.groups, source.block, 0, IndexOf(style.styleName, styleNames_), source.kind};
       if (!style.font.typeface.empty()) {
-        text.font = {style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback};
+        text.font = IndexOf(CanvasFont{style.font.typeface, style.font.bold, style.font.italic, options_.fontFallback},
+                            letteringFonts_);
       } else if (options_.fallbackFont) {
-        text.font = *options_.fallbackFont;
-        text.font.fallback = options_.fontFallback;
+        CanvasFont font = *options_.fallbackFont;
+        font.fallback = options_.fontFallback;
+        text.font = IndexOf(font, letteringFonts_);
         text.fallback = true;
       } else {
         const std::string named = style.styleName + " (" + WhyNoTrueTypeFont(style) + ")";
@@ -305,19 +325,36 @@ class TextConversion {
                   {list});
   }
 
-  TextEntity EntityOf(const PlannedText& text) const { return ReadTextEntity(drawing_, text.source.record); }
+  // The index of `item` in `list`, added at its end when it is not there:
+  // the fonts and styles of the plan, a few for any number of TEXTs.
+  template <typename Item>
+  static std::uint32_t IndexOf(const Item& item, std::vector<Item>& list) {
+    const auto found = std::find(list.begin(), list.end(), item);
+    if (found != list.end()) return static_cast<std::uint32_t>(found - list.begin());
+    list.push_back(item);
+    return static_cast<std::uint32_t>(list.size() - 1);
+  }
 
-  MTextEntity MTextOf(const PlannedText& text) const { return ReadMTextEntity(drawing_, text.source.record); }
+  const CanvasFont& FontOf(const PlannedText& text) const { return letteringFonts_[text.font]; }
 
-  static bool IsMText(const PlannedText& text) { return text.source.kind == TextSourceKind::kMText; }
+  TextSource SourceOf(const PlannedText& text) const {
+    return hollowtype::SourceOf(drawing_, text.kind, text.record, text.block);
+  }
+
+  static bool IsMText(const PlannedText& text) { return text.kind == TextSourceKind::kMText; }
 
   // Makes the lettering of a TEXT or an MTEXT, each entity in its place, for
-  // `take`.
+  // `take`: the second pass, which reads each once.
   void Letter(const PlannedText& text, const LetteringEntities::Take& take) const {
-    if (!IsMText(text)) return Letter(text, EntityOf(text), take);
-    const MTextEntity mtext = MTextOf(text);
+    const RecordSpan record = SourceOf(text).record;
+    if (IsMText(text)) return Letter(text, ReadMTextEntity(drawing_, record), take);
+    Letter(text, ReadTextEntity(drawing_, record), take);
+  }
+
+  // Makes the MTEXT's lettering, each entity in its place, for `take`.
+  void Letter(const PlannedText& text, const MTextEntity& mtext, const LetteringEntities::Take& take) const {
     const bool seenFromBelow = mtext.plane == TextPlane::kMirrored;
-    LetterMText(mtext, text.font, options_.lettering, glyphs_,
+    LetterMText(mtext, FontOf(text), options_.lettering, glyphs_,
                 [&](const InsertableEntity& lettering) { take(seenFromBelow ? SeenFromBelow(lettering) : lettering); });
   }
 
@@ -329,22 +366,30 @@ class TextConversion {
       InsertableEntity placed = Placed(lettering, Point3{}, placement);
       take(seenFromBelow ? SeenFromBelow(std::move(placed)) : std::move(placed));
     });
-    LetterRequest(LetteringRequest(entity.values, options_.lettering), kOrdinaryRules, glyphs_.For(text.font), entities,
-                  entity.values.layer);
+    LetterRequest(LetteringRequest(entity.values, options_.lettering), kOrdinaryRules, glyphs_.For(FontOf(text)),
+                  entities, entity.values.layer);
   }
 
-  // The first pass over a TEXT's lettering: whether it can be lettered
-  // (false: skipped and reported), and how much it adds.
-  bool Counted(PlannedText& text) {
-    const TextReference reference = ReferenceOf(drawing_, text.source);
+  // The first pass over a TEXT's or MTEXT's lettering, which reads it once:
+  // whether it can be lettered (none: skipped and reported), and what it
+  // adds.
+  std::optional<CountedText> Count(const PlannedText& text) {
+    const TextSource source = SourceOf(text);
+    if (IsMText(text)) return Count(text, source, ReadMTextEntity(drawing_, source.record));
+    return Count(text, source, ReadTextEntity(drawing_, source.record));
+  }
+
+  template <typename Entity>
+  std::optional<CountedText> Count(const PlannedText& text, const TextSource& source, const Entity& entity) {
+    const TextReference reference = ReferenceOf(source, entity.values);
     LetteringCount count;
     try {
-      Letter(text, [&](const InsertableEntity& lettering) {
+      Letter(text, entity, [&](const InsertableEntity& lettering) {
         ++count.entities;
         count.handles += HandleCount(lettering);
         count.finite = count.finite && IsFinite(lettering);
       });
-      NoteFont(text);
+      NoteFont(text, entity);
     } catch (const ReferenceGlyphError& error) {
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     } catch (const HatchParameterError& error) {
@@ -367,28 +412,34 @@ class TextConversion {
           Tr("文字の座標が大きすぎて数値になりません。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
     }
     report_.converted.push_back(reference);
-    if (drawing_.Codec().Guessed() && HoldsBytesBeyondAscii(drawing_, text.source.record.groups)) {
+    if (drawing_.Codec().Guessed() && HoldsBytesBeyondAscii(drawing_, text.record)) {
       report_.decodedByGuess.push_back(reference);
     }
-    if (IsMText(text)) {
-      ++report_.mtextConverted;
-    } else if (text.source.kind == TextSourceKind::kAttribute) {
-      ++report_.attributesConverted;
-    } else if (!HasDefaultAlignment(EntityOf(text).values)) {
-      ++report_.alignedConverted;
-    }
+    CountKind(text, entity);
     report_.entitiesAdded += count.entities;
-    text.handles = count.handles;
-    return true;
+    return CountedText{count.handles, entity.look.layer};
   }
 
-  void NoteFont(const PlannedText& text) {
-    if (!IsMText(text)) return NoteFont(text.font, text.style, text.fallback);
+  void CountKind(const PlannedText&, const MTextEntity&) { ++report_.mtextConverted; }
+
+  void CountKind(const PlannedText& text, const TextEntity& entity) {
+    if (text.kind == TextSourceKind::kAttribute) {
+      ++report_.attributesConverted;
+    } else if (!HasDefaultAlignment(entity.values)) {
+      ++report_.alignedConverted;
+    }
+  }
+
+  void NoteFont(const PlannedText& text, const TextEntity&) {
+    NoteFont(FontOf(text), styleNames_[text.style], text.fallback);
+  }
+
+  void NoteFont(const PlannedText& text, const MTextEntity& mtext) {
     // The faces an MTEXT's font codes name are its own, not its style's
     // fallback.
-    for (const CanvasFont& font : FontsOfMText(MTextOf(text), text.font)) {
-      const bool own = font == text.font;
-      NoteFont(font, text.style, own && text.fallback);
+    for (const CanvasFont& font : FontsOfMText(mtext, FontOf(text))) {
+      const bool own = font == FontOf(text);
+      NoteFont(font, styleNames_[text.style], own && text.fallback);
     }
   }
 
@@ -420,14 +471,17 @@ class TextConversion {
   EntityEdit Edit() const {
     EntityEdit edit;
     std::vector<GroupSpan> erased;
+    erased.reserve(lettered_.size());
     for (const PlannedText& text : lettered_) {
-      if (text.source.kind == TextSourceKind::kAttribute) {
-        edit.replaced.push_back(HidingAttribute(drawing_, text.source.record));
+      if (text.kind == TextSourceKind::kAttribute) {
+        edit.replaced.push_back(HidingAttribute(drawing_, SourceOf(text).record));
       } else {
-        erased.push_back(text.source.record.groups);
+        erased.push_back(text.record);
       }
     }
-    for (GroupSplice& splice : ErasingSplices(drawing_, erased)) edit.replaced.push_back(std::move(splice));
+    std::vector<GroupSplice> erasing = ErasingSplices(drawing_, std::move(erased));
+    edit.replaced.reserve(edit.replaced.size() + erasing.size());
+    for (GroupSplice& splice : erasing) edit.replaced.push_back(std::move(splice));
     for (const auto& [block, place] : places_) edit.added.push_back(Lettering(block, place));
     return edit;
   }
@@ -436,12 +490,7 @@ class TextConversion {
     StreamedEntities lettering;
     lettering.block = block;
     lettering.handles = place.handles;
-    for (const std::size_t at : place.texts) {
-      const PlannedText& text = lettered_[at];
-      std::string layer = IsMText(text) ? MTextOf(text).look.layer : EntityOf(text).look.layer;
-      // Runs of TEXTs on one layer, as drawings mostly hold them, list it once.
-      if (lettering.layers.empty() || lettering.layers.back() != layer) lettering.layers.push_back(std::move(layer));
-    }
+    lettering.layers = place.layers;
     lettering.write = [this, &place](EntityOutput& out) {
       for (const std::size_t at : place.texts) {
         const PlannedText& text = lettered_[at];
@@ -459,6 +508,9 @@ class TextConversion {
   // lettering goes: the model space (no block) first.
   std::vector<PlannedText> lettered_;
   std::map<std::optional<std::size_t>, LetteringPlace> places_;
+  // The fonts and style names the plan's TEXTs refer to.
+  std::vector<CanvasFont> letteringFonts_;
+  std::vector<std::string> styleNames_;
   // The MTEXTs left because they hold further columns of another.
   std::set<std::string> linkedColumns_;
   std::optional<InstalledFamilies> installedFamilies_;

@@ -107,6 +107,11 @@ SelectedTexts SelectTexts(const Drawing& drawing, const EntityTable& table, cons
   const std::set<std::int64_t> handleIds = TextsOfHandles(drawing, table, limits.handles, others);
   LimitCheck check(drawing, limits, handleIds);
   SelectedTexts selected;
+  // Room for every TEXT there is, made once: a drawing may hold a hundred
+  // thousand, and a growing list would hold them twice as it grows.
+  std::size_t texts = others.size();
+  for (const EntityEntry& entry : table.Entries()) texts += IsModelSpaceText(drawing, entry) ? 1 : 0;
+  selected.texts.reserve(texts);
   for (const EntityEntry& entry : table.Entries()) {
     if (!IsModelSpaceText(drawing, entry)) continue;
     if (check.Takes(drawing.Index().entities[entry.record], entry.id, entry.handle)) {

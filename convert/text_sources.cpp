@@ -42,7 +42,24 @@ void AddSources(const Drawing& drawing, const std::vector<RecordSpan>& entities,
   }
 }
 
+std::string_view TypeOf(TextSourceKind kind) {
+  switch (kind) {
+    case TextSourceKind::kMText: return dxf::mtext::kType;
+    case TextSourceKind::kAttribute: return dxf::insert::kAttributeType;
+    case TextSourceKind::kText: break;
+  }
+  return dxf::text::kType;
+}
+
 }  // namespace
+
+TextSource SourceOf(const Drawing& drawing, TextSourceKind kind, GroupSpan record, std::optional<std::size_t> block) {
+  const RecordSpan span{TypeOf(kind), record};
+  // The model space's TEXTs and MTEXTs go by their handles in the entity
+  // table (ModelSpaceText); the others by the handle as stored.
+  const bool modelSpaceText = !block && kind != TextSourceKind::kAttribute;
+  return {kind, span, modelSpaceText ? EntityHandle(drawing, record) : HandleOf(drawing, span), block};
+}
 
 TextSource ModelSpaceText(const Drawing& drawing, const EntityEntry& entry) {
   const RecordSpan& record = drawing.Index().entities[entry.record];

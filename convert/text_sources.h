@@ -31,6 +31,10 @@ struct TextSource {
 // A TEXT or MTEXT of the model space.
 TextSource ModelSpaceText(const Drawing& drawing, const EntityEntry& entry);
 
+// The source of a record as the functions here make it, its handle read
+// again: a plan of a drawing's many TEXTs keeps only where each stands.
+TextSource SourceOf(const Drawing& drawing, TextSourceKind kind, GroupSpan record, std::optional<std::size_t> block);
+
 // What else the lettering may replace, in the drawing's order: the TEXTs and
 // MTEXTs of
 // the block definitions a user makes (IsOrdinaryBlock), and the ATTRIBs of

@@ -6,6 +6,7 @@
 #include "drawing/drawing_errors.h"
 #include "drawing/dxf_values.h"
 #include "drawing/group_tables.h"
+#include "drawing/string_sink.h"
 #include "files/file_replacement.h"
 #include "text/messages.h"
 #include "unicode/utf8.h"
@@ -53,15 +54,6 @@ void WriteRuns(std::span<const DxfGroup> groups, ByteSink& sink, BytesOf bytesOf
   }
   if (runBegin) sink.Write(std::string_view(runBegin, runSize));
 }
-
-class StringSink final : public ByteSink {
- public:
-  explicit StringSink(std::string& out) : out_(out) {}
-  void Write(std::string_view bytes) override { out_.append(bytes); }
-
- private:
-  std::string& out_;
-};
 
 }  // namespace
 

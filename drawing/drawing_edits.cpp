@@ -125,6 +125,9 @@ class Addition {
     return handle;
   }
 
+  // Room for `count` more splices, so that a large edit's are stored once.
+  void Reserve(std::size_t count) { splices_.reserve(splices_.size() + count); }
+
   void Add(GroupSplice splice) {
     if (splice.text.empty()) return splices_.push_back({splice.replaced, nullptr});
     splices_.push_back({splice.replaced, [text = std::move(splice.text)](GroupOutput& out) { out.Write(text); }});
@@ -309,6 +312,8 @@ void AddBatch(Addition& addition, const Drawing& drawing, const StreamedEntities
 // Adds the splices of the edit: its replacements, each batch of entities in
 // its place, the layers they need.
 void AddEntities(Addition& addition, const Drawing& drawing, const EntityEdit& edit) {
+  // Besides the edit's own: the new layers' and $HANDSEED's.
+  addition.Reserve(edit.replaced.size() + edit.added.size() + 2);
   for (const GroupSplice& splice : edit.replaced) addition.Add(splice);
   std::vector<std::string> layers;
   for (const StreamedEntities& entities : edit.added) {

@@ -171,22 +171,31 @@ class Indexer {
 
   // The entities between `begin` and `end`, each POLYLINE with its VERTEX
   // records and SEQEND, each INSERT with its ATTRIB records and SEQEND.
+  // Counted first, so that they are stored once, at their number: the index
+  // stays as long as the drawing.
   std::vector<RecordSpan> Entities(std::size_t begin, std::size_t end) {
+    std::size_t count = 0;
+    for (std::size_t at = begin; at < end; at = EntityEnd(at, end)) ++count;
     std::vector<RecordSpan> entities;
-    for (std::size_t at = begin; at < end;) {
-      const std::string_view type = groups_[at].TrimmedValue();
-      std::size_t next = RecordEnd(groups_, at, end);
-      const std::string_view member = type == dxf::polyline::kType ? dxf::vertex::kType
-                                      : type == dxf::insert::kType ? dxf::insert::kAttributeType
-                                                                   : "";
-      if (!member.empty()) {
-        while (next < end && IsZero(groups_[next], member)) next = RecordEnd(groups_, next, end);
-        if (next < end && IsZero(groups_[next], dxf::vertex::kEndType)) next = RecordEnd(groups_, next, end);
-      }
-      entities.push_back({type, {at, next}});
-      at = next;
+    entities.reserve(count);
+    for (std::size_t at = begin; at < end; at = entities.back().groups.end) {
+      entities.push_back({groups_[at].TrimmedValue(), {at, EntityEnd(at, end)}});
     }
     return entities;
+  }
+
+  // The end of the entity that starts at `at`, with its members.
+  std::size_t EntityEnd(std::size_t at, std::size_t end) const {
+    const std::string_view type = groups_[at].TrimmedValue();
+    std::size_t next = RecordEnd(groups_, at, end);
+    const std::string_view member = type == dxf::polyline::kType ? dxf::vertex::kType
+                                    : type == dxf::insert::kType ? dxf::insert::kAttributeType
+                                                                 : "";
+    if (!member.empty()) {
+      while (next < end && IsZero(groups_[next], member)) next = RecordEnd(groups_, next, end);
+      if (next < end && IsZero(groups_[next], dxf::vertex::kEndType)) next = RecordEnd(groups_, next, end);
+    }
+    return next;
   }
 
   const std::vector<DxfGroup>& groups_;

@@ -20,6 +20,14 @@ GroupSpan ExtendedData(const std::vector<DxfGroup>& groups, GroupSpan record, st
   return {record.end, record.end};
 }
 
+// The object id a handle group gives its entity: none for a missing group
+// or one that is no handle below the session ids.
+std::optional<std::int64_t> IdOfHandle(const DxfGroup* handle) {
+  const std::optional<std::uint64_t> value = handle ? HandleValue(handle->Value()) : std::nullopt;
+  if (!value || *value >= static_cast<std::uint64_t>(kSessionIdBase)) return std::nullopt;
+  return static_cast<std::int64_t>(*value);
+}
+
 }  // namespace
 
 EntityTable::EntityTable(const Drawing& drawing) {
@@ -33,9 +41,8 @@ EntityTable::EntityTable(const Drawing& drawing) {
     EntityEntry entry;
     entry.record = i;
     const DxfGroup* handle = reader.Find(dxf::entity::kHandle);
-    const std::optional<std::uint64_t> value = handle ? HandleValue(handle->Value()) : std::nullopt;
-    if (value && *value < static_cast<std::uint64_t>(kSessionIdBase)) {
-      entry.id = static_cast<std::int64_t>(*value);
+    if (const std::optional<std::int64_t> id = IdOfHandle(handle)) {
+      entry.id = *id;
       entry.handle = std::string(handle->TrimmedValue());
     } else {
       entry.id = kSessionIdBase + groups[record.begin].serial;
@@ -55,6 +62,11 @@ EntityTable::EntityTable(const Drawing& drawing) {
 const EntityEntry* EntityTable::Find(std::int64_t id) const {
   const auto found = byId_.find(id);
   return found == byId_.end() ? nullptr : &entries_[found->second];
+}
+
+std::string EntityHandle(const Drawing& drawing, GroupSpan record) {
+  const DxfGroup* handle = RecordReader(drawing, record).Find(dxf::entity::kHandle);
+  return IdOfHandle(handle) ? std::string(handle->TrimmedValue()) : std::string();
 }
 
 std::string EntityLayer(const Drawing& drawing, const RecordSpan& entity) {

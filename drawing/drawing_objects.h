@@ -40,6 +40,10 @@ class EntityTable {
   std::unordered_map<std::int64_t, std::size_t> byId_;
 };
 
+// The handle an entity goes by in the EntityTable: as stored, "" when it has
+// none or one that is no handle an object id can be.
+std::string EntityHandle(const Drawing& drawing, GroupSpan record);
+
 // The layer of an entity ("0" when it names none), as UTF-8.
 std::string EntityLayer(const Drawing& drawing, const RecordSpan& entity);
 

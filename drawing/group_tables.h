@@ -49,7 +49,8 @@ inline constexpr std::string_view kEndTable = "ENDTAB";
 }  // namespace structure
 
 namespace header {
-inline constexpr GroupDef kVersion{"$ACADVER", 1, "AC1009"};
+inline constexpr std::string_view kVersionR12 = "AC1009";
+inline constexpr GroupDef kVersion{"$ACADVER", 1, kVersionR12};
 inline constexpr GroupDef kCodePage{"$DWGCODEPAGE", 3, ""};
 inline constexpr GroupDef kHandleSeed{"$HANDSEED", 5, ""};
 inline constexpr GroupDef kHandling{"$HANDLING", 70, "0"};

@@ -32,58 +32,19 @@ std::string ContentsBytes(const Drawing& drawing, GroupSpan own) {
   return bytes + std::string(RecordReader(drawing, own).Raw(dxf::mtext::kContents));
 }
 
-// Reads the groups of one entity into fields, noting the values that are not
-// numbers and the strings that do not decode.
-class ValueReader {
- public:
-  ValueReader(const Drawing& drawing, GroupSpan own, MTextEntity& entity)
-      : drawing_(drawing), reader_(drawing, own), entity_(entity) {}
-
-  const RecordReader& Reader() const { return reader_; }
-
-  void String(const GroupDef& group, std::string& field) {
-    if (!reader_.Has(group)) return;
-    if (!drawing_.Codec().TryDecode(reader_.Raw(group))) entity_.notDecoded.push_back(group.code);
-    field = reader_.Text(group);
-  }
-  void Real(const GroupDef& group, double& field) {
-    if (const std::optional<double> value = reader_.Real(group)) {
-      field = *value;
-    } else {
-      NotNumber(group);
-    }
-  }
-  void Integer(const GroupDef& group, int& field) {
-    if (const std::optional<long long> value = reader_.Integer(group)) {
-      field = static_cast<int>(*value);
-    } else {
-      NotNumber(group);
-    }
-  }
-  // Each coordinate the record has must be a number; one it leaves out is
-  // the point's default.
-  void Point(const PointDef& point, double& x, double& y, double& z) {
-    Coordinate(point.name, point.code, point.absentX, x);
-    Coordinate(point.name, point.code + 10, point.absentY, y);
-    Coordinate(point.name, point.code + 20, point.absentZ, z);
-  }
-
- private:
-  void Coordinate(std::string_view name, int code, double absent, double& field) {
-    const GroupDef group{name, code, ""};
-    if (reader_.Has(group)) {
-      Real(group, field);
-    } else {
-      field = absent;
-    }
-  }
-  void NotNumber(const GroupDef& group) {
-    entity_.notNumbers.push_back(std::to_string(group.code) + ": " + std::string(reader_.Raw(group)));
-  }
-
-  const Drawing& drawing_;
-  const RecordReader reader_;
-  MTextEntity& entity_;
+// An MTEXT's values and the groups that hold them, in the order they are
+// read (and their problems listed), after its contents.
+constexpr FieldBinding<MTextValues> kMTextFields[] = {
+    StringField<MTextValues>{&dxf::mtext::kStyle, &MTextValues::style},
+    PointField<MTextValues>{&dxf::mtext::kInsertion, &MTextValues::x, &MTextValues::y, &MTextValues::z},
+    RealField<MTextValues>{&dxf::mtext::kHeight, &MTextValues::height},
+    RealField<MTextValues>{&dxf::mtext::kReferenceWidth, &MTextValues::referenceWidth},
+    IntegerField<MTextValues>{&dxf::mtext::kAttachment, &MTextValues::attachment},
+    PointField<MTextValues>{&dxf::mtext::kDirection, &MTextValues::directionX, &MTextValues::directionY,
+                            &MTextValues::directionZ, &MTextValues::hasDirection},
+    RealField<MTextValues>{&dxf::mtext::kRotation, &MTextValues::rotationDegrees},
+    RealField<MTextValues>{&dxf::mtext::kLineSpacingFactor, &MTextValues::lineSpacingFactor},
+    IntegerField<MTextValues>{&dxf::mtext::kLineSpacingStyle, &MTextValues::lineSpacingStyle},
 };
 
 // Whether column values say the MTEXT flows into two or more columns: a
@@ -161,36 +122,20 @@ void ReadExtendedColumns(const Drawing& drawing, GroupSpan record, MTextEntity& 
   entity.columns = entity.columns || flows || !entity.linkedColumns.empty();
 }
 
-TextPlane PlaneOf(double x, double y, double z) {
-  const bool alongZ = x == 0 && y == 0;
-  return alongZ && z == 1 ? TextPlane::kWorld : alongZ && z == -1 ? TextPlane::kMirrored : TextPlane::kOther;
-}
-
 }  // namespace
 
 MTextEntity ReadMTextEntity(const Drawing& drawing, const RecordSpan& mtext) {
   using namespace dxf::mtext;
   const GroupSpan own = OwnGroups(drawing, mtext.groups);
   MTextEntity entity;
-  ValueReader read(drawing, own, entity);
+  FieldReader read(drawing, own, entity.notNumbers, entity.notDecoded);
   MTextValues& v = entity.values;
   const std::string contents = ContentsBytes(drawing, own);
   if (!drawing.Codec().TryDecode(contents)) entity.notDecoded.push_back(kContents.code);
   v.contents = drawing.Codec().Decode(contents);
-  read.String(kStyle, v.style);
+  read.Read<MTextValues>(kMTextFields, v);
   v.layer = read.Reader().Text(dxf::entity::kLayer);
-  read.Point(kInsertion, v.x, v.y, v.z);
-  read.Real(kHeight, v.height);
-  read.Real(kReferenceWidth, v.referenceWidth);
-  read.Integer(kAttachment, v.attachment);
-  v.hasDirection = read.Reader().Has(GroupDef{kDirection.name, kDirection.code, ""});
-  if (v.hasDirection) read.Point(kDirection, v.directionX, v.directionY, v.directionZ);
-  read.Real(kRotation, v.rotationDegrees);
-  read.Real(kLineSpacingFactor, v.lineSpacingFactor);
-  read.Integer(kLineSpacingStyle, v.lineSpacingStyle);
-  double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
-  read.Point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
-  entity.plane = PlaneOf(extrusionX, extrusionY, extrusionZ);
+  entity.plane = ReadPlane(read);
   entity.look = ReadEntityLook(drawing, mtext.groups);
   entity.columns = HasColumns(drawing, mtext.groups, own);
   ReadExtendedColumns(drawing, mtext.groups, entity);

@@ -1,7 +1,6 @@
 #include "drawing/new_groups.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "drawing/drawing_errors.h"
@@ -90,20 +89,13 @@ class EntityWriter {
 
 }  // namespace
 
-void NewGroups::AddCode(int code, std::string_view value) {
+void NewGroups::Add(const GroupDef& group, std::string_view value) {
   if (value.find_first_of("\r\n") != std::string_view::npos) {
     throw DrawingEditError(Format(Tr("グループ {1} の値「{2}」に改行があるため書き込めません"),
-                                  {std::to_string(code), ShownControls(value)}));
+                                  {std::to_string(group.code), ShownControls(value)}));
   }
-  char codeText[16];
-  std::snprintf(codeText, sizeof codeText, "%3d", code);
-  text_ += codeText;
-  text_ += drawing_.LineEnd();
-  text_ += value;
-  text_ += drawing_.LineEnd();
+  writer_.Text(group, value);
 }
-
-void NewGroups::Add(const GroupDef& group, std::string_view value) { AddCode(group.code, value); }
 
 void NewGroups::AddCopied(const GroupDef& group, std::string_view bytes) {
   Add(group, drawing_.Codec().WithEscapedControls(bytes));
@@ -111,23 +103,26 @@ void NewGroups::AddCopied(const GroupDef& group, std::string_view bytes) {
 
 void NewGroups::AddText(const GroupDef& group, std::string_view utf8) { Add(group, drawing_.Codec().Encode(utf8)); }
 
-void NewGroups::AddInteger(const GroupDef& group, long long value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%6lld", value);
-  Add(group, text);
-}
+void NewGroups::AddInteger(const GroupDef& group, long long value) { writer_.Integer(group, value); }
 
-void NewGroups::AddReal(const GroupDef& group, double value) { Add(group, FormatReal(value)); }
+void NewGroups::AddReal(const GroupDef& group, double value) { writer_.Text(group, FormatReal(value)); }
 
 void NewGroups::AddPoint(const PointDef& point, const Point3& value) {
-  AddCode(point.code, FormatReal(value.x));
-  AddCode(point.code + 10, FormatReal(value.y));
-  AddCode(point.code + 20, FormatReal(value.z));
+  AddReal(CoordinateOf(point, Axis::kX), value.x);
+  AddReal(CoordinateOf(point, Axis::kY), value.y);
+  AddReal(CoordinateOf(point, Axis::kZ), value.z);
 }
 
 void NewGroups::AddType(std::string_view type) { Add(dxf::structure::kType, type); }
 
 void NewGroups::AddSubclass(std::string_view marker) { Add(dxf::structure::kSubclass, marker); }
+
+std::string NewGroups::Take() {
+  writer_.Flush();
+  std::string taken;
+  taken.swap(text_);
+  return taken;
+}
 
 HandleAllocator::HandleAllocator(const Drawing& drawing) {
   if (const DxfGroup* seed = drawing.HeaderValue(dxf::header::kHandleSeed.name)) {

@@ -6,18 +6,22 @@
 
 #include "drawing/drawing.h"
 #include "drawing/group_tables.h"
+#include "drawing/group_writer.h"
 #include "drawing/insertable_entities.h"
+#include "drawing/string_sink.h"
 
 namespace hollowtype {
 
-// The text of new groups in a drawing's own style: codes right-justified in
-// three places, integers in six, the drawing's line end and character set.
+// The text of new groups in a drawing's own style: laid out by the
+// GroupWriter, with the drawing's line end and character set.
 // A value never holds a line break: text is encoded with the drawing's
 // escapes, and a value given as it goes into the file that holds one is
 // refused with a DrawingEditError.
 class NewGroups {
  public:
-  explicit NewGroups(const Drawing& drawing) : drawing_(drawing) {}
+  explicit NewGroups(const Drawing& drawing) : drawing_(drawing), writer_(sink_, drawing.LineEnd()) {}
+  NewGroups(const NewGroups&) = delete;
+  NewGroups& operator=(const NewGroups&) = delete;
 
   // A value as it goes into the file: bytes in the drawing's character set.
   void Add(const GroupDef& group, std::string_view value);
@@ -36,13 +40,14 @@ class NewGroups {
   void AddType(std::string_view type);
   void AddSubclass(std::string_view marker);
 
-  std::string Take() { return std::move(text_); }
+  // The groups added since the last Take.
+  std::string Take();
 
  private:
-  void AddCode(int code, std::string_view value);
-
   const Drawing& drawing_;
   std::string text_;
+  StringSink sink_{text_};
+  GroupWriter writer_;
 };
 
 // Hands out the handles of new objects: from $HANDSEED on, but always past

@@ -146,10 +146,21 @@ std::vector<GroupSpan> ObjectsOwnedBy(const Drawing& drawing, const std::vector<
   return spans;
 }
 
-std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, const std::vector<GroupSpan>& erased) {
+std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, std::vector<GroupSpan> entities) {
+  std::sort(entities.begin(), entities.end(), [](GroupSpan a, GroupSpan b) { return a.begin < b.begin; });
+  const std::vector<GroupSpan> objects = ObjectsOwnedBy(drawing, entities);
   std::vector<GroupSplice> splices;
-  for (const GroupSpan& entity : erased) splices.push_back({entity, ""});
-  for (const GroupSpan& object : ObjectsOwnedBy(drawing, erased)) splices.push_back({object, ""});
+  splices.reserve(entities.size() + objects.size());
+  // Entities that follow one another go in one splice: a drawing's TEXTs
+  // often stand together, and every splice is held until it is made.
+  for (const GroupSpan& entity : entities) {
+    if (!splices.empty() && splices.back().replaced.end == entity.begin) {
+      splices.back().replaced.end = entity.end;
+    } else {
+      splices.push_back({entity, ""});
+    }
+  }
+  for (const GroupSpan& object : objects) splices.push_back({object, ""});
   return splices;
 }
 

@@ -19,7 +19,7 @@ namespace hollowtype {
 std::vector<GroupSpan> ObjectsOwnedBy(const Drawing& drawing, const std::vector<GroupSpan>& erased);
 
 // The splices that erase the entities of `erased` with the objects they own
-// (ObjectsOwnedBy).
-std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, const std::vector<GroupSpan>& erased);
+// (ObjectsOwnedBy); entities that follow one another in one splice.
+std::vector<GroupSplice> ErasingSplices(const Drawing& drawing, std::vector<GroupSpan> erased);
 
 }  // namespace hollowtype

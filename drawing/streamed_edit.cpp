@@ -15,11 +15,13 @@ constexpr std::size_t kPieceSize = std::size_t{1} << 20;
 // form for a binary drawing.
 class GroupPieces final : public GroupOutput {
  public:
-  GroupPieces(const Drawing& drawing, ByteSink& sink) : drawing_(drawing), sink_(sink) {}
+  GroupPieces(const Drawing& drawing, ByteSink& sink) : drawing_(drawing), sink_(sink) { text_.reserve(kPieceSize); }
 
+  // A piece is handed on before it would outgrow its room, so that it is
+  // never copied into a larger one.
   void Write(std::string_view groups) override {
+    if (text_.size() + groups.size() > kPieceSize) Flush();
     text_ += groups;
-    if (text_.size() >= kPieceSize) Flush();
   }
 
   void Flush() {

@@ -45,79 +45,51 @@ std::string DimensionClassName(long long type) {
   }
 }
 
+// A TEXT's values and the groups that hold them, in the order they are read
+// (and their problems listed); the vertical alignment and the alignment
+// point follow, as an ATTRIB holds the one elsewhere and a TEXT without the
+// other has its insertion point there.
+constexpr FieldBinding<TextValues> kTextFields[] = {
+    StringField<TextValues>{&dxf::text::kContents, &TextValues::contents},
+    StringField<TextValues>{&dxf::text::kStyle, &TextValues::style},
+    PointField<TextValues>{&dxf::text::kInsertion, &TextValues::x, &TextValues::y, &TextValues::z},
+    RealField<TextValues>{&dxf::text::kHeight, &TextValues::height},
+    RealField<TextValues>{&dxf::text::kWidthFactor, &TextValues::widthFactor},
+    RealField<TextValues>{&dxf::text::kRotation, &TextValues::rotationDegrees},
+    RealField<TextValues>{&dxf::text::kOblique, &TextValues::obliqueDegrees},
+    IntegerField<TextValues>{&dxf::text::kGenerationFlags, &TextValues::generationFlags},
+    IntegerField<TextValues>{&dxf::text::kHorizontalAlignment, &TextValues::horizontalAlignment},
+};
+
 }  // namespace
 
 TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
   using namespace dxf::text;
-  const RecordReader reader(drawing, text.groups);
   TextEntity entity;
-  const auto string = [&](const GroupDef& group, std::string& field) {
-    if (!reader.Has(group)) return;
-    if (!drawing.Codec().TryDecode(reader.Raw(group))) entity.notDecoded.push_back(group.code);
-    field = reader.Text(group);
-  };
-  // A group that is there must be a number; one that is not keeps the default.
-  const auto notNumber = [&](int code, std::string_view value) {
-    entity.notNumbers.push_back(std::to_string(code) + ": " + std::string(value));
-  };
-  const auto real = [&](const GroupDef& group, double& field) {
-    if (const std::optional<double> value = reader.Real(group)) {
-      field = *value;
-    } else {
-      notNumber(group.code, reader.Raw(group));
-    }
-  };
-  const auto integer = [&](const GroupDef& group, int& field) {
-    if (const std::optional<long long> value = reader.Integer(group)) {
-      field = static_cast<int>(*value);
-    } else {
-      notNumber(group.code, reader.Raw(group));
-    }
-  };
-  // Each coordinate the record has must be a number; one it leaves out is the
-  // point's default.
-  const auto point = [&](const PointDef& point, double& x, double& y, double& z) {
-    const auto coordinate = [&](int code, double absent, double& field) {
-      const GroupDef group{point.name, code, ""};
-      if (reader.Has(group)) {
-        real(group, field);
-      } else {
-        field = absent;
-      }
-    };
-    coordinate(point.code, point.absentX, x);
-    coordinate(point.code + 10, point.absentY, y);
-    coordinate(point.code + 20, point.absentZ, z);
-  };
+  FieldReader read(drawing, text.groups, entity.notNumbers, entity.notDecoded);
   TextValues& v = entity.values;
-  string(kContents, v.contents);
-  string(kStyle, v.style);
-  // The layer's name only names it: the lettering goes on the same bytes,
-  // whether or not they decode.
-  v.layer = reader.Text(dxf::entity::kLayer);
-  point(kInsertion, v.x, v.y, v.z);
-  real(kHeight, v.height);
-  real(kWidthFactor, v.widthFactor);
-  real(kRotation, v.rotationDegrees);
-  real(kOblique, v.obliqueDegrees);
-  integer(kGenerationFlags, v.generationFlags);
-  integer(kHorizontalAlignment, v.horizontalAlignment);
+  read.Read<TextValues>(kTextFields, v);
   // An ATTRIB holds the field length where a TEXT holds the vertical alignment.
   const bool attribute = text.type == dxf::insert::kAttributeType;
-  integer(attribute ? dxf::attribute::kVerticalAlignment : kVerticalAlignment, v.verticalAlignment);
-  if (reader.Has(GroupDef{kAlignmentPoint.name, kAlignmentPoint.code, ""})) {
-    point(kAlignmentPoint, v.alignX, v.alignY, v.alignZ);
+  read.Integer(attribute ? dxf::attribute::kVerticalAlignment : kVerticalAlignment, v.verticalAlignment);
+  if (read.Has(kAlignmentPoint)) {
+    read.Point(kAlignmentPoint, v.alignX, v.alignY, v.alignZ);
   } else {
     v.alignX = v.x, v.alignY = v.y, v.alignZ = v.z;
   }
-  double extrusionX = 0, extrusionY = 0, extrusionZ = 1;
-  point(dxf::geometry::kExtrusion, extrusionX, extrusionY, extrusionZ);
-  const bool alongZ = extrusionX == 0 && extrusionY == 0;
-  entity.plane = alongZ && extrusionZ == 1    ? TextPlane::kWorld
-                 : alongZ && extrusionZ == -1 ? TextPlane::kMirrored
-                                              : TextPlane::kOther;
+  // The layer's name only names it: the lettering goes on the same bytes,
+  // whether or not they decode.
+  v.layer = read.Reader().Text(dxf::entity::kLayer);
+  entity.plane = ReadPlane(read);
   entity.look = ReadEntityLook(drawing, text.groups);
   return entity;
+}
+
+TextPlane ReadPlane(FieldReader& read) {
+  double x = 0, y = 0, z = 1;
+  read.Point(dxf::geometry::kExtrusion, x, y, z);
+  const bool alongZ = x == 0 && y == 0;
+  return alongZ && z == 1 ? TextPlane::kWorld : alongZ && z == -1 ? TextPlane::kMirrored : TextPlane::kOther;
 }
 
 bool HoldsBytesBeyondAscii(const Drawing& drawing, GroupSpan record) {

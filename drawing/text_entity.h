@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "drawing/drawing.h"
+#include "drawing/entity_fields.h"
 #include "drawing/insertable_entities.h"
 #include "textentity/text_values.h"
 
@@ -34,6 +35,10 @@ struct TextEntity {
 
 // Reads a TEXT, or an ATTRIB as the TEXT its value shows.
 TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text);
+
+// The plane of the entity `read` reads, by its extrusion (210, 220, 230);
+// an extrusion that is no number is listed as the other values are.
+TextPlane ReadPlane(FieldReader& read);
 
 // Whether an entity's groups hold bytes beyond ASCII: what its strings say
 // then depends on the character set the drawing is read in.

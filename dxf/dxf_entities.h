@@ -3,13 +3,14 @@
 #include <span>
 #include <string_view>
 
+#include "drawing/group_tables.h"
 #include "dxf/dxf_lines.h"
 #include "lettering/drawing_point.h"
 #include "lettering/lettering_sink.h"
 
 namespace hollowtype {
 
-inline constexpr std::string_view kAcadVersionVariable = "$ACADVER";
+inline constexpr std::string_view kAcadVersionVariable = dxf::header::kVersion.name;
 inline constexpr std::string_view kIjcadVersionVariable = "$IJcadVER";
 
 // HEADER with only the version variable, empty TABLES and BLOCKS, and the

@@ -16,7 +16,7 @@ namespace hollowtype {
 // Held in memory it is converted and written once, by SaveDxf. Given a
 // ByteSink it streams instead: each chunk that fills up goes to the sink, so
 // a file of any size needs one chunk of memory; Flush() hands over the rest.
-class DxfLines {
+class DxfLines final : public ByteSink {
  public:
   DxfLines() = default;
   explicit DxfLines(ByteSink& out) : out_(&out) {}
@@ -29,6 +29,8 @@ class DxfLines {
   void AppendPiece(std::string_view piece);
   // Appends whole lines, each already ending in CR LF.
   void AppendLines(std::string_view lines);
+  // The same, for the writers of groups.
+  void Write(std::string_view lines) override { AppendLines(lines); }
   // Streaming: hands the text not yet handed over to the sink.
   void Flush();
 

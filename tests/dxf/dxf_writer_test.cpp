@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dxf/dxf_entities.h"
-#include "dxf/dxf_group_writer.h"
+#include "dxf/dxf_reals.h"
 #include "tools/private_locale.h"
 
 namespace hollowtype {
