@@ -1,22 +1,15 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
 
 #include "create/create_request.h"
 #include "create/create_rules.h"
 #include "create/cutting_boxes.h"
 #include "create/text_lettering.h"
+#include "create/number_parsing.h"
 #include "create/typesetting_boxes.h"
 
 namespace hollowtype {
-
-// A number that is outside what a run can use (curve divisions below 1 or
-// above 100, a height of 0 on the command line).
-class OutOfRangeError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The window's boxes as they stand: the texts exactly as typed and the states
 // of the check boxes. The command line fills the same boxes from its options.
@@ -35,19 +28,11 @@ struct CreateBoxes {
   CuttingBoxes cutting;                     // the settings dialog's rows of the outline for a cutter
 };
 
-// True when `text` draws nothing under `rules`: it is empty, or, for the
-// ordinary command, holds only blanks and control characters (up to U+0020).
-bool DrawsNothing(std::u16string_view text, const CreateRules& rules);
-
-// True when a run ends before drawing: its text draws nothing, or it is asked
-// for the drawing mode, which the legacy command does not have.
-bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& rules);
-
 // Reads the boxes into a request. Errors name the box in Japanese:
 // InvalidNumberError for a text that is not a number (an empty box too,
 // unless `rules` give empty boxes their defaults), OutOfRangeError for
 // curve divisions outside 1 to 100, HatchParameterError for unusable hatch
-// values, the errors of ParseCuttingBoxes and ParseTypesettingBoxes. The
+// values, the errors of the rows of lettering_options.h. The
 // hatch and typesetting boxes are read only for a text that is drawn, so that
 // a bad pitch matters only then.
 CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rules);

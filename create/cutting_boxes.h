@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "shapes/shape_options.h"
 
 namespace hollowtype {
 
@@ -17,10 +16,5 @@ struct CuttingBoxes {
 
   bool operator==(const CuttingBoxes&) const = default;
 };
-
-// Reads the boxes (the cross hatch belongs to the hatch, which reads it).
-// Errors name the box: InvalidNumberError for a text that is not a number,
-// OutOfRangeError for a tolerance below the file's resolution (a millionth).
-ShapeOptions ParseCuttingBoxes(const CuttingBoxes& boxes);
 
 }  // namespace hollowtype

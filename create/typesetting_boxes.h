@@ -9,12 +9,6 @@
 
 namespace hollowtype {
 
-// The box of what the height measures names neither "em" nor one character.
-class ReferenceCharacterError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 // The typesetting settings as the settings dialog holds them (and the
 // command line fills them): texts exactly as typed, the switches, the
 // alignment chosen.
@@ -33,11 +27,5 @@ struct TypesettingBoxes {
 // ("left", "center", "right"), and back; nothing for another text.
 std::string AlignmentName(LineAlignment alignment);
 std::optional<LineAlignment> AlignmentNamed(std::string_view name);
-
-// Reads the boxes. Errors name the box: InvalidNumberError for a spacing
-// that is not a number, OutOfRangeError for a line spacing not above 0,
-// ReferenceCharacterError for a height reference that is neither "em" nor
-// one character (blanks around it are ignored; an empty box means "A").
-TypesettingOptions ParseTypesettingBoxes(const TypesettingBoxes& boxes);
 
 }  // namespace hollowtype
