@@ -12,32 +12,20 @@
 namespace hollowtype {
 namespace {
 
-std::string Switch(bool on) { return on ? "1" : "0"; }
-
 // The texts of the lettering options the boxes hold: the curve divisions and
 // the cutter's outline always, the hatch boxes while hatching is checked and
 // the typesetting rows, like the hatch, only for a run that draws (`drawn`).
 OptionTexts OptionTextsOf(const CreateBoxes& boxes, bool drawn) {
-  const CuttingBoxes& cutting = boxes.cutting;
-  OptionTexts texts{{"--divisions", Utf16ToUtf8(boxes.divisionsText)},
-                    {"--tolerance", Utf16ToUtf8(cutting.toleranceText)},
-                    {"--arcs", Switch(cutting.arcs)},
-                    {"--merge", Switch(cutting.merge)},
-                    {"--offset", Utf16ToUtf8(cutting.offsetText)}};
-  if (!drawn) return texts;
-  if (boxes.hatch) {
+  OptionTexts texts{{"--divisions", Utf16ToUtf8(boxes.divisionsText)}};
+  for (const auto& [name, text] : boxes.dialogRows) {
+    const LetteringOption* option = FindLetteringOption(name);
+    if (drawn || (option && option->dialogSection != DialogSection::kTypesetting)) texts.emplace(name, text);
+  }
+  if (drawn && boxes.hatch) {
     texts.insert({{"--hatch", "1"},
                   {"--pitch", Utf16ToUtf8(boxes.pitchText)},
-                  {"--hatch-angle", Utf16ToUtf8(boxes.hatchAngleText)},
-                  {"--cross-hatch", Switch(cutting.crossHatch)}});
+                  {"--hatch-angle", Utf16ToUtf8(boxes.hatchAngleText)}});
   }
-  const TypesettingBoxes& typesetting = boxes.typesetting;
-  texts.insert({{"--kerning", Switch(typesetting.kerning)},
-                {"--letter-spacing", Utf16ToUtf8(typesetting.letterSpacingText)},
-                {"--line-spacing", Utf16ToUtf8(typesetting.lineSpacingText)},
-                {"--align", AlignmentName(typesetting.alignment)},
-                {"--vertical", Switch(typesetting.vertical)},
-                {"--height-of", Utf16ToUtf8(typesetting.heightOfText)}});
   return texts;
 }
 

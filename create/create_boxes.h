@@ -4,10 +4,9 @@
 
 #include "create/create_request.h"
 #include "create/create_rules.h"
-#include "create/cutting_boxes.h"
+#include "create/lettering_options.h"
 #include "create/text_lettering.h"
 #include "create/number_parsing.h"
-#include "create/typesetting_boxes.h"
 
 namespace hollowtype {
 
@@ -24,8 +23,9 @@ struct CreateBoxes {
   bool noOutline = false;                   // 輪郭線不要
   bool hatch = false;                       // ﾊｯﾁﾝｸﾞする
   bool dxfMode = false;                     // DXFOUT
-  TypesettingBoxes typesetting;             // the settings dialog's typesetting rows
-  CuttingBoxes cutting;                     // the settings dialog's rows of the outline for a cutter
+  // The settings dialog's rows (文字組み, 切断・加工) by the names of their
+  // options (lettering_options.h), their texts as the rows hold them.
+  OptionTexts dialogRows = DialogRowDefaults();
 };
 
 // Reads the boxes into a request. Errors name the box in Japanese:

@@ -351,6 +351,14 @@ const LetteringOption* FindLetteringOption(std::string_view name) {
   return row == std::end(kOptions) ? nullptr : &*row;
 }
 
+OptionTexts DialogRowDefaults() {
+  OptionTexts texts;
+  for (const LetteringOption& option : kOptions) {
+    if (option.dialogSection != DialogSection::kNone) texts.emplace(option.name, option.defaultText);
+  }
+  return texts;
+}
+
 std::optional<std::size_t> ChoiceIndex(const LetteringOption& option, std::string_view text) {
   for (std::size_t i = 0; i < option.choices.size(); ++i) {
     if (option.choices[i].name == text) return i;

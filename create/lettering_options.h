@@ -89,6 +89,10 @@ struct OptionReading {
 // given). Throws as the rows' readers.
 LetteringChoices ReadLetteringOptions(const OptionTexts& given, const OptionReading& reading = {});
 
+// The texts of the settings dialog's rows at their defaults, by the rows'
+// names: what a first start shows.
+OptionTexts DialogRowDefaults();
+
 // The choice named `text` of a choice row, its index in the row's choices.
 std::optional<std::size_t> ChoiceIndex(const LetteringOption& option, std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "create/lettering_options.h"
 #include "files/profile_file.h"
 
 namespace hollowtype {
@@ -22,18 +23,10 @@ struct WindowSettings {
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
   bool preview = false;                  // Preview the preview window is open
-  // The settings dialog's typesetting rows.
-  bool kerning = false;                 // Kerning       カーニング
-  std::string letterSpacingText = "0";  // LetterSpacing 文字間隔
-  std::string alignment = "left";       // Align         揃え: left, center or right
-  bool vertical = false;                // Vertical      縦書き
-  std::string heightOfText = "A";       // HeightOf      高さの基準: A, em or a character
-  // The settings dialog (詳細設定): the outline for a cutter.
-  std::string toleranceText;  // Tolerance  許容誤差 (empty: the curve divisions)
-  bool arcs = false;          // Arcs       円弧で出力
-  bool merge = false;         // Merge      重なりを結合
-  bool crossHatch = false;    // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
-  std::string offsetText;     // Offset     ｵﾌｾｯﾄ (empty: none)
+  // The settings dialog's rows (詳細設定), by the names of their options, their
+  // texts as the rows hold them; each under its key of the table of lettering
+  // options (Kerning, Tolerance, ...).
+  OptionTexts dialogRows = DialogRowDefaults();
   // The folder of the file last chosen in the save dialog (empty: the
   // current folder).
   std::string saveFolder;  // SaveFolder
@@ -49,7 +42,9 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 // The settings in section "Holtex" of `profile`; a missing section or key
 // gives the default. Integers are decimal, or hexadecimal after "0x"; a value
 // that is no integer gives the default. Booleans are integers, any value but 0
-// meaning true. Texts are read through a buffer of 2048 characters.
+// meaning true. Texts are read through a buffer of 2048 characters. A
+// dialog row's switch reads as "1" or "0"; a choice that the row does not
+// have gives the default.
 WindowSettings ReadWindowSettings(const ProfileDocument& profile);
 
 // Sets the keys of section "Holtex" in `profile`, in their order: the

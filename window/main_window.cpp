@@ -347,16 +347,7 @@ void TForm1::LoadSettings() {
   ShowFaceName(FromUtf8(faceName));
   Preview1->setChecked(s.preview);
   Preview->setVisible(s.preview);
-  typesetting_.kerning = s.kerning;
-  typesetting_.letterSpacingText = Utf8ToUtf16(s.letterSpacingText);
-  typesetting_.alignment = AlignmentNamed(s.alignment).value_or(LineAlignment::kLeft);
-  typesetting_.vertical = s.vertical;
-  typesetting_.heightOfText = Utf8ToUtf16(s.heightOfText);
-  cutting_.toleranceText = Utf8ToUtf16(s.toleranceText);
-  cutting_.arcs = s.arcs;
-  cutting_.merge = s.merge;
-  cutting_.offsetText = Utf8ToUtf16(s.offsetText);
-  cutting_.crossHatch = s.crossHatch;
+  dialogRows_ = s.dialogRows;
   saveFolder_ = s.saveFolder;
   PreviewTypesetting();
   SchedulePreview();
@@ -392,16 +383,7 @@ void TForm1::SaveSettings() {
   s.text = ToUtf8(Edit4->text());
   s.faceName = ToUtf8(Edit4->font().family());
   s.preview = Preview1->isChecked();
-  s.kerning = typesetting_.kerning;
-  s.letterSpacingText = Utf16ToUtf8(typesetting_.letterSpacingText);
-  s.alignment = AlignmentName(typesetting_.alignment);
-  s.vertical = typesetting_.vertical;
-  s.heightOfText = Utf16ToUtf8(typesetting_.heightOfText);
-  s.toleranceText = Utf16ToUtf8(cutting_.toleranceText);
-  s.arcs = cutting_.arcs;
-  s.merge = cutting_.merge;
-  s.offsetText = Utf16ToUtf8(cutting_.offsetText);
-  s.crossHatch = cutting_.crossHatch;
+  s.dialogRows = dialogRows_;
   s.saveFolder = saveFolder_.string();
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
@@ -413,9 +395,9 @@ void TForm1::ShowFaceName(const QString& faceName) {
 
 void TForm1::PreviewTypesetting() {
   QFont preview = Edit4->font();
-  preview.setKerning(typesetting_.kerning);
+  preview.setKerning(dialogRows_.at("--kerning") == "1");
   Edit4->setFont(preview);
-  Preview->SetUpright(typesetting_.vertical);
+  Preview->SetUpright(dialogRows_.at("--vertical") == "1");
 }
 
 void TForm1::CheckBox1Click() {
@@ -481,8 +463,7 @@ CreateBoxes TForm1::Boxes() const {
   input.noOutline = CheckBox3->isChecked();
   input.hatch = CheckBox2->isChecked();
   input.dxfMode = CheckBox1->isChecked();
-  input.typesetting = typesetting_;
-  input.cutting = cutting_;
+  input.dialogRows = dialogRows_;
   return input;
 }
 
@@ -522,11 +503,11 @@ void TForm1::About1Click() { AboutBox->exec(); }
 
 void TForm1::Settings1Click() {
   SettingsDialog dialog(this);
-  dialog.Typesetting->Show(typesetting_);
-  dialog.Cutting->Show(cutting_);
+  dialog.Typesetting->Show(dialogRows_);
+  dialog.Cutting->Show(dialogRows_);
   if (dialog.exec() != QDialog::Accepted) return;
-  typesetting_ = dialog.Typesetting->Boxes();
-  cutting_ = dialog.Cutting->Boxes();
+  dialog.Typesetting->Store(dialogRows_);
+  dialog.Cutting->Store(dialogRows_);
   PreviewTypesetting();
   SchedulePreview();
 }
