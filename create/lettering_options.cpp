@@ -351,6 +351,8 @@ const LetteringOption* FindLetteringOption(std::string_view name) {
   return row == std::end(kOptions) ? nullptr : &*row;
 }
 
+std::string LetteringOptionDefault(std::string_view name) { return std::string(FindLetteringOption(name)->defaultText); }
+
 OptionTexts DialogRowDefaults() {
   OptionTexts texts;
   for (const LetteringOption& option : kOptions) {

@@ -89,6 +89,9 @@ struct OptionReading {
 // given). Throws as the rows' readers.
 LetteringChoices ReadLetteringOptions(const OptionTexts& given, const OptionReading& reading = {});
 
+// The text of the default of the option `name` (a row of the table).
+std::string LetteringOptionDefault(std::string_view name);
+
 // The texts of the settings dialog's rows at their defaults, by the rows'
 // names: what a first start shows.
 OptionTexts DialogRowDefaults();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "create/lettering_options.h"
+#include "create/size_texts.h"
 #include "files/profile_file.h"
 
 namespace hollowtype {
@@ -11,12 +12,13 @@ namespace hollowtype {
 // The values of the main window that survive a restart, as they stand in the
 // boxes (UTF-8). Defaults are those of a first start.
 struct WindowSettings {
-  std::string heightText = "200.0";      // TextH   文字高さ
-  std::string widthFactorText = "1.0";   // TextW   横幅係数
-  std::string obliqueText = "0.0";       // TextO   傾斜角度
-  int divisions = 5;                     // TextB   曲線分割数 (position of the up-down control)
-  std::string pitchText = "2.0";         // HatchP  ﾋﾟｯﾁ
-  std::string hatchAngleText = "0.0";    // HatchR  角度
+  std::string heightText = SizeTexts{}.height;            // TextH   文字高さ
+  std::string widthFactorText = SizeTexts{}.widthFactor;  // TextW   横幅係数
+  std::string obliqueText = SizeTexts{}.oblique;          // TextO   傾斜角度
+  // TextB 曲線分割数 (position of the up-down control)
+  int divisions = std::stoi(LetteringOptionDefault("--divisions"));
+  std::string pitchText = LetteringOptionDefault("--pitch");             // HatchP  ﾋﾟｯﾁ
+  std::string hatchAngleText = LetteringOptionDefault("--hatch-angle");  // HatchR  角度
   bool noOutline = false;                // NoOutLine 輪郭線不要
   bool hatch = false;                    // Haatch  ﾊｯﾁﾝｸﾞする
   bool dxfOut = false;                   // DxfOut  DXFOUT
