@@ -49,10 +49,10 @@ void CheckLetteringOptions(const std::set<std::string>& given) {
   if (const std::optional<std::string> conflict = ConflictingLetteringOptions(given)) throw UsageError(*conflict);
 }
 
-LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules) {
+LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules, bool pitchHatches) {
   OptionTexts texts;
   for (const auto& [name, value] : options.given) texts[name] = Decoded(value, name);
-  return ReadLetteringOptions(texts, {.emptyTakesDefault = rules.emptyBoxesTakeDefaults, .positivePitch = true});
+  return ReadLetteringOptions(texts, {.emptyTakesDefault = rules.emptyBoxesTakeDefaults, .positivePitch = true, .pitchHatches = pitchHatches});
 }
 
 std::optional<CanvasFont> FontOf(const LetteringOptions& options) {

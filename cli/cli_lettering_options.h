@@ -39,7 +39,9 @@ void CheckLetteringOptions(const std::set<std::string>& given);
 // negative pitch is refused too, and under the older command's rules an
 // empty curve division. Throws InvalidNumberError, OutOfRangeError,
 // HatchParameterError, ReferenceCharacterError and TextEncodingError.
-LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules = kOrdinaryRules);
+// With `pitchHatches` a pitch given turns the hatch on (OptionReading).
+LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules = kOrdinaryRules,
+                           bool pitchHatches = false);
 
 // The font --font names, with --bold and --italic; nullopt without --font.
 std::optional<CanvasFont> FontOf(const LetteringOptions& options);

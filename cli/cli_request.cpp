@@ -111,11 +111,13 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   SetText(cli.size.widthFactor, options.widthFactor, "--width-factor");
   SetText(cli.size.oblique, options.oblique, "--oblique");
   const LetteringOptions& lettering = options.lettering;
+  const bool hatching = lettering.given.contains("--hatch") || lettering.given.contains("--no-outline");
   cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
   ReadOptionValues([&] {
     CreateRequest size;  // read first, as the window reads its boxes
     ReadSizeTexts(cli.size, *cli.rules, size);
-    cli.choices = ChoicesOf(lettering, *cli.rules);
+    RequireHeightForHatching(cli.size, hatching || lettering.given.contains("--pitch"));
+    cli.choices = ChoicesOf(lettering, *cli.rules, true);
   });
   const auto pitch = lettering.given.find("--pitch");
   cli.pitchText = pitch != lettering.given.end() ? Decoded(pitch->second, "--pitch")
@@ -132,7 +134,10 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
   if (options.dpi) ReadOptionValues([&] { cli.dotsPerInch = DotsPerInch(*options.dpi); });
+  // A pitch given is checked against the height as for hatching, then
+  // hatches only with --hatch or --no-outline.
   CheckOptionValues(cli);
+  if (!hatching) cli.choices.hatchPitch.reset();
   return cli;
 }
 

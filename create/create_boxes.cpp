@@ -40,6 +40,7 @@ CreateRequest ParseCreateBoxes(const CreateBoxes& boxes, const CreateRules& rule
   request.dxfMode = boxes.dxfMode;
   // The hatch and typesetting boxes matter only to a run that draws.
   const bool drawn = !RunDrawsNothing(request.text, request.dxfMode, rules);
+  RequireHeightForHatching(size, drawn && boxes.hatch);
   const OptionReading reading{.emptyTakesDefault = rules.emptyBoxesTakeDefaults};
   SetLetteringChoices(ReadLetteringOptions(OptionTextsOf(boxes, drawn), reading), request);
   request.noOutline = boxes.noOutline;

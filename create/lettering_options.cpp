@@ -15,6 +15,7 @@ struct OptionValues {
   LetteringChoices choices;
   bool hatch = false;
   double pitch = HatchInput{}.pitch;
+  bool pitchGiven = false;
   OptionReading reading;
 };
 
@@ -67,6 +68,7 @@ void ReadDivisions(std::string_view text, OptionValues& v) {
 
 void ReadPitch(std::string_view text, OptionValues& v) {
   v.pitch = Real(text, kPitchLabel);
+  v.pitchGiven = true;
   HatchCount(HatchInput{0.0, v.pitch});  // refuses a pitch of 0
   if (v.reading.positivePitch && v.pitch < 0) {
     throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
@@ -375,7 +377,7 @@ LetteringChoices ReadLetteringOptions(const OptionTexts& given, const OptionRead
     const auto text = given.find(option.name);
     if (text != given.end()) option.read(text->second, values);
   }
-  if (values.hatch) values.choices.hatchPitch = values.pitch;
+  if (values.hatch || (reading.pitchHatches && values.pitchGiven)) values.choices.hatchPitch = values.pitch;
   return values.choices;
 }
 

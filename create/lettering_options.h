@@ -81,6 +81,9 @@ struct OptionReading {
   bool emptyTakesDefault = true;
   // The command line refuses a negative pitch, which the window's box takes.
   bool positivePitch = false;
+  // A pitch given turns the hatch on too: the lettering command checks a
+  // pitch against the height so even when it does not hatch.
+  bool pitchHatches = false;
 };
 
 // Reads the texts given into the lettering's choices, row by row in the

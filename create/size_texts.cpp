@@ -31,9 +31,15 @@ void ReadSizeTexts(const SizeTexts& size, const CreateRules& rules, CreateReques
   }
 }
 
+void RequireHeightForHatching(const SizeTexts& size, bool hatching) {
+  if (hatching && size.height.empty()) {
+    throw InvalidNumberError(Tr("ハッチングするには「文字高さ」を入力してください。"));
+  }
+}
+
 void CheckHatchAtHeight(const SizeTexts& size, const CreateRequest& request) {
   if (!request.hatch) return;
-  if (size.height.empty()) throw InvalidNumberError(Tr("ハッチングするには「文字高さ」を入力してください。"));
+  RequireHeightForHatching(size, true);
   HatchCount(*request.hatch);  // throws for more lines than any lettering needs
 }
 

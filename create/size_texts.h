@@ -22,6 +22,11 @@ struct SizeTexts {
 // InvalidNumberError naming the box.
 void ReadSizeTexts(const SizeTexts& size, const CreateRules& rules, CreateRequest& request);
 
+// Hatching needs the height typed: throws InvalidNumberError when
+// `hatching` and the height's text is empty. Checked before the hatch's own
+// values, so that the empty height is named first.
+void RequireHeightForHatching(const SizeTexts& size, bool hatching);
+
 // Hatching needs the height typed (`size`), and together with the pitch it
 // must give a sensible set of lines. Throws InvalidNumberError and
 // HatchParameterError.

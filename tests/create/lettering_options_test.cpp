@@ -57,6 +57,8 @@ TEST(ReadLetteringOptions, HatchingNeedsItsSwitchAndThePitchIsCheckedWhenGiven) 
   };
   for (const Case& c : cases) EXPECT_EQ(ReadLetteringOptions(c.given).hatchPitch, c.pitch);
   EXPECT_TRUE(ReadLetteringOptions({{"--no-outline", "1"}}).noOutline);
+  // The lettering command checks a pitch given as if it hatched.
+  EXPECT_EQ(ReadLetteringOptions({{"--pitch", "0.5"}}, {.pitchHatches = true}).hatchPitch, 0.5);
   EXPECT_THROW(ReadLetteringOptions({{"--pitch", "0"}}), HatchParameterError);
   EXPECT_THROW(ReadLetteringOptions({{"--pitch", "-1"}}, {.positivePitch = true}), OutOfRangeError);
 }
