@@ -46,7 +46,7 @@ class CliCadWindow final : public CreatePort, public ConvertPort {
 
   // --cad: the Create command on the options, in drawing mode.
   void LetterIntoDrawing() {
-    request_.boxes.dxfMode = false;
+    request_.dxfMode = false;
     const CreateRequest request = CliCreateRequest(request_);
     for (const std::string& warning : CliWarnings(request_, request)) PrintWarning(kCliProgram, warning);
     Run(request);

@@ -12,7 +12,6 @@
 #include "cli/cli_output.h"
 #include "cli/cli_request.h"
 #include "cli/cli_substitutions.h"
-#include "cli/cli_typesetting.h"
 #include "convert/text_conversion.h"
 #include "drawing/drawing_file.h"
 #include "files/standard_output.h"

@@ -1,9 +1,7 @@
 #include "cli/cli_convert_options.h"
 
-#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
 #include "cli/cli_options.h"
-#include "cli/cli_typesetting.h"
 #include "drawing/text_codec.h"
 #include "text/messages.h"
 
@@ -70,7 +68,7 @@ ConvertCliOptions ParseConvertOptions(const std::vector<std::string>& arguments)
         drawingGiven = true;
       });
   CheckComplete(options, drawingGiven);
-  CheckCuttingOptions(given, options.lettering.hatch);
+  CheckLetteringOptions(given);
   // A TEXT stands as its own alignment says, as CAD programs place it.
   if (given.contains("--align")) {
     throw UsageError(Tr("convert に --align は指定できません。TEXT はそれぞれの位置合わせのとおりに置かれます。"));
@@ -130,8 +128,8 @@ MTEXT も同じように変換します。段落、書式コード (高さ・横
 
 --layer と --handle を両方指定すると、両方に当てはまる TEXT を変換します。
 終了コード: 0 成功。1 実行の失敗 (何も書き込みません)。2 コマンドラインの誤り。
-)") + TypesettingUsage() +
-         CuttingUsage();
+)") + LetteringOptionHelp(HelpSection::kTypesetting) +
+         LetteringOptionHelp(HelpSection::kCutting);
 }
 
 }  // namespace hollowtype

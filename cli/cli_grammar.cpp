@@ -5,9 +5,8 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
-#include "create/create_boxes.h"
+#include "create/lettering_options.h"
 #include "create/number_parsing.h"
-#include "create/typesetting_boxes.h"
 #include "fonts/installed_faces.h"
 #include "hatch/hatch_family.h"
 #include "shapes/shaping_limits.h"

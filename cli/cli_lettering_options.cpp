@@ -1,67 +1,58 @@
 #include "cli/cli_lettering_options.h"
 
-#include "cli/cli_cutting.h"
-#include "cli/cli_typesetting.h"
-#include "create/create_boxes.h"
-#include "create/number_parsing.h"
-#include "hatch/hatch_family.h"
+#include "cli/cli_options.h"
 #include "text/messages.h"
-#include "unicode/utf16.h"
 
 namespace hollowtype {
+namespace {
 
-// --no-outline checks hatching too, as the window's check boxes do: lettering
-// is never made with neither outlines nor hatch lines.
-const OptionTable<LetteringOptions>& LetteringOptionRows() {
-  static const OptionTable<LetteringOptions> table{
+// The row of a table option on the command line: a switch sets "1", a value
+// is kept as given; a choice must name one of the row's.
+void AddTableOption(OptionTable<LetteringOptions>& table, const LetteringOption& option) {
+  const std::string name(option.name);
+  if (option.value == OptionValue::kSwitch) {
+    table.flags[name] = [name, on = std::string("1")](LetteringOptions& o) { o.given.insert_or_assign(name, on); };
+    return;
+  }
+  table.values[name] = [name, &option](LetteringOptions& o, const std::string& v) {
+    if (option.value == OptionValue::kChoice && !ChoiceIndex(option, v)) {
+      throw UsageError(Format(Tr(std::string(option.unknownChoice).c_str()), {v}));
+    }
+    o.given[name] = v;
+  };
+}
+
+OptionTable<LetteringOptions> MakeRows() {
+  OptionTable<LetteringOptions> table{
       .flags =
           {
-              {"--hatch", [](LetteringOptions& o) { o.hatch = true; }},
-              {"--no-outline", [](LetteringOptions& o) { o.noOutline = o.hatch = true; }},
               {"--no-fallback", [](LetteringOptions& o) { o.noFallback = true; }},
               {"--bold", [](LetteringOptions& o) { o.bold = true; }},
               {"--italic", [](LetteringOptions& o) { o.italic = true; }},
-              {"--kerning", [](LetteringOptions& o) { o.typesetting.kerning = true; }},
-              {"--vertical", [](LetteringOptions& o) { o.typesetting.vertical = true; }},
-              {"--arcs", [](LetteringOptions& o) { o.cutting.arcs = true; }},
-              {"--merge", [](LetteringOptions& o) { o.cutting.merge = true; }},
-              {"--cross-hatch", [](LetteringOptions& o) { o.cutting.crossHatch = true; }},
           },
-      .values =
-          {
-              {"--divisions", [](LetteringOptions& o, const std::string& v) { o.divisions = v; }},
-              {"--pitch", [](LetteringOptions& o, const std::string& v) { o.pitch = v; }},
-              {"--font", [](LetteringOptions& o, const std::string& v) { o.font = v; }},
-              {"--letter-spacing", [](LetteringOptions& o, const std::string& v) { o.typesetting.letterSpacing = v; }},
-              {"--line-spacing", [](LetteringOptions& o, const std::string& v) { o.typesetting.lineSpacing = v; }},
-              {"--align",
-               [](LetteringOptions& o, const std::string& v) { o.typesetting.alignment = ParseAlignment(v); }},
-              {"--height-of", [](LetteringOptions& o, const std::string& v) { o.typesetting.heightOf = v; }},
-              {"--tolerance", [](LetteringOptions& o, const std::string& v) { o.cutting.tolerance = v; }},
-              {"--offset", [](LetteringOptions& o, const std::string& v) { o.cutting.offset = v; }},
-              {"--hatch-angle", [](LetteringOptions& o, const std::string& v) { o.cutting.hatchAngle = v; }},
-          },
+      .values = {{"--font", [](LetteringOptions& o, const std::string& v) { o.font = v; }}},
       .repeatable = {},
       .aliases = {{"--shx-font", "--font"}},
   };
+  for (const LetteringOption& option : LetteringOptionTable()) AddTableOption(table, option);
   return table;
 }
 
-LetteringChoices ChoicesOf(const LetteringOptions& options) {
-  CreateBoxes boxes;
-  if (options.divisions) boxes.divisionsText = Utf8ToUtf16(Decoded(*options.divisions, "--divisions"));
-  if (options.pitch) boxes.pitchText = Utf8ToUtf16(Decoded(*options.pitch, "--pitch"));
-  boxes.hatch = options.hatch;
-  boxes.noOutline = options.noOutline;
-  SetCuttingBoxes(options.cutting, boxes);
-  boxes.typesetting = TypesettingBoxesOf(options.typesetting);
-  LetteringChoices choices = ParseLetteringChoices(boxes);
-  if (options.pitch) {  // a pitch given is checked even without hatching
-    const double pitch = ParseBoxReal(boxes.pitchText, TrMark("ﾋﾟｯﾁ"));
-    HatchCount(HatchInput{0.0, pitch});  // refuses a pitch of 0
-    if (pitch < 0) throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
-  }
-  return choices;
+}  // namespace
+
+const OptionTable<LetteringOptions>& LetteringOptionRows() {
+  static const OptionTable<LetteringOptions> table = MakeRows();
+  return table;
+}
+
+void CheckLetteringOptions(const std::set<std::string>& given) {
+  if (const std::optional<std::string> conflict = ConflictingLetteringOptions(given)) throw UsageError(*conflict);
+}
+
+LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules, bool pitchHatches) {
+  OptionTexts texts;
+  for (const auto& [name, value] : options.given) texts[name] = Decoded(value, name);
+  return ReadLetteringOptions(texts, {.emptyTakesDefault = rules.emptyBoxesTakeDefaults, .positivePitch = true, .pitchHatches = pitchHatches});
 }
 
 std::optional<CanvasFont> FontOf(const LetteringOptions& options) {

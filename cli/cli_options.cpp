@@ -2,9 +2,7 @@
 
 #include <set>
 
-#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
-#include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "text/messages.h"
 
@@ -109,7 +107,7 @@ CliOptions ParseCliOptions(const std::vector<std::string>& arguments) {
           throw UsageError(Tr("テキストは 1 つだけ指定してください（空白を含むときは引用符で囲みます）。"));
         options.text = text;
       });
-  CheckCuttingOptions(given, options.lettering.hatch);
+  CheckLetteringOptions(given);
   if (options.action == CliOptions::Action::kCadConvert) {
     CheckCadConvertOptions(options, given);
     CheckOutputFormat(options);
@@ -178,8 +176,8 @@ ASCII DXF R12 ファイルで、各文字の閉じた輪郭がそれぞれ閉じ
 終了コード: 0 成功。1 実行の失敗 (何も書き込まず、既にある FILE はそのまま)。
 2 コマンドラインの誤り (数値でない値、範囲外の値、インストールされていない
 フォントも)。
-)") + TypesettingUsage() +
-         CuttingUsage() + std::string(Tr(R"(
+)") + LetteringOptionHelp(HelpSection::kTypesetting) +
+         LetteringOptionHelp(HelpSection::kCutting) + std::string(Tr(R"(
 CAD プログラムとともに (D-Bus のセッションバスで動いている CAD プログラム。
 その ProgID は環境変数 HOLLOWTYPE_CAD_PROGID、既定 AutoCAD.Application.24):
   hollowtype-cli [オプション] TEXT --cad

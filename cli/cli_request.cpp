@@ -11,9 +11,7 @@
 #include <iterator>
 #include <limits>
 
-#include "cli/cli_cutting.h"
 #include "cli/cli_grammar.h"
-#include "cli/cli_typesetting.h"
 #include "create/lettering_output.h"
 #include "create/number_parsing.h"
 #include "files/file_reading.h"
@@ -68,13 +66,12 @@ std::string ReadTextFile(const std::string& name) {
   return bytes;
 }
 
-// Reads the values of the options as a run of a drawn text reads them, so
-// that one that is not a number or out of range is refused before anything
-// runs. The hatch boxes are read when hatching is asked for or a pitch given.
-void CheckOptionValues(const CliRequest& cli, bool pitchGiven) {
+// Reads the size as a run of a drawn text reads it, so that a value that is
+// not a number or out of range is refused before anything runs; the
+// lettering's choices are read already.
+void CheckOptionValues(const CliRequest& cli) {
   CliRequest probe = cli;
-  probe.boxes.text = std::u16string(1, u'A');  // a text that draws
-  probe.boxes.hatch = cli.boxes.hatch || pitchGiven;
+  probe.text = std::u16string(1, u'A');  // a text that draws
   ReadOptionValues([&] { CliCreateRequest(probe); });
 }
 
@@ -85,8 +82,8 @@ double DotsPerInch(const std::string& value) {
   return dotsPerInch;
 }
 
-void SetBox(std::u16string& box, const std::optional<std::string>& option, std::string_view name) {
-  if (option) box = Utf8ToUtf16(Decoded(*option, name));
+void SetText(std::string& text, const std::optional<std::string>& option, std::string_view name) {
+  if (option) text = Decoded(*option, name);
 }
 
 }  // namespace
@@ -110,18 +107,22 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   const std::string text = options.textFile ? ReadTextFile(*options.textFile)
                            : options.text   ? Decoded(*options.text, "TEXT")
                                             : std::string();
-  cli.boxes.text = Utf8ToUtf16(text);
-  cli.boxes.dxfMode = true;
-  SetBox(cli.boxes.heightText, options.height, "--height");
-  SetBox(cli.boxes.widthFactorText, options.widthFactor, "--width-factor");
-  SetBox(cli.boxes.obliqueText, options.oblique, "--oblique");
+  cli.text = Utf8ToUtf16(text);
+  SetText(cli.size.height, options.height, "--height");
+  SetText(cli.size.widthFactor, options.widthFactor, "--width-factor");
+  SetText(cli.size.oblique, options.oblique, "--oblique");
   const LetteringOptions& lettering = options.lettering;
-  SetBox(cli.boxes.divisionsText, lettering.divisions, "--divisions");
-  SetBox(cli.boxes.pitchText, lettering.pitch, "--pitch");
-  cli.boxes.hatch = lettering.hatch;
-  cli.boxes.noOutline = lettering.noOutline;
-  cli.boxes.typesetting = TypesettingBoxesOf(lettering.typesetting);
-  SetCuttingBoxes(lettering.cutting, cli.boxes);
+  const bool hatching = lettering.given.contains("--hatch") || lettering.given.contains("--no-outline");
+  cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
+  ReadOptionValues([&] {
+    CreateRequest size;  // read first, as the window reads its boxes
+    ReadSizeTexts(cli.size, *cli.rules, size);
+    RequireHeightForHatching(cli.size, hatching || lettering.given.contains("--pitch"));
+    cli.choices = ChoicesOf(lettering, *cli.rules, true);
+  });
+  const auto pitch = lettering.given.find("--pitch");
+  cli.pitchText = pitch != lettering.given.end() ? Decoded(pitch->second, "--pitch")
+                                                 : std::string(FindLetteringOption("--pitch")->defaultText);
   if (lettering.font) {
     cli.font.faceName = Decoded(*lettering.font, "--font");
     RequireInstalledFace(cli.font.faceName);
@@ -134,22 +135,26 @@ CliRequest DecodeCliOptions(const CliOptions& options) {
   cli.output = std::filesystem::path(options.outputPath);
   cli.format = options.format;
   if (options.dpi) ReadOptionValues([&] { cli.dotsPerInch = DotsPerInch(*options.dpi); });
-  cli.rules = options.legacy ? &kLegacyRules : &kOrdinaryRules;
-  CheckOptionValues(cli, options.lettering.pitch.has_value());
+  // A pitch given is checked against the height as for hatching, then
+  // hatches only with --hatch or --no-outline.
+  CheckOptionValues(cli);
+  if (!hatching) cli.choices.hatchPitch.reset();
   return cli;
 }
 
 CreateRequest CliCreateRequest(const CliRequest& cli) {
-  CreateRequest request = ParseCreateBoxes(cli.boxes, *cli.rules);
+  CreateRequest request;
+  request.text = cli.text;
+  request.dxfMode = cli.dxfMode;
+  ReadSizeTexts(cli.size, *cli.rules, request);
   if (request.height && *request.height == 0) {
     throw OutOfRangeError(Tr("文字高さに 0 は指定できません。文字が線につぶれてしまいます。"));
   }
   if (request.widthFactor && *request.widthFactor == 0) {
     throw OutOfRangeError(Tr("横幅係数に 0 は指定できません。文字が線につぶれてしまいます。"));
   }
-  if (request.hatch && request.hatch->pitch < 0) {
-    throw OutOfRangeError(Tr("ハッチングのピッチにはプラスの値を指定してください。"));
-  }
+  SetLetteringChoices(cli.choices, request);
+  CheckHatchAtHeight(cli.size, request);
   request.format = cli.format;
   request.layer = cli.layer;
   request.codeUnitLimit = std::numeric_limits<std::size_t>::max();
@@ -160,12 +165,12 @@ std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest&
   std::vector<std::string> warnings;
   if (std::fabs(request.obliqueDegrees) >= 90) {
     warnings.push_back(Format(Tr("傾斜角度 {1}° は ±90° 以上です。文字の座標が極端に大きくなります。"),
-                              {Utf16ToUtf8(cli.boxes.obliqueText)}));
+                              {cli.size.oblique}));
   }
   if (request.hatch && std::fabs(request.hatch->pitch) > std::fabs(request.hatch->height)) {
     warnings.push_back(
         Format(Tr("ハッチングのピッチ {1} が文字高さ {2} より大きいため、ハッチング線はほとんど引かれません。"),
-               {Utf16ToUtf8(cli.boxes.pitchText), Utf16ToUtf8(cli.boxes.heightText)}));
+               {cli.pitchText, cli.size.height}));
   }
   if (cli.font.bold && !request.shape.merge && !request.shape.offset && SynthesisesBold(cli.font)) {
     warnings.push_back(BoldSynthesisNotice(cli.font.faceName));

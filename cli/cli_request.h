@@ -6,16 +6,22 @@
 #include <vector>
 
 #include "cli/cli_options.h"
-#include "create/create_boxes.h"
 #include "create/create_rules.h"
+#include "create/size_texts.h"
+#include "create/text_lettering.h"
 #include "fonts/glyph_canvas.h"
 
 namespace hollowtype {
 
-// A command-line run, its texts decoded: the window's boxes as the options
-// fill them, the font, the file.
+// A command-line run, its texts decoded: the text, its size as given, the
+// lettering's choices read, the font, the file.
 struct CliRequest {
-  CreateBoxes boxes;
+  std::u16string text;
+  SizeTexts size;
+  LetteringChoices choices;
+  // The pitch as given (UTF-8), which a warning quotes.
+  std::string pitchText;
+  bool dxfMode = true;  // false: into the CAD program's drawing (--cad)
   CanvasFont font{"ＭＳ Ｐ明朝", false, false};
   std::filesystem::path output;  // the bytes given; "-" is standard output
   std::optional<OutputFormat> format;
@@ -31,7 +37,7 @@ struct CliRequest {
 // locale's character set, UTF-8 under the C locale; a --text-file in UTF-8),
 // refusing bytes that are not valid there (TextEncodingError naming the
 // offset). The output path is kept as the bytes given. Without a text (the
-// conversion takes it from the CAD program) the text box stays empty. The
+// conversion takes it from the CAD program) the text stays empty. The
 // values are read as the run will read them: one that is not a number or out
 // of range throws OptionValueError, and a face that is not installed
 // UnknownFaceError.

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <set>
 
-#include "create/create_boxes.h"
+#include "create/create_rules.h"
 #include "create/lettering_run.h"
 #include "drawing/dxf_values.h"
 #include "textentity/text_control_codes.h"
@@ -41,13 +41,7 @@ CreateRequest PieceRequest(std::u16string_view text, const MTextFormat& format, 
   request.height = height;
   request.widthFactor = format.widthFactor;
   request.obliqueDegrees = format.obliqueDegrees;
-  request.divisions = choices.divisions;
-  if (choices.hatchPitch) {
-    request.hatch = HatchInput{height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
-  }
-  request.shape = choices.shape;
-  request.noOutline = choices.noOutline;
-  request.typesetting = choices.typesetting;
+  SetLetteringChoices(choices, request);
   request.typesetting.alignment = LineAlignment::kLeft;
   request.typesetting.vertical = false;
   request.codeUnitLimit = std::numeric_limits<std::size_t>::max();

@@ -8,7 +8,7 @@
 #include "convert/lettering_entities.h"
 #include "convert/mtext_lettering.h"
 #include "convert/style_fonts.h"
-#include "create/create_boxes.h"
+#include "create/create_rules.h"
 #include "create/lettering_run.h"
 #include "drawing/attributes.h"
 #include "drawing/drawing_edits.h"

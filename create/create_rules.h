@@ -65,4 +65,12 @@ inline constexpr CreateRules kLegacyRules{
     .pngDoneMessage = u"",
 };
 
+// True when `text` draws nothing under `rules`: it is empty, or, for the
+// ordinary command, holds only blanks and control characters (up to U+0020).
+bool DrawsNothing(std::u16string_view text, const CreateRules& rules);
+
+// True when a run ends before drawing: its text draws nothing, or it is asked
+// for the drawing mode, which the legacy command does not have.
+bool RunDrawsNothing(std::u16string_view text, bool dxfMode, const CreateRules& rules);
+
 }  // namespace hollowtype

@@ -1,6 +1,6 @@
 #include "create/create_run.h"
 
-#include "create/create_boxes.h"
+#include "create/create_rules.h"
 #include "create/lettering_run.h"
 
 namespace hollowtype {

@@ -13,6 +13,13 @@ class InvalidNumberError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A number that is outside what a run can use (curve divisions below 1 or
+// above 100, a height of 0 on the command line).
+class OutOfRangeError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Parses the text of a real-number box: optional blanks around, an optional
 // sign, digits with at most one period (the decimal separator whatever the
 // locale), an optional exponent. The result must be finite. `label` names the

@@ -50,6 +50,19 @@ LineAnchor AnchorOf(const TextValues& text) {
 
 }  // namespace
 
+std::optional<HatchInput> HatchOf(const LetteringChoices& choices, double height) {
+  if (!choices.hatchPitch) return std::nullopt;
+  return HatchInput{height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
+}
+
+void SetLetteringChoices(const LetteringChoices& choices, CreateRequest& request) {
+  request.divisions = choices.divisions;
+  request.hatch = HatchOf(choices, request.height.value_or(HatchInput{}.height));
+  request.shape = choices.shape;
+  request.noOutline = choices.noOutline;
+  request.typesetting = choices.typesetting;
+}
+
 TextValueProblem ProblemOfValues(const TextValues& text) {
   const bool finite = std::isfinite(text.x) && std::isfinite(text.y) && std::isfinite(text.z) &&
                       std::isfinite(text.alignX) && std::isfinite(text.alignY) && std::isfinite(text.alignZ) &&
@@ -72,13 +85,7 @@ CreateRequest LetteringRequest(const TextValues& text, const LetteringChoices& c
   // half turn, which keeps the lean.
   const bool flippedOnce = IsBackward(text) != IsUpsideDown(text);
   request.obliqueDegrees = flippedOnce ? -text.obliqueDegrees : text.obliqueDegrees;
-  request.divisions = choices.divisions;
-  if (choices.hatchPitch) {
-    request.hatch = HatchInput{*request.height, *choices.hatchPitch, choices.hatchAngleDegrees, choices.crossHatch};
-  }
-  request.shape = choices.shape;
-  request.noOutline = choices.noOutline;
-  request.typesetting = choices.typesetting;
+  SetLetteringChoices(choices, request);
   request.typesetting.alignment = LinesAlignment(text);
   request.anchor = AnchorOf(text);
   request.codeUnitLimit = std::numeric_limits<std::size_t>::max();

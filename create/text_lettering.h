@@ -22,6 +22,14 @@ struct LetteringChoices {
   ShapeOptions shape;                // the outline for a cutter
 };
 
+// The hatch of lettering `height` high as the choices ask for it; none
+// without hatching.
+std::optional<HatchInput> HatchOf(const LetteringChoices& choices, double height);
+
+// Sets the lettering's part of `request` (curve divisions, hatch at the
+// request's height, outline, typesetting) as the choices ask for it.
+void SetLetteringChoices(const LetteringChoices& choices, CreateRequest& request);
+
 // CAD programs make no TEXT slanted this much or more, either way.
 inline constexpr double kMaxObliqueDegrees = 85;
 

@@ -1,6 +1,9 @@
 #include "settings/settings_file.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
+#include <vector>
 #include <optional>
 #include <string_view>
 
@@ -42,6 +45,42 @@ bool ReadBool(const ProfileDocument& profile, std::string_view key, bool default
   return ReadInteger(profile, key, defaultValue ? 1 : 0) != 0;
 }
 
+// The keys of the dialog's rows that a file written new holds in this order,
+// as earlier versions wrote them; the other rows follow in the table's order.
+constexpr std::string_view kEarlierKeyOrder[] = {"Kerning",   "LetterSpacing", "Align", "Vertical",   "HeightOf",
+                                                 "Tolerance", "Arcs",          "Merge", "CrossHatch", "Offset"};
+
+std::size_t EarlierPosition(std::string_view key) {
+  const auto* place = std::find(std::begin(kEarlierKeyOrder), std::end(kEarlierKeyOrder), key);
+  return static_cast<std::size_t>(place - std::begin(kEarlierKeyOrder));
+}
+
+// The rows of the settings dialog in the order their keys are written.
+std::vector<const LetteringOption*> DialogRowsInFileOrder() {
+  std::vector<const LetteringOption*> rows;
+  for (const LetteringOption& option : LetteringOptionTable()) {
+    if (option.dialogSection != DialogSection::kNone) rows.push_back(&option);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const LetteringOption* a, const LetteringOption* b) {
+    return EarlierPosition(a->settingsKey) < EarlierPosition(b->settingsKey);
+  });
+  return rows;
+}
+
+std::string ReadRow(const ProfileDocument& profile, const LetteringOption& row) {
+  const std::string defaultText(row.defaultText);
+  switch (row.value) {
+    case OptionValue::kSwitch: return ReadBool(profile, row.settingsKey, defaultText == "1") ? "1" : "0";
+    case OptionValue::kChoice: {
+      const std::string text = ReadText(profile, row.settingsKey, defaultText);
+      return ChoiceIndex(row, text) ? text : defaultText;
+    }
+    case OptionValue::kNumber:
+    case OptionValue::kText: break;
+  }
+  return ReadText(profile, row.settingsKey, defaultText);
+}
+
 }  // namespace
 
 std::filesystem::path SettingsFilePath(const std::filesystem::path& executable) {
@@ -63,16 +102,7 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.text = ReadText(profile, "Text", defaults.text);
   s.faceName = ReadText(profile, "Font", defaults.faceName);
   s.preview = ReadBool(profile, "Preview", defaults.preview);
-  s.kerning = ReadBool(profile, "Kerning", defaults.kerning);
-  s.letterSpacingText = ReadText(profile, "LetterSpacing", defaults.letterSpacingText);
-  s.alignment = ReadText(profile, "Align", defaults.alignment);
-  s.vertical = ReadBool(profile, "Vertical", defaults.vertical);
-  s.heightOfText = ReadText(profile, "HeightOf", defaults.heightOfText);
-  s.toleranceText = ReadText(profile, "Tolerance", defaults.toleranceText);
-  s.arcs = ReadBool(profile, "Arcs", defaults.arcs);
-  s.merge = ReadBool(profile, "Merge", defaults.merge);
-  s.crossHatch = ReadBool(profile, "CrossHatch", defaults.crossHatch);
-  s.offsetText = ReadText(profile, "Offset", defaults.offsetText);
+  for (const LetteringOption* row : DialogRowsInFileOrder()) s.dialogRows[std::string(row->name)] = ReadRow(profile, *row);
   s.saveFolder = ReadText(profile, "SaveFolder", defaults.saveFolder);
   return s;
 }
@@ -90,16 +120,10 @@ void StoreWindowSettings(const WindowSettings& s, ProfileDocument& profile) {
   profile.Set(kSection, "Text", s.text);
   profile.Set(kSection, "Font", s.faceName);
   profile.Set(kSection, "Preview", s.preview ? "1" : "0");
-  profile.Set(kSection, "Kerning", s.kerning ? "1" : "0");
-  profile.Set(kSection, "LetterSpacing", s.letterSpacingText);
-  profile.Set(kSection, "Align", s.alignment);
-  profile.Set(kSection, "Vertical", s.vertical ? "1" : "0");
-  profile.Set(kSection, "HeightOf", s.heightOfText);
-  profile.Set(kSection, "Tolerance", s.toleranceText);
-  profile.Set(kSection, "Arcs", s.arcs ? "1" : "0");
-  profile.Set(kSection, "Merge", s.merge ? "1" : "0");
-  profile.Set(kSection, "CrossHatch", s.crossHatch ? "1" : "0");
-  profile.Set(kSection, "Offset", s.offsetText);
+  for (const LetteringOption* row : DialogRowsInFileOrder()) {
+    const auto text = s.dialogRows.find(row->name);
+    profile.Set(kSection, row->settingsKey, text != s.dialogRows.end() ? text->second : std::string(row->defaultText));
+  }
   profile.Set(kSection, "SaveFolder", s.saveFolder);
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "create/lettering_options.h"
+#include "create/size_texts.h"
 #include "files/profile_file.h"
 
 namespace hollowtype {
@@ -10,30 +12,23 @@ namespace hollowtype {
 // The values of the main window that survive a restart, as they stand in the
 // boxes (UTF-8). Defaults are those of a first start.
 struct WindowSettings {
-  std::string heightText = "200.0";      // TextH   文字高さ
-  std::string widthFactorText = "1.0";   // TextW   横幅係数
-  std::string obliqueText = "0.0";       // TextO   傾斜角度
-  int divisions = 5;                     // TextB   曲線分割数 (position of the up-down control)
-  std::string pitchText = "2.0";         // HatchP  ﾋﾟｯﾁ
-  std::string hatchAngleText = "0.0";    // HatchR  角度
+  std::string heightText = SizeTexts{}.height;            // TextH   文字高さ
+  std::string widthFactorText = SizeTexts{}.widthFactor;  // TextW   横幅係数
+  std::string obliqueText = SizeTexts{}.oblique;          // TextO   傾斜角度
+  // TextB 曲線分割数 (position of the up-down control)
+  int divisions = std::stoi(LetteringOptionDefault("--divisions"));
+  std::string pitchText = LetteringOptionDefault("--pitch");             // HatchP  ﾋﾟｯﾁ
+  std::string hatchAngleText = LetteringOptionDefault("--hatch-angle");  // HatchR  角度
   bool noOutline = false;                // NoOutLine 輪郭線不要
   bool hatch = false;                    // Haatch  ﾊｯﾁﾝｸﾞする
   bool dxfOut = false;                   // DxfOut  DXFOUT
   std::string text = "AutoCAD";          // Text    the text to convert
   std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
   bool preview = false;                  // Preview the preview window is open
-  // The settings dialog's typesetting rows.
-  bool kerning = false;                 // Kerning       カーニング
-  std::string letterSpacingText = "0";  // LetterSpacing 文字間隔
-  std::string alignment = "left";       // Align         揃え: left, center or right
-  bool vertical = false;                // Vertical      縦書き
-  std::string heightOfText = "A";       // HeightOf      高さの基準: A, em or a character
-  // The settings dialog (詳細設定): the outline for a cutter.
-  std::string toleranceText;  // Tolerance  許容誤差 (empty: the curve divisions)
-  bool arcs = false;          // Arcs       円弧で出力
-  bool merge = false;         // Merge      重なりを結合
-  bool crossHatch = false;    // CrossHatch ｸﾛｽﾊｯﾁﾝｸﾞ
-  std::string offsetText;     // Offset     ｵﾌｾｯﾄ (empty: none)
+  // The settings dialog's rows (詳細設定), by the names of their options, their
+  // texts as the rows hold them; each under its key of the table of lettering
+  // options (Kerning, Tolerance, ...).
+  OptionTexts dialogRows = DialogRowDefaults();
   // The folder of the file last chosen in the save dialog (empty: the
   // current folder).
   std::string saveFolder;  // SaveFolder
@@ -49,7 +44,9 @@ std::filesystem::path SettingsFilePath(const std::filesystem::path& executable);
 // The settings in section "Holtex" of `profile`; a missing section or key
 // gives the default. Integers are decimal, or hexadecimal after "0x"; a value
 // that is no integer gives the default. Booleans are integers, any value but 0
-// meaning true. Texts are read through a buffer of 2048 characters.
+// meaning true. Texts are read through a buffer of 2048 characters. A
+// dialog row's switch reads as "1" or "0"; a choice that the row does not
+// have gives the default.
 WindowSettings ReadWindowSettings(const ProfileDocument& profile);
 
 // Sets the keys of section "Holtex" in `profile`, in their order: the

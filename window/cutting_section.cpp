@@ -23,46 +23,45 @@ QCheckBox* NewSwitchRow(QWidget* parent, const char* name, const QString& captio
   return box;
 }
 
+// The caption and the hint of a row, from the table of lettering options.
+QString Caption(std::string_view option) { return QString::fromUtf8(FindLetteringOption(option)->caption); }
+QString Hint(std::string_view option) { return QString::fromUtf8(FindLetteringOption(option)->hint); }
+
+QString Text(const OptionTexts& rows, const char* option) { return QString::fromStdString(rows.at(option)); }
+std::string SwitchText(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+
 }  // namespace
 
 CuttingSection::CuttingSection(QWidget* parent) : QGroupBox(QStringLiteral("切断・加工"), parent) {
   setObjectName(QStringLiteral("CuttingSection"));
-  ToleranceBox =
-      NewNumberRow(this, "ToleranceBox",
-                   QStringLiteral("曲線を直線に分けるときの誤差の上限 (図面単位)。空なら曲線分割数で分けます"));
-  ArcsBox = NewSwitchRow(this, "ArcsBox", QStringLiteral("曲線を円弧で出力"),
-                         QStringLiteral("DXF は VERTEX のふくらみ、SVG は円弧。許容誤差が空なら 0.01"));
-  MergeBox = NewSwitchRow(this, "MergeBox", QStringLiteral("重なった輪郭を結合"),
-                          QStringLiteral("重なり合う輪郭 (合成した太字も) を交差のない外形と穴にします"));
-  OffsetBox =
-      NewNumberRow(this, "OffsetBox", QStringLiteral("文字を太らせる幅 (マイナスで細らせます、図面単位)。空ならなし"));
-  CrossHatchBox = NewSwitchRow(this, "CrossHatchBox", QStringLiteral("クロスハッチング"),
-                               QStringLiteral("角度 + 90° のハッチング線も引きます"));
+  ToleranceBox = NewNumberRow(this, "ToleranceBox", Hint("--tolerance"));
+  ArcsBox = NewSwitchRow(this, "ArcsBox", Caption("--arcs"), Hint("--arcs"));
+  MergeBox = NewSwitchRow(this, "MergeBox", Caption("--merge"), Hint("--merge"));
+  OffsetBox = NewNumberRow(this, "OffsetBox", Hint("--offset"));
+  CrossHatchBox = NewSwitchRow(this, "CrossHatchBox", Caption("--cross-hatch"), Hint("--cross-hatch"));
 
   auto* rows = new QFormLayout(this);
-  rows->addRow(QStringLiteral("許容誤差"), ToleranceBox);
+  rows->addRow(Caption("--tolerance"), ToleranceBox);
   rows->addRow(ArcsBox);
   rows->addRow(MergeBox);
-  rows->addRow(QStringLiteral("オフセット"), OffsetBox);
+  rows->addRow(Caption("--offset"), OffsetBox);
   rows->addRow(CrossHatchBox);
 }
 
-void CuttingSection::Show(const CuttingBoxes& boxes) {
-  ToleranceBox->setText(QString::fromStdU16String(boxes.toleranceText));
-  ArcsBox->setChecked(boxes.arcs);
-  MergeBox->setChecked(boxes.merge);
-  OffsetBox->setText(QString::fromStdU16String(boxes.offsetText));
-  CrossHatchBox->setChecked(boxes.crossHatch);
+void CuttingSection::Show(const OptionTexts& rows) {
+  ToleranceBox->setText(Text(rows, "--tolerance"));
+  ArcsBox->setChecked(rows.at("--arcs") == "1");
+  MergeBox->setChecked(rows.at("--merge") == "1");
+  OffsetBox->setText(Text(rows, "--offset"));
+  CrossHatchBox->setChecked(rows.at("--cross-hatch") == "1");
 }
 
-CuttingBoxes CuttingSection::Boxes() const {
-  CuttingBoxes boxes;
-  boxes.toleranceText = ToleranceBox->text().trimmed().toStdU16String();
-  boxes.arcs = ArcsBox->isChecked();
-  boxes.merge = MergeBox->isChecked();
-  boxes.offsetText = OffsetBox->text().trimmed().toStdU16String();
-  boxes.crossHatch = CrossHatchBox->isChecked();
-  return boxes;
+void CuttingSection::Store(OptionTexts& rows) const {
+  rows["--tolerance"] = ToleranceBox->text().trimmed().toStdString();
+  rows["--arcs"] = SwitchText(ArcsBox);
+  rows["--merge"] = SwitchText(MergeBox);
+  rows["--offset"] = OffsetBox->text().trimmed().toStdString();
+  rows["--cross-hatch"] = SwitchText(CrossHatchBox);
 }
 
 }  // namespace hollowtype

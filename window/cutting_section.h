@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "create/cutting_boxes.h"
+#include "create/lettering_options.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -17,8 +17,10 @@ class CuttingSection : public QGroupBox {
  public:
   explicit CuttingSection(QWidget* parent);
 
-  void Show(const CuttingBoxes& boxes);
-  CuttingBoxes Boxes() const;
+  // Shows the texts of its rows in `rows` (the dialog's rows by their
+  // options' names), and sets them there from the boxes.
+  void Show(const OptionTexts& rows);
+  void Store(OptionTexts& rows) const;
 
   QLineEdit* ToleranceBox;
   QCheckBox* ArcsBox;

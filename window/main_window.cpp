@@ -143,28 +143,32 @@ void TForm1::CreateControls() {
 
 // Panel1: height, width factor, oblique angle and curve divisions.
 void TForm1::CreateSizeControls() {
+  const WindowSettings defaults;
   Panel1 = new BevelPanel(this);
   Panel1->setObjectName(QStringLiteral("Panel1"));
   Panel1->setGeometry(2, 2, 113, 97);
   Label6 = NewLabel(Panel1, "Label6", {11, 10}, QStringLiteral("文字高さ"), QStringLiteral("文字の高さ"));
-  Edit1 = NewNumberBox(Panel1, "Edit1", {68, 6, 39, 20}, QStringLiteral("200.0"),
+  Edit1 = NewNumberBox(Panel1, "Edit1", {68, 6, 39, 20}, FromUtf8(defaults.heightText),
                        QStringLiteral("\"A\"を基準、ﾏｲﾅｽで上下逆"));
   Label5 = NewLabel(Panel1, "Label5", {11, 32}, QStringLiteral("横幅係数"), QStringLiteral("文字の横幅係数"));
-  Edit2 = NewNumberBox(Panel1, "Edit2", {68, 28, 39, 20}, QStringLiteral("1.0"), QStringLiteral("ﾏｲﾅｽで左右逆"));
+  Edit2 = NewNumberBox(Panel1, "Edit2", {68, 28, 39, 20}, FromUtf8(defaults.widthFactorText),
+                       QStringLiteral("ﾏｲﾅｽで左右逆"));
   Label7 = NewLabel(Panel1, "Label7", {11, 54}, QStringLiteral("傾斜角度"), QStringLiteral("文字の傾斜角度"));
-  Edit3 = NewNumberBox(Panel1, "Edit3", {68, 50, 39, 20}, QStringLiteral("0.0"), QStringLiteral("角度°"));
+  Edit3 = NewNumberBox(Panel1, "Edit3", {68, 50, 39, 20}, FromUtf8(defaults.obliqueText),
+                       QStringLiteral("角度°"));
   Label1 = NewLabel(Panel1, "Label1", {6, 76}, QStringLiteral("曲線分割数"), QStringLiteral("曲線->直線変換の分割数"));
-  Edit5 = NewNumberBox(Panel1, "Edit5", {68, 72, 25, 20}, QStringLiteral("5"), QString());
+  Edit5 = NewNumberBox(Panel1, "Edit5", {68, 72, 25, 20}, QString::number(defaults.divisions), QString());
   UpDown1 = new UpDownControl(Panel1);
   UpDown1->setObjectName(QStringLiteral("UpDown1"));
   UpDown1->setGeometry(93, 72, 15, 20);
   UpDown1->Associate(Edit5);
   UpDown1->SetRange(1, 10);
-  UpDown1->SetPosition(5);
+  UpDown1->SetPosition(defaults.divisions);
 }
 
 // Panel2: the outline and hatching switches, the pitch and the hatch angle.
 void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
+  const WindowSettings defaults;
   Panel2 = new BevelPanel(this);
   Panel2->setObjectName(QStringLiteral("Panel2"));
   Panel2->setGeometry(118, 2, 111, 97);
@@ -174,9 +178,11 @@ void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
                           QStringLiteral("ﾊｯﾁﾝｸﾞする"), checkBoxStyle);
   CheckBox2->setFont(WindowsFont(kControlFace, 13));
   Label2 = NewLabel(Panel2, "Label2", {34, 52}, QStringLiteral("ﾋﾟｯﾁ"), QString());
-  Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, QStringLiteral("2.0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
+  Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, FromUtf8(defaults.pitchText),
+                       QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
   Label3 = NewLabel(Panel2, "Label3", {34, 74}, QStringLiteral("角度"), QString());
-  Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, QStringLiteral("0"), QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
+  Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, FromUtf8(defaults.hatchAngleText),
+                       QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));
 }
 
 // The row under the panels: DXFOUT and the command buttons.
@@ -347,16 +353,7 @@ void TForm1::LoadSettings() {
   ShowFaceName(FromUtf8(faceName));
   Preview1->setChecked(s.preview);
   Preview->setVisible(s.preview);
-  typesetting_.kerning = s.kerning;
-  typesetting_.letterSpacingText = Utf8ToUtf16(s.letterSpacingText);
-  typesetting_.alignment = AlignmentNamed(s.alignment).value_or(LineAlignment::kLeft);
-  typesetting_.vertical = s.vertical;
-  typesetting_.heightOfText = Utf8ToUtf16(s.heightOfText);
-  cutting_.toleranceText = Utf8ToUtf16(s.toleranceText);
-  cutting_.arcs = s.arcs;
-  cutting_.merge = s.merge;
-  cutting_.offsetText = Utf8ToUtf16(s.offsetText);
-  cutting_.crossHatch = s.crossHatch;
+  dialogRows_ = s.dialogRows;
   saveFolder_ = s.saveFolder;
   PreviewTypesetting();
   SchedulePreview();
@@ -392,16 +389,7 @@ void TForm1::SaveSettings() {
   s.text = ToUtf8(Edit4->text());
   s.faceName = ToUtf8(Edit4->font().family());
   s.preview = Preview1->isChecked();
-  s.kerning = typesetting_.kerning;
-  s.letterSpacingText = Utf16ToUtf8(typesetting_.letterSpacingText);
-  s.alignment = AlignmentName(typesetting_.alignment);
-  s.vertical = typesetting_.vertical;
-  s.heightOfText = Utf16ToUtf8(typesetting_.heightOfText);
-  s.toleranceText = Utf16ToUtf8(cutting_.toleranceText);
-  s.arcs = cutting_.arcs;
-  s.merge = cutting_.merge;
-  s.offsetText = Utf16ToUtf8(cutting_.offsetText);
-  s.crossHatch = cutting_.crossHatch;
+  s.dialogRows = dialogRows_;
   s.saveFolder = saveFolder_.string();
   SaveWindowSettings(s, SettingsFilePath(executablePath_));
 }
@@ -413,9 +401,9 @@ void TForm1::ShowFaceName(const QString& faceName) {
 
 void TForm1::PreviewTypesetting() {
   QFont preview = Edit4->font();
-  preview.setKerning(typesetting_.kerning);
+  preview.setKerning(dialogRows_.at("--kerning") == "1");
   Edit4->setFont(preview);
-  Preview->SetUpright(typesetting_.vertical);
+  Preview->SetUpright(dialogRows_.at("--vertical") == "1");
 }
 
 void TForm1::CheckBox1Click() {
@@ -481,8 +469,7 @@ CreateBoxes TForm1::Boxes() const {
   input.noOutline = CheckBox3->isChecked();
   input.hatch = CheckBox2->isChecked();
   input.dxfMode = CheckBox1->isChecked();
-  input.typesetting = typesetting_;
-  input.cutting = cutting_;
+  input.dialogRows = dialogRows_;
   return input;
 }
 
@@ -522,11 +509,11 @@ void TForm1::About1Click() { AboutBox->exec(); }
 
 void TForm1::Settings1Click() {
   SettingsDialog dialog(this);
-  dialog.Typesetting->Show(typesetting_);
-  dialog.Cutting->Show(cutting_);
+  dialog.Typesetting->Show(dialogRows_);
+  dialog.Cutting->Show(dialogRows_);
   if (dialog.exec() != QDialog::Accepted) return;
-  typesetting_ = dialog.Typesetting->Boxes();
-  cutting_ = dialog.Cutting->Boxes();
+  dialog.Typesetting->Store(dialogRows_);
+  dialog.Cutting->Store(dialogRows_);
   PreviewTypesetting();
   SchedulePreview();
 }

@@ -9,9 +9,7 @@
 #include "cad/text_conversion.h"
 #include "create/create_boxes.h"
 #include "create/create_run.h"
-#include "create/cutting_boxes.h"
 #include "create/lettering_files.h"
-#include "create/typesetting_boxes.h"
 #include "desktop/desktop_windows.h"
 #include "fonts/glyph_canvas.h"
 #include "window/background_preview.h"
@@ -186,8 +184,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   LetteringFiles files_;
   SessionState session_;
   ConvertRequest convertRequest_;
-  TypesettingBoxes typesetting_;  // the settings dialog's typesetting rows
-  CuttingBoxes cutting_;          // the settings dialog's rows of the outline for a cutter
+  OptionTexts dialogRows_ = DialogRowDefaults();  // the settings dialog's rows
   std::filesystem::path saveFolder_;  // where the save dialog opens
   bool settingsSaved_ = false;
   QTimer* previewTimer_ = nullptr;

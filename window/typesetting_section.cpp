@@ -8,62 +8,62 @@
 namespace hollowtype {
 namespace {
 
-// The alignments in the order the list shows them.
-constexpr LineAlignment kAlignments[] = {LineAlignment::kLeft, LineAlignment::kCenter, LineAlignment::kRight};
+// The caption and the hint of a row, from the table of lettering options.
+QString Caption(std::string_view option) { return QString::fromUtf8(FindLetteringOption(option)->caption); }
+QString Hint(std::string_view option) { return QString::fromUtf8(FindLetteringOption(option)->hint); }
+
+QString Text(const OptionTexts& rows, const char* option) { return QString::fromStdString(rows.at(option)); }
+std::string SwitchText(const QCheckBox* box) { return box->isChecked() ? "1" : "0"; }
+
+const LetteringOption& AlignmentRow() { return *FindLetteringOption("--align"); }
 
 }  // namespace
 
 TypesettingSection::TypesettingSection(QWidget* parent) : QGroupBox(QStringLiteral("文字組み"), parent) {
   setObjectName(QStringLiteral("TypesettingSection"));
-  Kerning = new QCheckBox(QStringLiteral("カーニング"), this);
+  Kerning = new QCheckBox(Caption("--kerning"), this);
   Kerning->setObjectName(QStringLiteral("Kerning"));
-  Kerning->setToolTip(QStringLiteral("ﾌｫﾝﾄのｶｰﾆﾝｸﾞ・合字で文字を組む"));
+  Kerning->setToolTip(Hint("--kerning"));
   LetterSpacing = new QLineEdit(this);
   LetterSpacing->setObjectName(QStringLiteral("LetterSpacing"));
   LetterSpacing->setAlignment(Qt::AlignRight);
   LetterSpacing->setAttribute(Qt::WA_InputMethodEnabled, false);
-  LetterSpacing->setToolTip(QStringLiteral("文字のあとに足す間隔 (図面単位)、ﾏｲﾅｽで詰める"));
+  LetterSpacing->setToolTip(Hint("--letter-spacing"));
   Alignment = new QComboBox(this);
   Alignment->setObjectName(QStringLiteral("Alignment"));
-  Alignment->addItems({QStringLiteral("左揃え"), QStringLiteral("中央揃え"), QStringLiteral("右揃え")});
-  Alignment->setToolTip(QStringLiteral("挿入点に合わせる位置 (縦書きでは上端・中央・下端)"));
-  Vertical = new QCheckBox(QStringLiteral("縦書き"), this);
+  for (const OptionChoice& choice : AlignmentRow().choices) Alignment->addItem(QString::fromUtf8(choice.caption));
+  Alignment->setToolTip(Hint("--align"));
+  Vertical = new QCheckBox(Caption("--vertical"), this);
   Vertical->setObjectName(QStringLiteral("Vertical"));
-  Vertical->setToolTip(QStringLiteral("上から下へ、欧文字と数字は右に 90° 回す"));
+  Vertical->setToolTip(Hint("--vertical"));
   HeightOf = new QComboBox(this);
   HeightOf->setObjectName(QStringLiteral("HeightOf"));
   HeightOf->setEditable(true);
   HeightOf->addItems({QStringLiteral("A"), QStringLiteral("em")});
-  HeightOf->setToolTip(QStringLiteral("文字高さで測るもの: A の高さ、em (全角の枠)、または入力した 1 文字の高さ"));
+  HeightOf->setToolTip(Hint("--height-of"));
 
   auto* rows = new QFormLayout(this);
   rows->addRow(Kerning);
-  rows->addRow(QStringLiteral("文字間隔"), LetterSpacing);
-  rows->addRow(QStringLiteral("揃え"), Alignment);
+  rows->addRow(Caption("--letter-spacing"), LetterSpacing);
+  rows->addRow(Caption("--align"), Alignment);
   rows->addRow(Vertical);
-  rows->addRow(QStringLiteral("高さの基準"), HeightOf);
+  rows->addRow(Caption("--height-of"), HeightOf);
 }
 
-void TypesettingSection::Show(const TypesettingBoxes& boxes) {
-  Kerning->setChecked(boxes.kerning);
-  LetterSpacing->setText(QString::fromStdU16String(boxes.letterSpacingText));
-  for (int i = 0; i < static_cast<int>(std::size(kAlignments)); ++i) {
-    if (kAlignments[i] == boxes.alignment) Alignment->setCurrentIndex(i);
-  }
-  Vertical->setChecked(boxes.vertical);
-  HeightOf->setEditText(QString::fromStdU16String(boxes.heightOfText));
-  lineSpacingText_ = boxes.lineSpacingText;
+void TypesettingSection::Show(const OptionTexts& rows) {
+  Kerning->setChecked(rows.at("--kerning") == "1");
+  LetterSpacing->setText(Text(rows, "--letter-spacing"));
+  Alignment->setCurrentIndex(static_cast<int>(ChoiceIndex(AlignmentRow(), rows.at("--align")).value_or(0)));
+  Vertical->setChecked(rows.at("--vertical") == "1");
+  HeightOf->setEditText(Text(rows, "--height-of"));
 }
 
-TypesettingBoxes TypesettingSection::Boxes() const {
-  TypesettingBoxes boxes;
-  boxes.kerning = Kerning->isChecked();
-  boxes.letterSpacingText = LetterSpacing->text().toStdU16String();
-  boxes.lineSpacingText = lineSpacingText_;
-  boxes.alignment = kAlignments[std::max(Alignment->currentIndex(), 0)];
-  boxes.vertical = Vertical->isChecked();
-  boxes.heightOfText = HeightOf->currentText().toStdU16String();
-  return boxes;
+void TypesettingSection::Store(OptionTexts& rows) const {
+  rows["--kerning"] = SwitchText(Kerning);
+  rows["--letter-spacing"] = LetterSpacing->text().toStdString();
+  rows["--align"] = AlignmentRow().choices[static_cast<std::size_t>(std::max(Alignment->currentIndex(), 0))].name;
+  rows["--vertical"] = SwitchText(Vertical);
+  rows["--height-of"] = HeightOf->currentText().toStdString();
 }
 
 }  // namespace hollowtype

@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "create/typesetting_boxes.h"
+#include "create/lettering_options.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,18 +19,16 @@ class TypesettingSection : public QGroupBox {
  public:
   explicit TypesettingSection(QWidget* parent);
 
-  void Show(const TypesettingBoxes& boxes);
-  // The rows' values; the line spacing is that of the boxes last shown.
-  TypesettingBoxes Boxes() const;
+  // Shows the texts of its rows in `rows` (the dialog's rows by their
+  // options' names), and sets them there from the boxes.
+  void Show(const OptionTexts& rows);
+  void Store(OptionTexts& rows) const;
 
   QCheckBox* Kerning;
   QLineEdit* LetterSpacing;
   QComboBox* Alignment;
   QCheckBox* Vertical;
   QComboBox* HeightOf;
-
- private:
-  std::u16string lineSpacingText_;
 };
 
 }  // namespace hollowtype

@@ -210,6 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"NegativePitchWithoutHatching", {"A", "-o", "FILE", "--pitch=-1"}, 2},
                       FailureCase{"FarTooManyHatchLines", {"A", "-o", "FILE", "--hatch", "--pitch", "1e-5"}, 2},
                       FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 2},
+                      // A pitch given is checked against the height even without hatching.
+                      FailureCase{"PitchWithoutHatchingAndNoHeight", {"A", "-o", "FILE", "--height=", "--pitch", "1"}, 2},
+                      FailureCase{"PitchWithoutHatchingFarTooFine",
+                                  {"A", "-o", "FILE", "--height", "10000", "--pitch", "0.01"}, 2},
                       FailureCase{"BlankText", {"   ", "-o", "FILE"}, 1},
                       FailureCase{"OnlyAZeroWidthJoiner", {"\u200D", "-o", "FILE", "--font", "DejaVu Sans"}, 1},
                       FailureCase{"TooSmallForAnyContour", {"A", "-o", "FILE", "--height", "1e-9"}, 1},

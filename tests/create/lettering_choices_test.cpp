@@ -10,11 +10,11 @@ namespace {
 // for the command line's conversions.
 TEST(LetteringChoicesOfTheBoxes, CarryTheTypesettingAndTheCuttersOutline) {
   CreateBoxes boxes;
-  boxes.typesetting.kerning = true;
-  boxes.typesetting.letterSpacingText = u"0.5";
-  boxes.typesetting.vertical = true;
-  boxes.cutting.arcs = true;
-  boxes.cutting.offsetText = u"0.1";
+  boxes.dialogRows["--kerning"] = "1";
+  boxes.dialogRows["--letter-spacing"] = "0.5";
+  boxes.dialogRows["--vertical"] = "1";
+  boxes.dialogRows["--arcs"] = "1";
+  boxes.dialogRows["--offset"] = "0.1";
 
   const LetteringChoices choices = ParseLetteringChoices(boxes);
   EXPECT_TRUE(choices.typesetting.kerning);

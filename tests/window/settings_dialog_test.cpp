@@ -81,26 +81,25 @@ TEST_F(SettingsDialogTest, TheRowsSurviveARestartAndValuesTheyDoNotKnowGiveTheDe
             std::string::npos)
       << file;
 
-  TypesettingBoxes shown;
+  OptionTexts shown;
   EditSettings(OpenWindow(), [&](SettingsDialog* dialog) {
-    shown = dialog->Typesetting->Boxes();
+    dialog->Typesetting->Store(shown);
     dialog->reject();
   });
-  TypesettingBoxes expected;
-  expected.kerning = true;
-  expected.letterSpacingText = u"-2.5";
-  expected.alignment = LineAlignment::kRight;
-  expected.vertical = true;
-  expected.heightOfText = u"国";
+  const OptionTexts expected{
+      {"--kerning", "1"}, {"--letter-spacing", "-2.5"}, {"--align", "right"}, {"--vertical", "1"}, {"--height-of", "国"}};
   EXPECT_EQ(shown, expected);
   CloseWindow();
 
   WriteFileBytes(IniPath(), "[Holtex]\r\nAlign=diagonal\r\nKerning=yes\r\nOld=1\r\n");
+  shown.clear();
   EditSettings(OpenWindow(), [&](SettingsDialog* dialog) {
-    shown = dialog->Typesetting->Boxes();
+    dialog->Typesetting->Store(shown);
     dialog->reject();
   });
-  EXPECT_EQ(shown, TypesettingBoxes());
+  const OptionTexts defaults{
+      {"--kerning", "0"}, {"--letter-spacing", "0"}, {"--align", "left"}, {"--vertical", "0"}, {"--height-of", "A"}};
+  EXPECT_EQ(shown, defaults);
   CloseWindow();
   EXPECT_NE(ReadFileBytes(IniPath()).find("Old=1\r\n"), std::string::npos);
 }
