@@ -8,14 +8,15 @@
 #include "create/cutting_boxes.h"
 #include "create/text_lettering.h"
 #include "create/typesetting_boxes.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A number that is outside what a run can use (curve divisions below 1 or
 // above 100, a height of 0 on the command line).
-class OutOfRangeError : public std::runtime_error {
+class OutOfRangeError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit OutOfRangeError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // The window's boxes as they stand: the texts exactly as typed and the states

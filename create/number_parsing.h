@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // The text of a number box is not a number.
-class InvalidNumberError : public std::runtime_error {
+class InvalidNumberError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InvalidNumberError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // Parses the text of a real-number box: optional blanks around, an optional

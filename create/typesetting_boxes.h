@@ -5,14 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
 #include "typesetting/typesetting_options.h"
 
 namespace hollowtype {
 
 // The box of what the height measures names neither "em" nor one character.
-class ReferenceCharacterError : public std::runtime_error {
+class ReferenceCharacterError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReferenceCharacterError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // The typesetting settings as the settings dialog holds them (and the
