@@ -76,18 +76,18 @@ TextEntity ReadTextEntity(const Drawing& drawing, const RecordSpan& text) {
   };
   // Each coordinate the record has must be a number; one it leaves out is the
   // point's default.
-  const auto point = [&](const PointDef& point, double& x, double& y, double& z) {
+  const auto point = [&](const PointDef& def, double& x, double& y, double& z) {
     const auto coordinate = [&](int code, double absent, double& field) {
-      const GroupDef group{point.name, code, ""};
+      const GroupDef group{def.name, code, ""};
       if (reader.Has(group)) {
         real(group, field);
       } else {
         field = absent;
       }
     };
-    coordinate(point.code, point.absentX, x);
-    coordinate(point.code + 10, point.absentY, y);
-    coordinate(point.code + 20, point.absentZ, z);
+    coordinate(def.code, def.absentX, x);
+    coordinate(def.code + 10, def.absentY, y);
+    coordinate(def.code + 20, def.absentZ, z);
   };
   TextValues& v = entity.values;
   string(kContents, v.contents);
