@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // Our stand-in for the Windows class registry: one small file per ProgID,
@@ -23,15 +25,15 @@ struct ClassRegistration {
 };
 
 // The ProgID has no registration, or its registration is unusable.
-class ClassNotRegisteredError : public std::runtime_error {
+class ClassNotRegisteredError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ClassNotRegisteredError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // A registration could not be written or removed.
-class RegistrationWriteError : public std::runtime_error {
+class RegistrationWriteError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit RegistrationWriteError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 // The folders searched, first match wins: the user's, then the system's.

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // A variant as the automation interface passes it: text, a 32-bit integer,
@@ -51,9 +53,10 @@ std::string SignatureOf(const CallValues& values);
 
 // A failed automation call, with the description of the side that failed.
 // `name` is the D-Bus error name (automation_protocol.h).
-class AutomationError : public std::runtime_error {
+class AutomationError : public ProgramError {
  public:
-  AutomationError(const std::string& name, const std::string& message) : std::runtime_error(message), name_(name) {}
+  AutomationError(const std::string& name, const std::string& message)
+      : ProgramError(ErrorKind::kIo, message), name_(name) {}
   const std::string& Name() const { return name_; }
 
  private:

@@ -12,6 +12,7 @@
 #include "cad/convert_request.h"
 #include "create/drawing_target.h"
 #include "desktop/desktop_windows.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
@@ -68,9 +69,9 @@ enum class WithoutCadProgram {
 };
 
 // No CAD program answers a run that needs one; the message says what to do.
-class NoCadProgramError : public std::runtime_error {
+class NoCadProgramError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit NoCadProgramError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 struct CadTargetContext {

@@ -4,14 +4,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // The file's path cannot be written into a command: a double quote would end
 // the quoted path early and a line break would answer a prompt with the
 // rest, so the CAD program would do something else than insert the file.
-class CommandPathError : public std::runtime_error {
+class CommandPathError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CommandPathError(const std::string& message) : ProgramError(ErrorKind::kUnsupported, message) {}
 };
 
 // The command that inserts `file` exploded with scale 1 and rotation 0 at the

@@ -120,9 +120,8 @@ void DrawingHost::Change(Edit edit) {
     edit(edited);
     file_.Save(std::move(edited));
     NoteBackup();
-  } catch (const DrawingEditError& error) {
-    Fail(error.what());
-  } catch (const FileWriteError& error) {
+  } catch (const ProgramError& error) {
+    // An edit the drawing refuses, or a save that fails: the call fails.
     Fail(error.what());
   }
   entities_ = std::make_unique<EntityTable>(file_.Current());

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 inline constexpr char kDefaultProgId[] = "AutoCAD.Application.24";
@@ -21,9 +23,9 @@ struct HostOptions {
 };
 
 // The command line could not be understood; the message says why.
-class HostUsageError : public std::runtime_error {
+class HostUsageError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit HostUsageError(const std::string& message) : ProgramError(ErrorKind::kUsage, message) {}
 };
 
 HostOptions ParseHostOptions(const std::vector<std::string>& arguments);

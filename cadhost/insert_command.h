@@ -6,13 +6,14 @@
 #include <string>
 
 #include "drawing/insertable_entities.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A command text the host does not carry out; the message names it.
-class CommandError : public std::runtime_error {
+class CommandError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit CommandError(const std::string& message) : ProgramError(ErrorKind::kUnsupported, message) {}
 };
 
 // One of the two insertions the host carries out. Answers are separated by

@@ -20,6 +20,7 @@
 #include "cadhost/line_answers.h"
 #include "files/executable_path.h"
 #include "text/messages.h"
+#include "text/program_error.h"
 #include "text/system_errors.h"
 #include "text/terminal_text.h"
 
@@ -69,8 +70,8 @@ int Serve(int argc, char** argv, const HostOptions& options) {
   if (!options.answers.empty()) {
     answersFd = ::open(options.answers.c_str(), O_RDONLY | O_CLOEXEC);
     if (answersFd < 0) {
-      throw std::runtime_error(
-          Format(Tr("応答ファイル「{1}」を開けません: {2}"), {options.answers.string(), SystemErrorText(errno)}));
+      throw ProgramError(ErrorKind::kIo, Format(Tr("応答ファイル「{1}」を開けません: {2}"),
+                                                {options.answers.string(), SystemErrorText(errno)}));
     }
   }
   LineAnswers answers(answersFd, !options.answers.empty() || !::isatty(answersFd));
@@ -86,6 +87,18 @@ int Serve(int argc, char** argv, const HostOptions& options) {
   }
   PrintLine(Tr("終了しました。"));
   return 0;
+}
+
+// One line on standard error, "hollowtype-cadhost: <message>", and the exit
+// status by the error's kind: a usage error is followed by the way to the
+// help, as the other programs answer, and exits with 2; any other with 1.
+int Reported(const ProgramError& error) {
+  if (error.Kind() == ErrorKind::kUsage) {
+    std::fprintf(stderr, "hollowtype-cadhost: %s%s\n", error.what(), Tr("  (--help で使い方を表示)"));
+    return 2;
+  }
+  std::fprintf(stderr, "hollowtype-cadhost: %s\n", TerminalSafeLines(error.what()).c_str());
+  return 1;
 }
 
 }  // namespace
@@ -107,12 +120,9 @@ int main(int argc, char** argv) {
     }
     if (options.action != HostOptions::Action::Serve) return Register(options);
     return Serve(argc, argv, options);
-  } catch (const HostUsageError& error) {
-    // One line and the way to the help, as the other programs answer.
-    std::fprintf(stderr, "hollowtype-cadhost: %s%s\n", error.what(), Tr("  (--help で使い方を表示)"));
-    return 2;
+  } catch (const ProgramError& error) {
+    return Reported(error);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "hollowtype-cadhost: %s\n", TerminalSafeLines(error.what()).c_str());
-    return 1;
+    return Reported(InternalError(error));
   }
 }

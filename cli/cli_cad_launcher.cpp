@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <stdexcept>
 
 #include "cli/cli_cad.h"
 #include "cli/cli_output.h"
 #include "cli/cli_program.h"
 #include "text/messages.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
@@ -26,9 +26,9 @@ int RunCadCommand(const CliOptions&, const std::vector<std::string>& arguments) 
   std::cout.flush();
   execv(client.c_str(), argv.data());
   const int error = errno;
-  throw std::runtime_error(Format(
-      Tr("CAD プログラムと連携するプログラム「{1}」を起動できません: {2}。Hollowtype をインストールし直してください。"),
-      {client.string(), std::strerror(error)}));
+  throw ProgramError(ErrorKind::kIo, Format(Tr("CAD プログラムと連携するプログラム「{1}」を起動できません: "
+                                               "{2}。Hollowtype をインストールし直してください。"),
+                                            {client.string(), std::strerror(error)}));
 }
 
 }  // namespace hollowtype

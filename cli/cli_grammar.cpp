@@ -5,11 +5,6 @@
 
 #include "cli/cli_options.h"
 #include "cli/cli_output.h"
-#include "create/lettering_options.h"
-#include "create/number_parsing.h"
-#include "fonts/installed_faces.h"
-#include "hatch/hatch_family.h"
-#include "shapes/shaping_limits.h"
 #include "text/ansi_code_page.h"
 #include "text/messages.h"
 
@@ -48,13 +43,10 @@ std::optional<std::pair<std::string, std::string>> SplitAttachedValue(const std:
 void ReadOptionValues(const std::function<void()>& read) {
   try {
     read();
-  } catch (const InvalidNumberError& error) {
-    throw OptionValueError(error.what());
-  } catch (const OutOfRangeError& error) {
-    throw OptionValueError(error.what());
-  } catch (const HatchParameterError& error) {
-    throw OptionValueError(error.what());
-  } catch (const ReferenceCharacterError& error) {
+  } catch (const ProgramError& error) {
+    // A value that cannot be used is the command line's to change here;
+    // any other failure stays what it is.
+    if (error.Kind() != ErrorKind::kBadInput) throw;
     throw OptionValueError(error.what());
   }
 }
@@ -67,33 +59,45 @@ std::string Decoded(const std::string& bytes, std::string_view argument) {
   }
 }
 
+int ExitStatusFor(ErrorKind kind) {
+  switch (kind) {
+    case ErrorKind::kUsage:
+    case ErrorKind::kBadValue:
+    case ErrorKind::kUnknownFace: return kExitCommandLineWrong;
+    case ErrorKind::kBadInput:
+    case ErrorKind::kUnsupported:
+    case ErrorKind::kIo:
+    case ErrorKind::kInternal: break;
+  }
+  // Every other failure of a run ends with its own message, as the window's
+  // error box shows it; nothing has been written.
+  return kExitRunFailed;
+}
+
+namespace {
+
+// What follows the message of an error of `kind`: the way to the help after
+// a usage error, the list of faces after a face that this machine lacks.
+std::string HintAfter(ErrorKind kind, const std::string& usageHint) {
+  if (kind == ErrorKind::kUsage) return usageHint;
+  if (kind == ErrorKind::kUnknownFace) return Tr(" 使えるフォントは hollowtype-cli --list-fonts で表示します。");
+  return "";
+}
+
+int Reported(std::string_view program, const std::string& usageHint, const ProgramError& error) {
+  PrintError(program, error.what() + HintAfter(error.Kind(), usageHint));
+  return ExitStatusFor(error.Kind());
+}
+
+}  // namespace
+
 int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command) {
-  const auto print = [&](const std::string& message) { PrintError(program, message); };
   try {
     return command();
-  } catch (const UsageError& error) {
-    print(std::string(error.what()) + usageHint);
-    return kExitCommandLineWrong;
-  } catch (const OptionValueError& error) {
-    print(error.what());
-    return kExitCommandLineWrong;
-  } catch (const TextEncodingError& error) {
-    print(error.what());
-    return kExitCommandLineWrong;
-  } catch (const ShapingLimitError& error) {
-    // A tolerance, height or offset that would take more points than a run
-    // can work through: a value of the command line to change.
-    print(error.what());
-    return kExitCommandLineWrong;
-  } catch (const UnknownFaceError& error) {
-    // A face the user named that this machine lacks: the list of faces helps.
-    print(std::string(error.what()) + Tr(" 使えるフォントは hollowtype-cli --list-fonts で表示します。"));
-    return kExitCommandLineWrong;
+  } catch (const ProgramError& error) {
+    return Reported(program, usageHint, error);
   } catch (const std::exception& error) {
-    // Every failure of a run ends here with its own message, as the window's
-    // error box shows it; nothing has been written.
-    print(error.what());
-    return kExitRunFailed;
+    return Reported(program, usageHint, InternalError(error));
   }
 }
 

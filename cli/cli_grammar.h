@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // The options of one command: flags, options that take a value, those of
@@ -41,15 +43,15 @@ void AddRows(OptionTable<Options>& table, const OptionTable<Part>& rows, Part Op
 std::string LongOptionName(const std::string& argument);
 
 // The value of an option is not a number, or out of range.
-class OptionValueError : public std::runtime_error {
+class OptionValueError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit OptionValueError(const std::string& message) : ProgramError(ErrorKind::kBadValue, message) {}
 };
 
 // Runs `read`, which reads the values the command line gave as the run reads
 // them: a value that is not a number, out of range or unusable for hatching
-// is the command line's fault (OptionValueError, with the message of the
-// error met).
+// (an error of kind kBadInput) is the command line's fault (OptionValueError,
+// with the message of the error met).
 void ReadOptionValues(const std::function<void()>& read);
 
 // Reads `arguments` by the grammar every command of the program shares:
@@ -69,12 +71,17 @@ std::set<std::string> ParseArguments(const std::vector<std::string>& arguments, 
 std::string Decoded(const std::string& bytes, std::string_view argument);
 
 // Runs a command and turns what it throws into the command line's exit
-// status and one line on standard error, "<program>: <message>":
-// UsageError, OptionValueError, TextEncodingError and UnknownFaceError (a
-// face the user named that is not installed) are the command line's fault (2, with `usageHint`
-// after a usage error, the hint of --list-fonts after an unknown face); any
-// other error is the run's (1).
+// status and one line on standard error, "<program>: <message>", by the
+// error's kind (ExitStatusFor): `usageHint` follows the message of a usage
+// error, the hint of --list-fonts that of a face the user named that is not
+// installed. An error that is not ours is reported as an internal one (1).
 int ExitStatusOf(std::string_view program, const std::string& usageHint, const std::function<int()>& command);
+
+// The exit status of an error of `kind`: the command line is wrong (2) for a
+// usage error, a value to change (an option's, the encoding of an argument or
+// a text file, a value that takes more points than a run can work through)
+// and a face that is not installed; the run failed (1) for any other.
+int ExitStatusFor(ErrorKind kind);
 
 // Exit statuses shared by the commands.
 inline constexpr int kExitDone = 0;

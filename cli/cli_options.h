@@ -7,13 +7,14 @@
 
 #include "cli/cli_lettering_options.h"
 #include "create/create_request.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The command line was not understood.
-class UsageError : public std::runtime_error {
+class UsageError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UsageError(const std::string& message) : ProgramError(ErrorKind::kUsage, message) {}
 };
 
 // What the command line asks for, its values still as the bytes given: the

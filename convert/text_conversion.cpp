@@ -21,13 +21,8 @@
 #include "fonts/font_families.h"
 #include "fonts/font_lookup.h"
 #include "fonts/installed_faces.h"
-#include "hatch/hatch_family.h"
-#include "lettering/six_decimals.h"
-#include "outline/reference_glyph.h"
-#include "shapes/lettering_shaping.h"
-#include "shapes/polygon_clipping.h"
-#include "shapes/shaping_limits.h"
 #include "text/messages.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 namespace {
@@ -390,19 +385,9 @@ class TextConversion {
         count.finite = count.finite && IsFinite(lettering);
       });
       NoteFont(text, entity);
-    } catch (const ReferenceGlyphError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const HatchParameterError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const InvalidCoordinateError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const FontError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const EmptyOffsetError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const ShapeRangeError& error) {
-      return Skipped(reference, SkipReason::kLetteringFailed, error.what());
-    } catch (const ShapingLimitError& error) {
+    } catch (const ProgramError& error) {
+      // Lettering that cannot be made of this TEXT's values and font (far too
+      // many hatch lines, a damaged glyph): the TEXT stays and is listed.
       return Skipped(reference, SkipReason::kLetteringFailed, error.what());
     }
     if (count.entities == 0) return Skipped(reference, SkipReason::kNothingDrawn);

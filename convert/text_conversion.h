@@ -13,15 +13,16 @@
 #include "drawing/drawing.h"
 #include "drawing/text_style_font.h"
 #include "fonts/glyph_canvas.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // TEXT entities to convert use styles without a TrueType font, and no font
 // was given for them. The message names the styles.
-class MissingFontError : public std::runtime_error {
+class MissingFontError : public ProgramError {
  public:
   MissingFontError(const std::string& message, std::vector<std::string> styles)
-      : std::runtime_error(message), styles_(std::move(styles)) {}
+      : ProgramError(ErrorKind::kBadInput, message), styles_(std::move(styles)) {}
   const std::vector<std::string>& Styles() const { return styles_; }
 
  private:

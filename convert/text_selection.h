@@ -7,14 +7,15 @@
 #include "convert/text_sources.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_objects.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A --handle that names no TEXT entity to convert, or one that the layer
 // limits leave out.
-class TextSelectionError : public std::runtime_error {
+class TextSelectionError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TextSelectionError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // Which TEXT and MTEXT entities to convert: those on any of `layers` (compared as CAD

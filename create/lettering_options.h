@@ -9,13 +9,14 @@
 #include <string_view>
 
 #include "create/text_lettering.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The box of what the height measures names neither "em" nor one character.
-class ReferenceCharacterError : public std::runtime_error {
+class ReferenceCharacterError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReferenceCharacterError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // What an option's value is: a switch ("1" on, "0" off), a number or a text

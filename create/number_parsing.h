@@ -5,19 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // The text of a number box is not a number.
-class InvalidNumberError : public std::runtime_error {
+class InvalidNumberError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InvalidNumberError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // A number that is outside what a run can use (curve divisions below 1 or
 // above 100, a height of 0 on the command line).
-class OutOfRangeError : public std::runtime_error {
+class OutOfRangeError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit OutOfRangeError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // Parses the text of a real-number box: optional blanks around, an optional

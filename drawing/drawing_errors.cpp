@@ -35,6 +35,6 @@ std::string ShownControls(std::string_view text) {
 }
 
 DrawingFormatError::DrawingFormatError(std::size_t line, const std::string& reason, const std::string& file)
-    : std::runtime_error(Message(line, reason, file)), line_(line), reason_(reason) {}
+    : ProgramError(ErrorKind::kBadInput, Message(line, reason, file)), line_(line), reason_(reason) {}
 
 }  // namespace hollowtype

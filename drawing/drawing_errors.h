@@ -5,12 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // The bytes are not a DXF drawing this library can keep without loss: a DWG,
 // a release it does not read, a cut-off file, a bad group. The
 // message (Japanese) names the line when there is one.
-class DrawingFormatError : public std::runtime_error {
+class DrawingFormatError : public ProgramError {
  public:
   // `line` is 1-based, 0 when the problem concerns the whole file; `file`
   // names the file when it is known.
@@ -27,9 +29,9 @@ class DrawingFormatError : public std::runtime_error {
 
 // An edit the drawing cannot take: an object that is not there, a block
 // definition still in use, an entity kind that cannot be inserted.
-class DrawingEditError : public std::runtime_error {
+class DrawingEditError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DrawingEditError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // Text for a message with its control characters shown as escapes (\r,
@@ -38,9 +40,9 @@ class DrawingEditError : public std::runtime_error {
 std::string ShownControls(std::string_view text);
 
 // The file of a drawing could not be read.
-class DrawingReadError : public std::runtime_error {
+class DrawingReadError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit DrawingReadError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 }  // namespace hollowtype

@@ -6,13 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // A file could not be written or put in place. The message names the file and
 // the reason, in Japanese.
-class FileWriteError : public std::runtime_error {
+class FileWriteError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FileWriteError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 // Something other than a regular file is at the path (a device, a named pipe,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/file_replacement.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
@@ -18,9 +19,9 @@ using ProfileWriteError = FileWriteError;
 
 // A profile file exists but could not be read. The message names the file and
 // the reason in Japanese.
-class ProfileReadError : public std::runtime_error {
+class ProfileReadError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ProfileReadError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 // A profile (INI) file as the Windows private profile functions read and write

@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // Where the program keeps the files named after its executable: the settings
@@ -17,9 +19,9 @@ namespace hollowtype {
 
 // An installed program has no place for a file of its own: no home folder is
 // known.
-class UserFolderError : public std::runtime_error {
+class UserFolderError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit UserFolderError(const std::string& message) : ProgramError(ErrorKind::kIo, message) {}
 };
 
 // The user's folders for the program's files.

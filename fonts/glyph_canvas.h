@@ -10,13 +10,17 @@
 #include <vector>
 
 #include "outline/glyph_source.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A font could not be found or read.
-class FontError : public std::runtime_error {
+class FontError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit FontError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
+
+ protected:
+  FontError(ErrorKind kind, const std::string& message) : ProgramError(kind, message) {}
 };
 
 // The glyph a font has for a character could not be read: the font file is

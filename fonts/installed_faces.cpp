@@ -81,7 +81,9 @@ std::string UnknownFaceMessage(const std::string& faceName, const std::vector<st
 }  // namespace
 
 UnknownFaceError::UnknownFaceError(std::string faceName, std::vector<std::string> closest)
-    : FontError(UnknownFaceMessage(faceName, closest)), faceName_(std::move(faceName)), closest_(std::move(closest)) {}
+    : FontError(ErrorKind::kUnknownFace, UnknownFaceMessage(faceName, closest)),
+      faceName_(std::move(faceName)),
+      closest_(std::move(closest)) {}
 
 bool IsInstalledFace(std::string_view faceName) {
   const std::string asked = SubstituteFaceName(faceName);

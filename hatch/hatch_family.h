@@ -4,15 +4,16 @@
 #include <stdexcept>
 
 #include "geometry/plane_geometry.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The hatch parameters cannot be used (pitch 0, a value that is not finite, or
 // far too many hatch lines). The message, in Japanese, tells the user what to
 // change.
-class HatchParameterError : public std::runtime_error {
+class HatchParameterError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit HatchParameterError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // The typed text height H and the hatch pitch P, as the Create run parsed

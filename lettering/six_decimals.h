@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // A coordinate that cannot be written as a number (infinite or not a number).
-class InvalidCoordinateError : public std::runtime_error {
+class InvalidCoordinateError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit InvalidCoordinateError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // Room enough for any finite long double written by WriteSixDecimals.

@@ -8,14 +8,15 @@
 #include "lettering/drawing_point.h"
 #include "machine/cutting_sink.h"
 #include "machine/machine_profile.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A point of the lettering lies beyond the coordinates a plotter takes. The
 // message names it and what to change, in Japanese.
-class PlotterRangeError : public std::runtime_error {
+class PlotterRangeError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PlotterRangeError(const std::string& message) : ProgramError(ErrorKind::kUnsupported, message) {}
 };
 
 // Plotter units: 0.025 mm each.

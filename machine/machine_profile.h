@@ -6,14 +6,16 @@
 #include <string_view>
 #include <vector>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // A machine profile's value cannot be used (a feed of 0, a depth that is no
 // number, more passes than a job should take). The message names the value,
 // in Japanese.
-class MachineProfileError : public std::runtime_error {
+class MachineProfileError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit MachineProfileError(const std::string& message) : ProgramError(ErrorKind::kBadValue, message) {}
 };
 
 enum class MachineKind {

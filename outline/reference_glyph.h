@@ -5,14 +5,15 @@
 
 #include "outline/glyph_source.h"
 #include "outline/outline_types.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The reference glyph "A" has no outline above the baseline, so the typed
 // height cannot be turned into a scale.
-class ReferenceGlyphError : public std::runtime_error {
+class ReferenceGlyphError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ReferenceGlyphError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // The height above the baseline, in glyph units, of the highest point of the

@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "text/messages.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 namespace {
@@ -88,7 +88,9 @@ class CompressedRows {
       }
     } while (stream_.avail_out == 0 || (flush == Z_FINISH && result != Z_STREAM_END));
   }
-  [[noreturn]] static void Fail() { throw std::runtime_error(Tr("PNG の圧縮 (zlib) に失敗しました。")); }
+  [[noreturn]] static void Fail() {
+    throw ProgramError(ErrorKind::kInternal, Tr("PNG の圧縮 (zlib) に失敗しました。"));
+  }
 
   ByteSink& out_;
   z_stream stream_{};

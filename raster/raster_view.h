@@ -3,13 +3,14 @@
 #include <stdexcept>
 
 #include "raster/recorded_lettering.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // A picture of the lettering would need more pixels than it may have.
-class PictureSizeError : public std::runtime_error {
+class PictureSizeError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit PictureSizeError(const std::string& message) : ProgramError(ErrorKind::kUnsupported, message) {}
 };
 
 // Where a picture looks at the drawing: `pixelsPerUnit` pixels to a drawing

@@ -10,13 +10,14 @@
 #include "lettering/lettering_sink.h"
 #include "outline/outline_glyph.h"
 #include "shapes/shape_options.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // An offset leaves nothing of the lettering.
-class EmptyOffsetError : public std::runtime_error {
+class EmptyOffsetError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EmptyOffsetError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
 // True when the lettering must be shaped as a whole rather than written

@@ -629,8 +629,8 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
     }
     marks.Sort();
     ClipperLib::PolyTree tree;
-    AlongTheLongerSide(std::move(members), tree, [](const Paths& group, ClipperLib::PolyTree& made) {
-      UnionOf(group, made);
+    AlongTheLongerSide(std::move(members), tree, [](const Paths& part, ClipperLib::PolyTree& made) {
+      UnionOf(part, made);
     });
     CollectIslands(tree, marks, islands);
   }
@@ -649,8 +649,8 @@ std::vector<FlatContour> OffsetFill(std::span<const FlatContour> contours, long 
     Paths members;
     for (const std::size_t i : group) members.push_back(paths[i]);
     ClipperLib::PolyTree tree;
-    AlongTheLongerSide(std::move(members), tree, [&](const Paths& group, ClipperLib::PolyTree& made) {
-      OffsetIslands(group, step, tolerance, made);
+    AlongTheLongerSide(std::move(members), tree, [&](const Paths& part, ClipperLib::PolyTree& made) {
+      OffsetIslands(part, step, tolerance, made);
     });
     CollectIslands(tree, CornerMarks(), islands);
   }

@@ -5,14 +5,15 @@
 #include <vector>
 
 #include "outline/adaptive_flattening.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The lettering cannot be merged or offset: its coordinates lie beyond what
 // the integer grid of the polygon operations holds.
-class ShapeRangeError : public std::runtime_error {
+class ShapeRangeError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ShapeRangeError(const std::string& message) : ProgramError(ErrorKind::kUnsupported, message) {}
 };
 
 // The filled shape of closed contours, by the non-zero rule (every point

@@ -7,15 +7,16 @@
 
 #include "outline/adaptive_flattening.h"
 #include "outline/curve_contour.h"
+#include "text/program_error.h"
 
 namespace hollowtype {
 
 // The shaping of a glyph would make more points than a run can work through
 // in seconds and in the memory of an ordinary machine. The message, in
 // Japanese, names the value to change.
-class ShapingLimitError : public std::runtime_error {
+class ShapingLimitError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit ShapingLimitError(const std::string& message) : ProgramError(ErrorKind::kBadValue, message) {}
 };
 
 // The most points the shaping makes of one glyph: its curves cut within the

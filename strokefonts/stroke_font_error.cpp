@@ -23,6 +23,9 @@ std::string Message(const std::string& file, StrokeFontError::Place place, std::
 }  // namespace
 
 StrokeFontError::StrokeFontError(const std::string& file, Place place, std::size_t where, const std::string& reason)
-    : std::runtime_error(Message(file, place, where, reason)), place_(place), position_(where), reason_(reason) {}
+    : ProgramError(ErrorKind::kBadInput, Message(file, place, where, reason)),
+      place_(place),
+      position_(where),
+      reason_(reason) {}
 
 }  // namespace hollowtype

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // A stroke font file that cannot be read as its format: cut off, a count that
@@ -11,7 +13,7 @@ namespace hollowtype {
 // that is not there, shapes that call each other without end, a glyph far
 // too large. The message (Japanese) names the file and where: the line of a
 // text format, the byte offset of a binary one.
-class StrokeFontError : public std::runtime_error {
+class StrokeFontError : public ProgramError {
  public:
   enum class Place { kWholeFile, kLine, kByteOffset };
 

@@ -5,13 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "text/program_error.h"
+
 namespace hollowtype {
 
 // Text given to the program (an argument, a file) is not valid in its
 // character set. The message names the byte offset.
-class TextEncodingError : public std::runtime_error {
+class TextEncodingError : public ProgramError {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TextEncodingError(const std::string& message) : ProgramError(ErrorKind::kBadValue, message) {}
 };
 
 // The machine's ANSI code page stands for the character set of the locale

@@ -24,6 +24,7 @@
 #include "fonts/installed_faces.h"
 #include "settings/settings_file.h"
 #include "text/messages.h"
+#include "text/program_error.h"
 #include "unicode/utf16.h"
 #include "window/about_box.h"
 #include "window/cutting_section.h"
@@ -302,19 +303,25 @@ void TForm1::ShowPreview(PreviewOutcome outcome) {
     Preview->ShowLettering(std::move(outcome.lettering));
     return;
   }
+  const auto show = [this](const ProgramError& error) { Preview->ShowProblem(QString::fromUtf8(error.what())); };
   try {
     std::rethrow_exception(outcome.error);
+  } catch (const ProgramError& error) {
+    show(error);
   } catch (const std::exception& error) {
-    Preview->ShowProblem(QString::fromUtf8(error.what()));
+    show(InternalError(error));
   }
 }
 
 template <class Handler>
 void TForm1::Run(Handler&& handler) {
+  const auto show = [this](const ProgramError& error) { dialogs_.ShowError(this, QString::fromUtf8(error.what())); };
   try {
     handler();
+  } catch (const ProgramError& error) {
+    show(error);
   } catch (const std::exception& error) {
-    dialogs_.ShowError(this, QString::fromUtf8(error.what()));
+    show(InternalError(error));
   }
 }
 
