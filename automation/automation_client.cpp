@@ -72,7 +72,8 @@ bool IsClassRunning(const ClassRegistration& registration) {
   QDBusConnection bus = AutomationChannel::SessionBus();
   const QDBusReply<bool> owned = bus.interface()->isServiceRegistered(QString::fromStdString(registration.busName));
   if (!owned.isValid()) {
-    throw AutomationError(kFailedError, Tr("D-Bus のセッションバスが、CAD プログラムが起動しているかどうかに答えません。"));
+    throw AutomationError(kFailedError,
+                          Tr("D-Bus のセッションバスが、CAD プログラムが起動しているかどうかに答えません。"));
   }
   return owned.value();
 }

@@ -47,8 +47,8 @@ void BM_ConvertPeakMemory(benchmark::State& state) {
       fs::temp_directory_path() / ("hollowtype-bench-converted-" + std::to_string(::getpid()) + ".dxf");
   long peak = 0;
   for (auto _ : state) {
-    peak = PeakOfRun({HOLLOWTYPE_CLI, "convert", drawing.string(), "-o", output.string(), "--font",
-                      "Liberation Sans", "--divisions", "1"});
+    peak = PeakOfRun({HOLLOWTYPE_CLI, "convert", drawing.string(), "-o", output.string(), "--font", "Liberation Sans",
+                      "--divisions", "1"});
     fs::remove(output);
     if (peak < 0) return state.SkipWithError("hollowtype-cli convert failed");
   }

@@ -156,7 +156,13 @@ void BM_TenMetreSign(benchmark::State& state) {
   SharedRuns().Repeat(state, request);
 }
 
-BENCHMARK(BM_Divisions)->Args({10, 5})->Args({100, 5})->Args({500, 5})->Args({10, 0})->Args({100, 0})->Args({500, 0})
+BENCHMARK(BM_Divisions)
+    ->Args({10, 5})
+    ->Args({100, 5})
+    ->Args({500, 5})
+    ->Args({10, 0})
+    ->Args({100, 0})
+    ->Args({500, 0})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Tolerance)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Arcs)->Arg(10)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);

@@ -15,13 +15,15 @@ bool CadProgramAnswers(CadConnection& cad) {
 }
 
 std::string NoCadProgramForCreateMessage() {
-  return Tr("CAD プログラムが起動していないので、図面に作成するには CAD プログラムを起動し、ファイルに書き出すには "
-            "DXFOUT にチェックを入れてください。");
+  return Tr(
+      "CAD プログラムが起動していないので、図面に作成するには CAD プログラムを起動し、ファイルに書き出すには "
+      "DXFOUT にチェックを入れてください。");
 }
 
 std::string NoCadProgramForConvertMessage() {
-  return Tr("CAD プログラムが起動していないので、変換するには CAD プログラムを起動し、ファイルに書き出すには "
-            "DXFOUT にチェックを入れて「DXF」を押してください。");
+  return Tr(
+      "CAD プログラムが起動していないので、変換するには CAD プログラムを起動し、ファイルに書き出すには "
+      "DXFOUT にチェックを入れて「DXF」を押してください。");
 }
 
 }  // namespace hollowtype

@@ -95,10 +95,11 @@ std::string Describe(const FontUse& font) {
 // The TEXTs whose characters were read in a guessed character set, one a
 // line after the warning.
 std::string DecodedByGuessWarning(const std::vector<TextReference>& texts) {
-  std::string warning = Format(Tr("図面が文字コード ($DWGCODEPAGE) を示さないため、次の TEXT・MTEXT・属性 {1} 個の文字を Windows-1252 "
-                                  "(ANSI_1252) と推測して読みました。文字が違っていれば --codepage で図面の"
-                                  "文字コードを指定してください (日本語の図面なら --codepage ANSI_932):"),
-                               {std::to_string(texts.size())});
+  std::string warning =
+      Format(Tr("図面が文字コード ($DWGCODEPAGE) を示さないため、次の TEXT・MTEXT・属性 {1} 個の文字を Windows-1252 "
+                "(ANSI_1252) と推測して読みました。文字が違っていれば --codepage で図面の"
+                "文字コードを指定してください (日本語の図面なら --codepage ANSI_932):"),
+             {std::to_string(texts.size())});
   for (const TextReference& text : texts) warning += "\n  " + Describe(text);
   return warning;
 }

@@ -52,7 +52,8 @@ void CheckLetteringOptions(const std::set<std::string>& given) {
 LetteringChoices ChoicesOf(const LetteringOptions& options, const CreateRules& rules, bool pitchHatches) {
   OptionTexts texts;
   for (const auto& [name, value] : options.given) texts[name] = Decoded(value, name);
-  return ReadLetteringOptions(texts, {.emptyTakesDefault = rules.emptyBoxesTakeDefaults, .positivePitch = true, .pitchHatches = pitchHatches});
+  return ReadLetteringOptions(
+      texts, {.emptyTakesDefault = rules.emptyBoxesTakeDefaults, .positivePitch = true, .pitchHatches = pitchHatches});
 }
 
 std::optional<CanvasFont> FontOf(const LetteringOptions& options) {

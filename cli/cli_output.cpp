@@ -21,8 +21,9 @@ void PrintWarning(std::string_view program, const std::string& message) {
 }
 
 std::string NothingDrawnMessage() {
-  return Tr("テキストが何も描かない (空白だけか、形のない文字だけか、輪郭が残らない値) ので、"
-            "ファイルは作成しませんでした。");
+  return Tr(
+      "テキストが何も描かない (空白だけか、形のない文字だけか、輪郭が残らない値) ので、"
+      "ファイルは作成しませんでした。");
 }
 
 }  // namespace hollowtype

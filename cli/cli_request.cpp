@@ -26,7 +26,6 @@
 namespace hollowtype {
 namespace {
 
-
 // A byte-order mark says how the file is encoded; it is not text.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
@@ -164,8 +163,8 @@ CreateRequest CliCreateRequest(const CliRequest& cli) {
 std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest& request) {
   std::vector<std::string> warnings;
   if (std::fabs(request.obliqueDegrees) >= 90) {
-    warnings.push_back(Format(Tr("傾斜角度 {1}° は ±90° 以上です。文字の座標が極端に大きくなります。"),
-                              {cli.size.oblique}));
+    warnings.push_back(
+        Format(Tr("傾斜角度 {1}° は ±90° 以上です。文字の座標が極端に大きくなります。"), {cli.size.oblique}));
   }
   if (request.hatch && std::fabs(request.hatch->pitch) > std::fabs(request.hatch->height)) {
     warnings.push_back(
@@ -177,8 +176,8 @@ std::vector<std::string> CliWarnings(const CliRequest& cli, const CreateRequest&
   }
   if (cli.fontGiven) {
     if (const std::optional<std::string> twin = InstalledTwin(cli.font.faceName)) {
-      warnings.push_back(Format(Tr("フォント「{1}」はこの機械にないので、寸法の同じ「{2}」で描きます。"),
-                                {cli.font.faceName, *twin}));
+      warnings.push_back(
+          Format(Tr("フォント「{1}」はこの機械にないので、寸法の同じ「{2}」で描きます。"), {cli.font.faceName, *twin}));
     }
   }
   const bool dxf = request.format.value_or(FormatForPath(cli.output)) == OutputFormat::kDxf;

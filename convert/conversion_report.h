@@ -21,18 +21,18 @@ struct TextReference {
 
 // Why a TEXT or MTEXT was left as it is.
 enum class SkipReason {
-  kEmptyText,        // its contents show nothing: empty, or only blanks
-  kNotInWorldPlane,  // it lies in a plane other than the drawing's XY plane, seen from above or below
-  kUnusableValues,   // its height or width factor is 0 (an MTEXT code's, or its tracking, 0 or less), or a value is
-                     // not a finite number
-  kNotANumber,       // a value the file holds is not a number (the detail names them)
-  kNotDecoded,       // a string's bytes are not valid in the drawing's character set
-  kSteepOblique,     // its oblique angle is 85° or more, either way
-  kSharedHandle,     // another entity before it has its handle
-  kLetteringFailed,  // its lettering could not be made (the detail says why)
-  kNothingDrawn,     // its lettering has no line at all
-  kColumns,          // an MTEXT set out in columns
-  kNoBlockRecord,    // it stands in a block that has no block record (the detail names the block)
+  kEmptyText,          // its contents show nothing: empty, or only blanks
+  kNotInWorldPlane,    // it lies in a plane other than the drawing's XY plane, seen from above or below
+  kUnusableValues,     // its height or width factor is 0 (an MTEXT code's, or its tracking, 0 or less), or a value is
+                       // not a finite number
+  kNotANumber,         // a value the file holds is not a number (the detail names them)
+  kNotDecoded,         // a string's bytes are not valid in the drawing's character set
+  kSteepOblique,       // its oblique angle is 85° or more, either way
+  kSharedHandle,       // another entity before it has its handle
+  kLetteringFailed,    // its lettering could not be made (the detail says why)
+  kNothingDrawn,       // its lettering has no line at all
+  kColumns,            // an MTEXT set out in columns
+  kNoBlockRecord,      // it stands in a block that has no block record (the detail names the block)
   kUnknownAttachment,  // an MTEXT's attachment point (71) is none of 1 to 9 (the detail is its value)
 };
 

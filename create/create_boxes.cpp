@@ -5,9 +5,9 @@
 #include "create/lettering_options.h"
 #include "create/number_parsing.h"
 #include "create/size_texts.h"
-#include "unicode/utf16.h"
 #include "hatch/hatch_family.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -69,8 +69,8 @@ class DrawnLettering final : public ForwardedOutput {
 // before every glyph. Lettering that draws nothing at all (only characters
 // without a shape, or values that leave no contour) is not committed, as
 // blank text is never written: false then.
-bool WriteLettering(const CreateRequest& request, const CreateRules& rules, OutputFormat format,
-                    CreateEnvironment& env, CreatePort& port, const SessionState& session) {
+bool WriteLettering(const CreateRequest& request, const CreateRules& rules, OutputFormat format, CreateEnvironment& env,
+                    CreatePort& port, const SessionState& session) {
   const std::unique_ptr<LetteringOutput> output = env.outputs.Open(session.outputPath, format);
   LayoutWatchers watchers;
   watchers.progress = [&port](int position) { port.SetProgress(position); };

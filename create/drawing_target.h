@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-
 namespace hollowtype {
 
 // The running CAD program as far as a Create run in drawing mode needs it:

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "create/number_parsing.h"
-#include "unicode/utf16.h"
 #include "hatch/hatch_family.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 
@@ -105,7 +105,7 @@ constexpr std::array<OptionChoice, 3> kAlignments = {{
 
 // The alignments in the order of kAlignments.
 constexpr std::array<LineAlignment, 3> kAlignmentValues = {LineAlignment::kLeft, LineAlignment::kCenter,
-                                                          LineAlignment::kRight};
+                                                           LineAlignment::kRight};
 
 // A name that is no alignment keeps the default (a settings file's, say;
 // the command line refuses it before).
@@ -337,7 +337,8 @@ std::string HelpLines(const LetteringOption& option) {
   std::string head = "  " + std::string(option.name);
   if (!option.valueName.empty()) head += " " + std::string(option.valueName);
   const std::string indent(kHelpColumn, ' ');
-  std::string lines = head.size() < kHelpColumn ? head + std::string(kHelpColumn - head.size(), ' ') : head + "\n" + indent;
+  std::string lines =
+      head.size() < kHelpColumn ? head + std::string(kHelpColumn - head.size(), ' ') : head + "\n" + indent;
   const std::string help = Tr(std::string(option.help).c_str());
   for (const char c : help) lines += c == '\n' ? "\n" + indent : std::string(1, c);
   return lines + "\n";
@@ -353,7 +354,9 @@ const LetteringOption* FindLetteringOption(std::string_view name) {
   return row == std::end(kOptions) ? nullptr : &*row;
 }
 
-std::string LetteringOptionDefault(std::string_view name) { return std::string(FindLetteringOption(name)->defaultText); }
+std::string LetteringOptionDefault(std::string_view name) {
+  return std::string(FindLetteringOption(name)->defaultText);
+}
 
 OptionTexts DialogRowDefaults() {
   OptionTexts texts;

@@ -46,12 +46,12 @@ struct OptionValues;
 // are Japanese; --help and the messages go through Tr (po/en.po), the
 // window shows its captions as written.
 struct LetteringOption {
-  std::string_view name;         // the long option: "--tolerance"
-  std::string_view valueName{};  // what --help calls its value ("T"); empty for a switch
+  std::string_view name;           // the long option: "--tolerance"
+  std::string_view valueName{};    // what --help calls its value ("T"); empty for a switch
   std::string_view settingsKey{};  // the key the window keeps it under; empty: not kept as a row
   OptionValue value = OptionValue::kSwitch;
   std::string_view defaultText{};  // the text of its default: what a new settings file and the dialog hold
-  std::string_view help{};       // its lines of --help (TrMark), the first after the option
+  std::string_view help{};         // its lines of --help (TrMark), the first after the option
   HelpSection helpSection = HelpSection::kCommand;
   DialogSection dialogSection = DialogSection::kNone;
   std::string_view caption{};  // the dialog's label, or a switch's caption

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "create/number_parsing.h"
-#include "unicode/utf16.h"
 #include "hatch/hatch_family.h"
 #include "text/messages.h"
+#include "unicode/utf16.h"
 
 namespace hollowtype {
 namespace {

@@ -3,8 +3,8 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
-#include <string>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <utility>
 

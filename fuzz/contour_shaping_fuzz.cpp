@@ -35,7 +35,8 @@ std::vector<FlatContour> ContoursOf(const std::uint8_t* data, std::size_t size) 
     const std::size_t count = data[at++] % (kMaxPoints + 1);
     FlatContour& contour = contours.emplace_back();
     for (std::size_t i = 0; i < count && at + 1 < size; ++i, at += 2) {
-      contour.points.push_back({static_cast<std::int8_t>(data[at]) / 8.0L, static_cast<std::int8_t>(data[at + 1]) / 8.0L});
+      contour.points.push_back(
+          {static_cast<std::int8_t>(data[at]) / 8.0L, static_cast<std::int8_t>(data[at + 1]) / 8.0L});
       contour.corners.push_back(1);
     }
   }
@@ -54,7 +55,8 @@ GridPoint OnGrid(const DrawingPoint& p) {
 }
 
 int Side(GridPoint a, GridPoint b, GridPoint c) {
-  const __int128 cross = static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(b.y - a.y) * (c.x - a.x);
+  const __int128 cross =
+      static_cast<__int128>(b.x - a.x) * (c.y - a.y) - static_cast<__int128>(b.y - a.y) * (c.x - a.x);
   return (cross > 0) - (cross < 0);
 }
 

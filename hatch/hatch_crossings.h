@@ -39,7 +39,6 @@ class HatchCrossings {
 // the left of the hatch line crosses both segments meeting there or neither
 // (the outline touches the line), not when it crosses one of them (the outline
 // passes through).
-void CollectHatchCrossings(std::span<const DrawingPoint> contour, const HatchFamily& family,
-                           HatchCrossings& crossings);
+void CollectHatchCrossings(std::span<const DrawingPoint> contour, const HatchFamily& family, HatchCrossings& crossings);
 
 }  // namespace hollowtype

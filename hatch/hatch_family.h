@@ -39,14 +39,14 @@ std::int32_t HatchCount(const HatchInput& input);
 // R_u = (penX + Scale * WidthFactor * 200 * 2, y_u): 200 glyph units before
 // the pen to 400 after it. Heights are monotonic in u.
 struct HatchFamily {
-  std::int32_t count = 0;       // N
-  long double pitch = 0;        // P
+  std::int32_t count = 0;  // N
+  long double pitch = 0;   // P
   long double penY = 0;
-  long double baseOffset = 0;   // P * N / 5
-  long double startX = 0;       // L_u.x, the same for every line
-  long double endX = 0;         // R_u.x
-  double probeAngle = 0;        // direction from a hatch line to its probe line
-  bool ascending = true;        // heights grow with the line number
+  long double baseOffset = 0;  // P * N / 5
+  long double startX = 0;      // L_u.x, the same for every line
+  long double endX = 0;        // R_u.x
+  double probeAngle = 0;       // direction from a hatch line to its probe line
+  bool ascending = true;       // heights grow with the line number
 
   std::int32_t LineCount() const { return (count < 0 ? -count : count) + 1; }
 };

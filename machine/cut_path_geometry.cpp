@@ -107,7 +107,8 @@ bool Encloses(const std::vector<ArcVertex>& contour, const DrawingPoint& p) {
     const DrawingPoint& from = contour[i].at;
     const DrawingPoint& to = EndOfPiece(contour, i);
     if (RayCrosses(from, to, p)) inside = !inside;
-    if (contour[i].bulge != 0 && IsPiece(from, to) && SegmentHolds(ArcOfBulge(from, to, contour[i].bulge), from, to, p)) {
+    if (contour[i].bulge != 0 && IsPiece(from, to) &&
+        SegmentHolds(ArcOfBulge(from, to, contour[i].bulge), from, to, p)) {
       inside = !inside;
     }
   }
@@ -128,7 +129,8 @@ std::vector<ArcVertex> ReversedStroke(const std::vector<ArcVertex>& stroke) {
   const std::size_t n = stroke.size();
   std::vector<ArcVertex> reversed;
   reversed.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) reversed.push_back({stroke[n - 1 - i].at, i + 1 < n ? -stroke[n - 2 - i].bulge : 0});
+  for (std::size_t i = 0; i < n; ++i)
+    reversed.push_back({stroke[n - 1 - i].at, i + 1 < n ? -stroke[n - 2 - i].bulge : 0});
   return reversed;
 }
 

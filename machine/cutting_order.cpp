@@ -75,8 +75,8 @@ std::vector<CutPath> OrderForCutting(std::vector<CutPath> paths, const CuttingOr
     cut[next->path] = true;
     tour.positions[next->path] = tour.paths.size();
     tour.numbers.push_back(next->path);
-    const CutPath& path =
-        tour.paths.emplace_back(Prepared(paths[next->path], next->vertex, nesting.Depth(next->path), options.direction));
+    const CutPath& path = tour.paths.emplace_back(
+        Prepared(paths[next->path], next->vertex, nesting.Depth(next->path), options.direction));
     tool = path.closed ? path.vertices.front().at : path.vertices.back().at;
     for (const std::size_t holder : nesting.holders[next->path]) {
       if (--heldLeft[holder] == 0) AddStarts(index, paths, holder);

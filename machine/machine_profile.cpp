@@ -44,9 +44,10 @@ void CheckProfile(const GcodeProfile& profile) {
   CheckPositive(router.stepDown, TrMark("一回の切り込み量 (mm)"));
   CheckPositive(router.spindleSpeed, TrMark("主軸の回転数 (rpm)"));
   if (router.cutDepth / router.stepDown > static_cast<double>(kMaxPasses)) {
-    throw MachineProfileError(Format(Tr("切り込み深さまで {1} 回を超える切り込みが要ります。一回の切り込み量を大きくするか、"
-                                        "切り込み深さを小さくしてください。"),
-                                     {std::to_string(kMaxPasses)}));
+    throw MachineProfileError(
+        Format(Tr("切り込み深さまで {1} 回を超える切り込みが要ります。一回の切り込み量を大きくするか、"
+                  "切り込み深さを小さくしてください。"),
+               {std::to_string(kMaxPasses)}));
   }
 }
 

@@ -28,9 +28,9 @@ std::optional<MachineKind> MachineKindNamed(std::string_view name);
 
 // Millimetres and millimetres per minute, as the G-code says (G21).
 struct LaserSettings {
-  double feed = 1000;         // while cutting
-  double power = 1000;        // S; GRBL's laser mode takes 0 to 1000 unless set otherwise
-  bool dynamicPower = true;   // M4: power follows the speed, so corners do not burn; M3 constant
+  double feed = 1000;        // while cutting
+  double power = 1000;       // S; GRBL's laser mode takes 0 to 1000 unless set otherwise
+  bool dynamicPower = true;  // M4: power follows the speed, so corners do not burn; M3 constant
 };
 
 struct RouterSettings {

@@ -19,7 +19,9 @@ constexpr long double kLeastSaving = 1e-12L;
 long double Distance(const DrawingPoint& a, const DrawingPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 const DrawingPoint& StartOf(const CutPath& path) { return path.vertices.front().at; }
-const DrawingPoint& EndOf(const CutPath& path) { return path.closed ? path.vertices.front().at : path.vertices.back().at; }
+const DrawingPoint& EndOf(const CutPath& path) {
+  return path.closed ? path.vertices.front().at : path.vertices.back().at;
+}
 
 std::vector<std::size_t> StartsOf(const std::vector<ArcVertex>& contour) {
   std::vector<std::size_t> starts = CornersOf(contour);

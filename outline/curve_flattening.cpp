@@ -18,8 +18,8 @@ void SampleQuadratic(GlyphPoint p0, GlyphPoint p1, GlyphPoint p2, std::int32_t d
   const long double step = 1.0L / divisions;
   for (std::int32_t i = 1; i <= divisions; ++i) {
     const long double t = SampleParameter(step, i);
-    contour.Append({static_cast<double>((ax * t * t + bx * t) + p0.x),
-                    static_cast<double>((ay * t * t + by * t) + p0.y)});
+    contour.Append(
+        {static_cast<double>((ax * t * t + bx * t) + p0.x), static_cast<double>((ay * t * t + by * t) + p0.y)});
   }
 }
 

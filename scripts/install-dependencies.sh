@@ -12,6 +12,8 @@ packages=(
   # compiled objects kept across build trees and clones
   ccache
   clang libclang-rt-14-dev
+  # the layout of the sources, checked by the test command
+  clang-format-14 git
   libfreetype-dev libfontconfig-dev
   # the PNG pictures
   zlib1g-dev

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <iterator>
-#include <vector>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "files/profile_file.h"
 #include "files/user_paths.h"
@@ -102,7 +102,8 @@ WindowSettings ReadWindowSettings(const ProfileDocument& profile) {
   s.text = ReadText(profile, "Text", defaults.text);
   s.faceName = ReadText(profile, "Font", defaults.faceName);
   s.preview = ReadBool(profile, "Preview", defaults.preview);
-  for (const LetteringOption* row : DialogRowsInFileOrder()) s.dialogRows[std::string(row->name)] = ReadRow(profile, *row);
+  for (const LetteringOption* row : DialogRowsInFileOrder())
+    s.dialogRows[std::string(row->name)] = ReadRow(profile, *row);
   s.saveFolder = ReadText(profile, "SaveFolder", defaults.saveFolder);
   return s;
 }

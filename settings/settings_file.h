@@ -19,12 +19,12 @@ struct WindowSettings {
   int divisions = std::stoi(LetteringOptionDefault("--divisions"));
   std::string pitchText = LetteringOptionDefault("--pitch");             // HatchP  ﾋﾟｯﾁ
   std::string hatchAngleText = LetteringOptionDefault("--hatch-angle");  // HatchR  角度
-  bool noOutline = false;                // NoOutLine 輪郭線不要
-  bool hatch = false;                    // Haatch  ﾊｯﾁﾝｸﾞする
-  bool dxfOut = false;                   // DxfOut  DXFOUT
-  std::string text = "AutoCAD";          // Text    the text to convert
-  std::string faceName = "ＭＳ Ｐ明朝";  // Font    face name of the text box's font
-  bool preview = false;                  // Preview the preview window is open
+  bool noOutline = false;                                                // NoOutLine 輪郭線不要
+  bool hatch = false;                                                    // Haatch  ﾊｯﾁﾝｸﾞする
+  bool dxfOut = false;                                                   // DxfOut  DXFOUT
+  std::string text = "AutoCAD";                                          // Text    the text to convert
+  std::string faceName = "ＭＳ Ｐ明朝";                                  // Font    face name of the text box's font
+  bool preview = false;                                                  // Preview the preview window is open
   // The settings dialog's rows (詳細設定), by the names of their options, their
   // texts as the rows hold them; each under its key of the table of lettering
   // options (Kerning, Tolerance, ...).

@@ -486,9 +486,9 @@ bool AnyPointRepeats(const ClipperLib::PolyTree& tree) {
   }
   const auto before = [](const IntPoint& a, const IntPoint& b) { return a.X < b.X || (a.X == b.X && a.Y < b.Y); };
   std::sort(points.begin(), points.end(), before);
-  return std::adjacent_find(points.begin(), points.end(),
-                            [](const IntPoint& a, const IntPoint& b) { return a.X == b.X && a.Y == b.Y; }) !=
-         points.end();
+  return std::adjacent_find(points.begin(), points.end(), [](const IntPoint& a, const IntPoint& b) {
+           return a.X == b.X && a.Y == b.Y;
+         }) != points.end();
 }
 
 // The union by the non-zero rule, its outlines neither crossing nor
@@ -629,9 +629,8 @@ std::vector<FlatContour> MergeFill(std::span<const FlatContour> contours) {
     }
     marks.Sort();
     ClipperLib::PolyTree tree;
-    AlongTheLongerSide(std::move(members), tree, [](const Paths& part, ClipperLib::PolyTree& made) {
-      UnionOf(part, made);
-    });
+    AlongTheLongerSide(std::move(members), tree,
+                       [](const Paths& part, ClipperLib::PolyTree& made) { UnionOf(part, made); });
     CollectIslands(tree, marks, islands);
   }
   return InPlaceOrder(std::move(islands));

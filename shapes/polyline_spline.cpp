@@ -191,9 +191,8 @@ class SplineBuilder {
     const DrawingPoint& start =
         spline_.contour.pieces.empty() ? spline_.contour.start : spline_.contour.pieces.back().end;
     const DrawingPoint& d = flat_.points[corner];
-    const Piece piece{c, end,
-                      c.x == d.x && c.y == d.y ? DistanceFromPolygon(start, c, end)
-                                               : DistanceFromContour(start, c, d, end)};
+    const Piece piece{
+        c, end, c.x == d.x && c.y == d.y ? DistanceFromPolygon(start, c, end) : DistanceFromContour(start, c, d, end)};
     Add(corner, piece);
     return piece;
   }

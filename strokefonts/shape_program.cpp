@@ -57,8 +57,7 @@ class ShapeReader {
 
 class ShapeInterpreter {
  public:
-  ShapeInterpreter(const ShapeLookup& lookup, SubshapeNumbers subshapes, ShapeBudget& budget,
-                   const std::string& file)
+  ShapeInterpreter(const ShapeLookup& lookup, SubshapeNumbers subshapes, ShapeBudget& budget, const std::string& file)
       : lookup_(lookup), subshapes_(subshapes), budget_(budget), file_(file) {}
 
   StrokeGlyph Draw(const ShapeBytes& shape) {
@@ -95,8 +94,7 @@ class ShapeInterpreter {
       return Step::kGoOn;
     }
     switch (code) {
-      case 0:
-        return Step::kEnd;
+      case 0: return Step::kEnd;
       case 1:
         if (execute) penDown_ = true;
         break;
@@ -104,36 +102,22 @@ class ShapeInterpreter {
         if (execute) LiftPen();
         break;
       case 3:
-      case 4:
-        ChangeScale(code == 4, reader.Byte(), execute, offset);
-        break;
+      case 4: ChangeScale(code == 4, reader.Byte(), execute, offset); break;
       case 5:
         if (execute) PushPosition(offset);
         break;
       case 6:
         if (execute) PopPosition(offset);
         break;
-      case 7:
-        Subshape(reader, execute, depth, offset);
-        break;
+      case 7: Subshape(reader, execute, depth, offset); break;
       case 8:
-      case 9:
-        Displacements(reader, code == 9, execute, offset);
-        break;
-      case 10:
-        OctantArc(reader, execute, offset);
-        break;
-      case 11:
-        FractionalArc(reader, execute, offset);
-        break;
+      case 9: Displacements(reader, code == 9, execute, offset); break;
+      case 10: OctantArc(reader, execute, offset); break;
+      case 11: FractionalArc(reader, execute, offset); break;
       case 12:
-      case 13:
-        BulgeArcs(reader, code == 13, execute, offset);
-        break;
-      case 14:
-        return Step::kSkipNext;
-      default:
-        Fail(offset, Format(Tr("図形のコード {1} は定義されていません。"), {std::to_string(code)}));
+      case 13: BulgeArcs(reader, code == 13, execute, offset); break;
+      case 14: return Step::kSkipNext;
+      default: Fail(offset, Format(Tr("図形のコード {1} は定義されていません。"), {std::to_string(code)}));
     }
     return Step::kGoOn;
   }

@@ -79,8 +79,9 @@ class ShxReader {
       ReadBigfont();
       font_.codes = GlyphCodes::kDoubleByte;
     } else {
-      throw StrokeFontError(file_, StrokeFontError::Place::kWholeFile, 0,
-                            Tr("AutoCAD-86 の図形フォント (shapes 1.0/1.1, unifont 1.0, bigfont 1.0) ではありません。"));
+      throw StrokeFontError(
+          file_, StrokeFontError::Place::kWholeFile, 0,
+          Tr("AutoCAD-86 の図形フォント (shapes 1.0/1.1, unifont 1.0, bigfont 1.0) ではありません。"));
     }
     DrawGlyphs();
     return std::move(font_);

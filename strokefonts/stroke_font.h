@@ -45,9 +45,9 @@ struct StrokeFontMetrics {
 
 // What the keys of StrokeFont::glyphs are.
 enum class GlyphCodes {
-  kUnicode,      // code points (LibreCAD, Hershey, a Unicode shape font)
-  kSingleByte,   // the bytes of the drawing's code page (a shape font 1.0/1.1)
-  kDoubleByte,   // lead byte * 256 + trail byte of the drawing's code page (a big font)
+  kUnicode,     // code points (LibreCAD, Hershey, a Unicode shape font)
+  kSingleByte,  // the bytes of the drawing's code page (a shape font 1.0/1.1)
+  kDoubleByte,  // lead byte * 256 + trail byte of the drawing's code page (a big font)
 };
 
 // The lead bytes of a big font's double-byte codes: a text byte in one of

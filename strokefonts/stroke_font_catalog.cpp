@@ -74,8 +74,6 @@ std::optional<StrokeFontFile> FindStrokeFont(std::string_view name, const std::v
   return std::nullopt;
 }
 
-bool NamesStrokeFontFile(std::string_view name) {
-  return StrokeFontKindOf(fs::path(name)).has_value();
-}
+bool NamesStrokeFontFile(std::string_view name) { return StrokeFontKindOf(fs::path(name)).has_value(); }
 
 }  // namespace hollowtype

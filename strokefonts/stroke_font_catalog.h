@@ -45,8 +45,7 @@ std::vector<StrokeFontFile> ListStrokeFonts(const std::vector<std::filesystem::p
 // takes that kind only; or a name alone ("kst32b"), the first in the order
 // of `folders`. The case of ASCII letters does not count. None when no stroke
 // font has that name.
-std::optional<StrokeFontFile> FindStrokeFont(std::string_view name,
-                                             const std::vector<std::filesystem::path>& folders);
+std::optional<StrokeFontFile> FindStrokeFont(std::string_view name, const std::vector<std::filesystem::path>& folders);
 
 // Whether `name` carries a stroke font's extension (".lff", ".jhf", ".shx",
 // any case): such a name asks for the stroke font even where an outline font

@@ -14,8 +14,7 @@ std::string Message(const std::string& file, StrokeFontError::Place place, std::
       return Format(Tr("フォント「{1}」の {2} 行目: {3}"), {shownFile, std::to_string(where), reason});
     case StrokeFontError::Place::kByteOffset:
       return Format(Tr("フォント「{1}」のバイト位置 {2}: {3}"), {shownFile, std::to_string(where), reason});
-    case StrokeFontError::Place::kWholeFile:
-      break;
+    case StrokeFontError::Place::kWholeFile: break;
   }
   return Format(Tr("フォント「{1}」: {2}"), {shownFile, reason});
 }

@@ -11,8 +11,8 @@
 #include "strokefonts/hershey_font.h"
 #include "strokefonts/lff_font.h"
 #include "strokefonts/shx_font.h"
-#include "strokefonts/stroke_font_kind.h"
 #include "strokefonts/stroke_font_error.h"
+#include "strokefonts/stroke_font_kind.h"
 #include "text/messages.h"
 #include "text/system_errors.h"
 

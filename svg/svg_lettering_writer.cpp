@@ -138,8 +138,8 @@ void SvgLetteringWriter::EndDrawing() {
   out_.Write(head);
   for (const Layer& layer : layers_) {
     const std::string name = EscapeAttribute(layer.name);
-    out_.Write("<g id=\"" + name + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" + name +
-               "\" stroke-width=\"" + Decimal(pen) + "\" stroke-linejoin=\"round\">\n");
+    out_.Write("<g id=\"" + name + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" + name + "\" stroke-width=\"" +
+               Decimal(pen) + "\" stroke-linejoin=\"round\">\n");
     out_.Write(layer.paths);
     out_.Write("</g>\n");
   }

@@ -20,9 +20,7 @@ enum MTextAttachment : int {
 
 // Whether `attachment` is one of the nine attachment points; CAD programs
 // know no other.
-inline bool IsMTextAttachment(int attachment) {
-  return attachment >= kMTextTopLeft && attachment <= kMTextBottomRight;
-}
+inline bool IsMTextAttachment(int attachment) { return attachment >= kMTextTopLeft && attachment <= kMTextBottomRight; }
 
 // How the lines of an MTEXT are spaced (73).
 enum MTextLineSpacingStyle : int {

@@ -155,8 +155,7 @@ void TForm1::CreateSizeControls() {
   Edit2 = NewNumberBox(Panel1, "Edit2", {68, 28, 39, 20}, FromUtf8(defaults.widthFactorText),
                        QStringLiteral("ﾏｲﾅｽで左右逆"));
   Label7 = NewLabel(Panel1, "Label7", {11, 54}, QStringLiteral("傾斜角度"), QStringLiteral("文字の傾斜角度"));
-  Edit3 = NewNumberBox(Panel1, "Edit3", {68, 50, 39, 20}, FromUtf8(defaults.obliqueText),
-                       QStringLiteral("角度°"));
+  Edit3 = NewNumberBox(Panel1, "Edit3", {68, 50, 39, 20}, FromUtf8(defaults.obliqueText), QStringLiteral("角度°"));
   Label1 = NewLabel(Panel1, "Label1", {6, 76}, QStringLiteral("曲線分割数"), QStringLiteral("曲線->直線変換の分割数"));
   Edit5 = NewNumberBox(Panel1, "Edit5", {68, 72, 25, 20}, QString::number(defaults.divisions), QString());
   UpDown1 = new UpDownControl(Panel1);
@@ -179,8 +178,8 @@ void TForm1::CreateHatchControls(QStyle* checkBoxStyle) {
                           QStringLiteral("ﾊｯﾁﾝｸﾞする"), checkBoxStyle);
   CheckBox2->setFont(WindowsFont(kControlFace, 13));
   Label2 = NewLabel(Panel2, "Label2", {34, 52}, QStringLiteral("ﾋﾟｯﾁ"), QString());
-  Edit6 = NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, FromUtf8(defaults.pitchText),
-                       QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
+  Edit6 =
+      NewNumberBox(Panel2, "Edit6", {66, 48, 39, 20}, FromUtf8(defaults.pitchText), QStringLiteral("ﾊｯﾁﾝｸﾞ線の間隔"));
   Label3 = NewLabel(Panel2, "Label3", {34, 74}, QStringLiteral("角度"), QString());
   Edit7 = NewNumberBox(Panel2, "Edit7", {66, 70, 39, 20}, FromUtf8(defaults.hatchAngleText),
                        QStringLiteral("ﾊｯﾁﾝｸﾞ線の角度"));

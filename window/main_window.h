@@ -185,7 +185,7 @@ class TForm1 : public QWidget, private CreatePort, private ConvertPort {
   SessionState session_;
   ConvertRequest convertRequest_;
   OptionTexts dialogRows_ = DialogRowDefaults();  // the settings dialog's rows
-  std::filesystem::path saveFolder_;  // where the save dialog opens
+  std::filesystem::path saveFolder_;              // where the save dialog opens
   bool settingsSaved_ = false;
   QTimer* previewTimer_ = nullptr;
   QTimer* previewSlowTimer_ = nullptr;  // runs while the preview's lettering is awaited

@@ -1,8 +1,8 @@
 #include "window/window_dialogs.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QMessageBox>
 

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         GeneralCase{"LargeExponent", 1.5e300L, "1.5E300"}, GeneralCase{"TinyExponent", 2.5e-300L, "2.5E-300"},
         GeneralCase{"NotANumber", std::numeric_limits<long double>::quiet_NaN(), "NAN"},
         GeneralCase{"Infinity", -std::numeric_limits<long double>::infinity(), "-INF"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct FixedCase {
   const char* name;
@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"HalfwayAwayFromZero", 2.25L, 1, "2.3"}, FixedCase{"NegativeHalfway", -2.25L, 1, "-2.3"},
         FixedCase{"ObliqueDegrees", 15.000000000000002L, 1, "15.0"},
         FixedCase{"NoThousandsSeparator", 1234567.0L, 1, "1234567.0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // The window runs under the user's locale (Qt sets it from the environment);
 // a decimal comma there must not reach the CAD program's commands or boxes.

@@ -231,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionCase{"ShxStyleNo", "shx", false, "200.0", "1.0", false, 0, 0, 0, 1, 1},
                       ConversionCase{"NoSuchStyleAsShx", "no_such_style", true, "2.0", "1.00", true, 80, 10, 0, 1, 1},
                       ConversionCase{"MText", "mtext", true, "200.0", "1.0", false, 0, 0, 0, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CadWindowTest, TheStylesFontAndItsBoldAndItalicBecomeTheLetteringFont) {
   const auto handles = host_->MakeDrawing();

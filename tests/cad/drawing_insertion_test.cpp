@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayerCase{"OnlyQuotesIsLayerZero", std::string("\"\""), "0"},
                       LayerCase{"OneQuoteIsLayerZero", std::string("\""), "0"},
                       LayerCase{"NumberAsText", std::int32_t{5}, "5"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CadTargetTest, WithoutACadProgramTheLayerIsZeroAndNothingIsInserted) {
   cad_.running = false;
@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         PurgeCase{"NoMatch", {{"*Model_Space"}, {"hollowtype2"}}, false, {"*Model_Space", "hollowtype2"}},
         PurgeCase{"NoBlocks", {}, false, {}},
         PurgeCase{"DeletionRefused", {{"HOLLOWTYPE", false}, {"hollowtype"}}, false, {"HOLLOWTYPE", "hollowtype"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CadTargetTest, OnlyAsciiLettersAreUpperCasedForThePurge) {
   cad_.blocks = {{"ÄRGER"}, {"Ärger"}};

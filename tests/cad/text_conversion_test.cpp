@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Fields,
                                            FieldsCase{"OtherBitsIgnored", 2.5, 1, 0, 1 | 8, "2.5", "1.00", "0.0"},
                                            FieldsCase{"Rounded", 2.46, 0.876, 14.96, 0, "2.5", "0.88", "15.0"},
                                            FieldsCase{"NegativeOblique", 10, 1, -12.34, 0, "10.0", "1.00", "-12.3"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ConversionTest, AnShxStyleAnsweredYesKeepsTheWindowsFont) {
   Text().style = "Standard";

@@ -274,7 +274,7 @@ TEST_P(TextRule, PickedAndBatchPathsLetterTheTextAlike) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextRule, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace hollowtype::test

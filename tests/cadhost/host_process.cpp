@@ -14,8 +14,8 @@
 namespace hollowtype::test {
 
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
-                           const std::filesystem::path& outputFolder, const std::map<std::string, std::string>& environment,
-                           std::optional<uid_t> user)
+                           const std::filesystem::path& outputFolder,
+                           const std::map<std::string, std::string>& environment, std::optional<uid_t> user)
     : out_(outputFolder / "child-stdout"), err_(outputFolder / "child-stderr") {
   int pipeFds[2];
   if (::pipe2(pipeFds, O_CLOEXEC) != 0) return;
@@ -76,9 +76,12 @@ std::string ChildProcess::Errors() const { return ReadFileBytes(err_); }
 std::string BusOfEveryUserConfig(const std::filesystem::path& socket) {
   return "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
          " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-         "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" + socket.string() + "</listen>\n"
+         "<busconfig>\n  <type>session</type>\n  <listen>unix:path=" +
+         socket.string() +
+         "</listen>\n"
          "  <auth>EXTERNAL</auth>\n"
-         "  <policy context=\"default\">\n    <allow user=\"*\"/>\n    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+         "  <policy context=\"default\">\n    <allow user=\"*\"/>\n    <allow send_destination=\"*\" "
+         "eavesdrop=\"true\"/>\n"
          "    <allow eavesdrop=\"true\"/>\n    <allow own=\"*\"/>\n  </policy>\n</busconfig>\n";
 }
 

@@ -41,7 +41,7 @@ const CommandCase kCommands[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Host, InsertCommands, ::testing::ValuesIn(kCommands),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 struct RefusedCase {
   std::string name;
@@ -76,7 +76,7 @@ const RefusedCase kRefused[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Host, RefusedCommands, ::testing::ValuesIn(kRefused),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // Commands come from callers and are shown at the host's terminal and in
 // errors: nothing in them may drive a terminal.

@@ -72,9 +72,10 @@ TEST_F(CliConvert, BlocksLettersTheTextsOfBlockDefinitions) {
   const fs::path out = folder_ / "out.dxf";
   const Result left = Convert({"DRAWING", "-o", out.string(), "--font", "Liberation Sans"});
   ASSERT_EQ(left.status, 0) << left.err;
-  EXPECT_NE(left.out.find("1 TEXT and MTEXT entities in block definitions and 0 attribute (ATTRIB) values were left as they "
-                          "are (--blocks converts them)."),
-            std::string::npos)
+  EXPECT_NE(
+      left.out.find("1 TEXT and MTEXT entities in block definitions and 0 attribute (ATTRIB) values were left as they "
+                    "are (--blocks converts them)."),
+      std::string::npos)
       << left.out;
   const Result lettered = Convert({"DRAWING", "-o", out.string(), "--font", "Liberation Sans", "--blocks"});
   ASSERT_EQ(lettered.status, 0) << lettered.err;
@@ -177,8 +178,8 @@ TEST_F(CliConvert, QuotesTheStartOfALongSkippedTextWithItsLength) {
 // An R12 drawing of TEXTs of these contents (bytes) at the origin, with
 // these groups in its header.
 std::string R12Texts(const std::string& header, const std::vector<std::string>& contents) {
-  std::string text = "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n" + header +
-                     "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+  std::string text =
+      "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1009\n" + header + "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
   for (const std::string& c : contents) {
     text += "  0\nTEXT\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 40\n2.5\n  1\n" + c + "\n";
   }
@@ -193,8 +194,8 @@ TEST_F(CliConvert, CodePageOverridesTheDrawingsOwn) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 0 "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("not valid in the drawing's character set (CP1252)"), std::string::npos) << r.out;
-  r = Convert({"DRAWING", "-o", (folder_ / "overridden.dxf").string(), "--font", "IPAexMincho", "--codepage",
-               "ANSI_932"});
+  r = Convert(
+      {"DRAWING", "-o", (folder_ / "overridden.dxf").string(), "--font", "IPAexMincho", "--codepage", "ANSI_932"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("TEXT entities converted to hollow lettering: 1 "), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
@@ -214,7 +215,10 @@ TEST_F(CliConvert, WarnsOfTheTextsReadByAGuess) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("\n  line 15 on layer 0 \"caf\xC3\xA9\"\n"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("\n  line 43 on layer 0 \"\xC6\x92" "e\"\n"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("\n  line 43 on layer 0 \"\xC6\x92"
+                       "e\"\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.err.find("plain"), std::string::npos) << r.err;
   // Named, the code page is no guess.
   r = Convert({"DRAWING", "-o", output, "--font", "Liberation Sans", "--codepage", "ANSI_1252"});
@@ -284,7 +288,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"RepeatedOutput", {"DRAWING", "-o", "OUT", "--output", "OUT"}, 2, "--output"},
                       FailureCase{"LayerNotUtf8", {"DRAWING", "--layer", "\xff"}, 2, "--layer"},
                       FailureCase{"UnknownCodePage", {"DRAWING", "--codepage", "Shift_JIS"}, 2, "ANSI_932"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Hostile files and values -------------------------------------------------
 
@@ -418,7 +422,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     EXPECT_TRUE(fs::is_fifo(folder / "plan.dxf"));
                                     EXPECT_EQ(ReadFileBytes(folder / "out.dxf"), "old");
                                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace hollowtype

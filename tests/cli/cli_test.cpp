@@ -202,70 +202,68 @@ TEST_P(CliFailures, OneLineMessageAndNoFileTouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CliFailures,
-    ::testing::Values(FailureCase{"HeightNotANumber", {"A", "-o", "FILE", "--height", "1-2"}, 2},
-                      FailureCase{"HeightNotANumberAfterEquals", {"A", "-o", "FILE", "--height=abc"}, 2},
-                      FailureCase{"DivisionsNotANumber", {"A", "-o", "FILE", "--divisions", "abc"}, 2},
-                      FailureCase{"ZeroPitch", {"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 2},
-                      FailureCase{"NegativePitch", {"A", "-o", "FILE", "--hatch", "--pitch", "-1"}, 2},
-                      FailureCase{"NegativePitchWithoutHatching", {"A", "-o", "FILE", "--pitch=-1"}, 2},
-                      FailureCase{"FarTooManyHatchLines", {"A", "-o", "FILE", "--hatch", "--pitch", "1e-5"}, 2},
-                      FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 2},
-                      // A pitch given is checked against the height even without hatching.
-                      FailureCase{"PitchWithoutHatchingAndNoHeight", {"A", "-o", "FILE", "--height=", "--pitch", "1"}, 2},
-                      FailureCase{"PitchWithoutHatchingFarTooFine",
-                                  {"A", "-o", "FILE", "--height", "10000", "--pitch", "0.01"}, 2},
-                      FailureCase{"BlankText", {"   ", "-o", "FILE"}, 1},
-                      FailureCase{"OnlyAZeroWidthJoiner", {"\u200D", "-o", "FILE", "--font", "DejaVu Sans"}, 1},
-                      FailureCase{"TooSmallForAnyContour", {"A", "-o", "FILE", "--height", "1e-9"}, 1},
-                      FailureCase{"NothingDrawnToStandardOutput", {"\u200D", "-o", "-", "--font", "DejaVu Sans"}, 1},
-                      FailureCase{"LegacyEmptyOblique", {"A", "-o", "FILE", "--legacy", "--oblique", ""}, 2},
-                      FailureCase{"NoOutput", {"A"}, 2}, FailureCase{"NoText", {"-o", "FILE"}, 2},
-                      FailureCase{"UnknownOption", {"A", "-o", "FILE", "--size", "3"}, 2},
-                      FailureCase{"MissingValue", {"A", "-o", "FILE", "--height"}, 2},
-                      FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2},
-                      FailureCase{"ZeroDivisions", {"A", "-o", "FILE", "--divisions", "0"}, 2},
-                      FailureCase{"NegativeDivisions", {"A", "-o", "FILE", "--divisions", "-3"}, 2},
-                      FailureCase{"ZeroHeight", {"A", "-o", "FILE", "--height", "0"}, 2},
-                      FailureCase{"ZeroWidthFactor", {"A", "-o", "FILE", "--width-factor", "-0.0"}, 2},
-                      FailureCase{"LegacyZeroHeight", {"A", "-o", "FILE", "--legacy", "--height", "0"}, 2},
-                      FailureCase{"ValueOfAFlag", {"A", "-o", "FILE", "--hatch=1"}, 2},
-                      FailureCase{"UnknownOptionWithAValue", {"A", "-o", "FILE", "--size=3"}, 2},
-                      FailureCase{"RepeatedOptionWithAValue", {"A", "-o", "FILE", "--height=3", "--height", "4"}, 2},
-                      FailureCase{"ResolutionOfADrawing", {"A", "-o", "FILE", "--dpi", "100"}, 2},
-                      FailureCase{"ZeroResolution", {"A", "-o", "FILE", "--format", "png", "--dpi", "0"}, 2},
-                      FailureCase{"ResolutionNotANumber", {"A", "-o", "FILE", "--format", "png", "--dpi", "x"}, 2},
-                      FailureCase{"FarTooLargeAPicture", {"A", "-o", "FILE", "--format", "png", "--dpi", "1e6"}, 1},
-                      FailureCase{"RepeatedOutput", {"A", "-o", "FILE", "-o", "FILE"}, 2},
-                      FailureCase{"RepeatedOutputByItsLongName", {"A", "-o", "FILE", "--output", "FILE"}, 2},
-                      FailureCase{"RepeatedFlag", {"A", "-o", "FILE", "--hatch", "--hatch"}, 2},
-                      FailureCase{"TextTwice", {"A", "--text-file", "-", "-o", "FILE"}, 2},
-                      FailureCase{"TextNotUtf8", {"A\xff", "-o", "FILE"}, 2},
-                      FailureCase{"FontNotUtf8", {"A", "-o", "FILE", "--font", "IPA\xe3\x81"}, 2},
-                      FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2},
-                      FailureCase{"FolderAsTextFile", {"--text-file", "/", "-o", "FILE"}, 2},
-                      FailureCase{"CadWithAFile", {"A", "--cad", "-o", "FILE"}, 2},
-                      FailureCase{"CadWithLegacy", {"A", "--cad", "--legacy"}, 2},
-                      FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
-                      FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
-                      FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
-                      FailureCase{"CadConvertAligned", {"--cad-convert", "--align", "right", "-o", "FILE"}, 2},
-                      FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2},
-                      FailureCase{"UnknownAlignment", {"A", "-o", "FILE", "--align", "justify"}, 2},
-                      FailureCase{"LetterSpacingNotANumber", {"A", "-o", "FILE", "--letter-spacing", "1mm"}, 2},
-                      FailureCase{"ZeroLineSpacing", {"A", "-o", "FILE", "--line-spacing", "0"}, 2},
-                      // The second letter would stand where doubles cannot hold its shape.
-                      FailureCase{"LetterSpacingThatLosesTheLetters", {"AB", "-o", "FILE", "--letter-spacing", "-1e300"},
-                                  1},
-                      FailureCase{"HeightOfTwoCharacters", {"A", "-o", "FILE", "--height-of", "AB"}, 2},
-                      FailureCase{"HeightOfABlank", {"A", "-o", "FILE", "--height-of", "　"}, 1},
-                      FailureCase{"LegacyWithHeightOf", {"A", "-o", "FILE", "--legacy", "--height-of", "em"}, 2},
-                      // Values that would take minutes and gigabytes of points.
-                      FailureCase{"FarTooFineToMerge",
-                                  {"看板", "-o", "FILE", "--height", "100000", "--tolerance", "0.000001", "--merge"},
-                                  2},
-                      FailureCase{"FarTooFineForArcs", {"看板", "-o", "FILE", "--height", "1e12", "--arcs"}, 2},
-                      FailureCase{"FarTooLargeAnOffset", {"看板", "-o", "FILE", "--offset", "1000000000"}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        FailureCase{"HeightNotANumber", {"A", "-o", "FILE", "--height", "1-2"}, 2},
+        FailureCase{"HeightNotANumberAfterEquals", {"A", "-o", "FILE", "--height=abc"}, 2},
+        FailureCase{"DivisionsNotANumber", {"A", "-o", "FILE", "--divisions", "abc"}, 2},
+        FailureCase{"ZeroPitch", {"A", "-o", "FILE", "--hatch", "--pitch", "0"}, 2},
+        FailureCase{"NegativePitch", {"A", "-o", "FILE", "--hatch", "--pitch", "-1"}, 2},
+        FailureCase{"NegativePitchWithoutHatching", {"A", "-o", "FILE", "--pitch=-1"}, 2},
+        FailureCase{"FarTooManyHatchLines", {"A", "-o", "FILE", "--hatch", "--pitch", "1e-5"}, 2},
+        FailureCase{"EmptyPitch", {"A", "-o", "FILE", "--hatch", "--pitch", ""}, 2},
+        // A pitch given is checked against the height even without hatching.
+        FailureCase{"PitchWithoutHatchingAndNoHeight", {"A", "-o", "FILE", "--height=", "--pitch", "1"}, 2},
+        FailureCase{"PitchWithoutHatchingFarTooFine", {"A", "-o", "FILE", "--height", "10000", "--pitch", "0.01"}, 2},
+        FailureCase{"BlankText", {"   ", "-o", "FILE"}, 1},
+        FailureCase{"OnlyAZeroWidthJoiner", {"\u200D", "-o", "FILE", "--font", "DejaVu Sans"}, 1},
+        FailureCase{"TooSmallForAnyContour", {"A", "-o", "FILE", "--height", "1e-9"}, 1},
+        FailureCase{"NothingDrawnToStandardOutput", {"\u200D", "-o", "-", "--font", "DejaVu Sans"}, 1},
+        FailureCase{"LegacyEmptyOblique", {"A", "-o", "FILE", "--legacy", "--oblique", ""}, 2},
+        FailureCase{"NoOutput", {"A"}, 2}, FailureCase{"NoText", {"-o", "FILE"}, 2},
+        FailureCase{"UnknownOption", {"A", "-o", "FILE", "--size", "3"}, 2},
+        FailureCase{"MissingValue", {"A", "-o", "FILE", "--height"}, 2},
+        FailureCase{"UnknownFormat", {"A", "-o", "FILE", "--format", "pdf"}, 2},
+        FailureCase{"ZeroDivisions", {"A", "-o", "FILE", "--divisions", "0"}, 2},
+        FailureCase{"NegativeDivisions", {"A", "-o", "FILE", "--divisions", "-3"}, 2},
+        FailureCase{"ZeroHeight", {"A", "-o", "FILE", "--height", "0"}, 2},
+        FailureCase{"ZeroWidthFactor", {"A", "-o", "FILE", "--width-factor", "-0.0"}, 2},
+        FailureCase{"LegacyZeroHeight", {"A", "-o", "FILE", "--legacy", "--height", "0"}, 2},
+        FailureCase{"ValueOfAFlag", {"A", "-o", "FILE", "--hatch=1"}, 2},
+        FailureCase{"UnknownOptionWithAValue", {"A", "-o", "FILE", "--size=3"}, 2},
+        FailureCase{"RepeatedOptionWithAValue", {"A", "-o", "FILE", "--height=3", "--height", "4"}, 2},
+        FailureCase{"ResolutionOfADrawing", {"A", "-o", "FILE", "--dpi", "100"}, 2},
+        FailureCase{"ZeroResolution", {"A", "-o", "FILE", "--format", "png", "--dpi", "0"}, 2},
+        FailureCase{"ResolutionNotANumber", {"A", "-o", "FILE", "--format", "png", "--dpi", "x"}, 2},
+        FailureCase{"FarTooLargeAPicture", {"A", "-o", "FILE", "--format", "png", "--dpi", "1e6"}, 1},
+        FailureCase{"RepeatedOutput", {"A", "-o", "FILE", "-o", "FILE"}, 2},
+        FailureCase{"RepeatedOutputByItsLongName", {"A", "-o", "FILE", "--output", "FILE"}, 2},
+        FailureCase{"RepeatedFlag", {"A", "-o", "FILE", "--hatch", "--hatch"}, 2},
+        FailureCase{"TextTwice", {"A", "--text-file", "-", "-o", "FILE"}, 2},
+        FailureCase{"TextNotUtf8", {"A\xff", "-o", "FILE"}, 2},
+        FailureCase{"FontNotUtf8", {"A", "-o", "FILE", "--font", "IPA\xe3\x81"}, 2},
+        FailureCase{"MissingTextFile", {"--text-file", "/nonexistent/text", "-o", "FILE"}, 2},
+        FailureCase{"FolderAsTextFile", {"--text-file", "/", "-o", "FILE"}, 2},
+        FailureCase{"CadWithAFile", {"A", "--cad", "-o", "FILE"}, 2},
+        FailureCase{"CadWithLegacy", {"A", "--cad", "--legacy"}, 2},
+        FailureCase{"CadConvertWithAText", {"A", "--cad-convert"}, 2},
+        FailureCase{"CadConvertWithAHeight", {"--cad-convert", "--height", "3", "-o", "FILE"}, 2},
+        FailureCase{"CadConvertToStandardOutput", {"--cad-convert", "-o", "-"}, 2},
+        FailureCase{"CadConvertAligned", {"--cad-convert", "--align", "right", "-o", "FILE"}, 2},
+        FailureCase{"ShxFontWithoutCadConvert", {"A", "-o", "FILE", "--shx-font", "IPAexMincho"}, 2},
+        FailureCase{"UnknownAlignment", {"A", "-o", "FILE", "--align", "justify"}, 2},
+        FailureCase{"LetterSpacingNotANumber", {"A", "-o", "FILE", "--letter-spacing", "1mm"}, 2},
+        FailureCase{"ZeroLineSpacing", {"A", "-o", "FILE", "--line-spacing", "0"}, 2},
+        // The second letter would stand where doubles cannot hold its shape.
+        FailureCase{"LetterSpacingThatLosesTheLetters", {"AB", "-o", "FILE", "--letter-spacing", "-1e300"}, 1},
+        FailureCase{"HeightOfTwoCharacters", {"A", "-o", "FILE", "--height-of", "AB"}, 2},
+        FailureCase{"HeightOfABlank", {"A", "-o", "FILE", "--height-of", "　"}, 1},
+        FailureCase{"LegacyWithHeightOf", {"A", "-o", "FILE", "--legacy", "--height-of", "em"}, 2},
+        // Values that would take minutes and gigabytes of points.
+        FailureCase{
+            "FarTooFineToMerge", {"看板", "-o", "FILE", "--height", "100000", "--tolerance", "0.000001", "--merge"}, 2},
+        FailureCase{"FarTooFineForArcs", {"看板", "-o", "FILE", "--height", "1e12", "--arcs"}, 2},
+        FailureCase{"FarTooLargeAnOffset", {"看板", "-o", "FILE", "--offset", "1000000000"}, 2}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // A file name that does not say what to write is refused unless --format
 // does; the file stays as it was.
@@ -435,7 +433,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CliWarnings,
                                            WarningCase{"ObliqueBeyondMinus90", {"--oblique", "-120"}},
                                            WarningCase{"PitchLargerThanTheLettering",
                                                        {"--height", "10", "--hatch", "--pitch", "15"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CliTest, MessagesFollowTheUsersLanguage) {
   const Result english = CliIn(kNoLocale, {"A", "-o", (folder_ / "x.dxf").string(), "--height", "abc"});
@@ -532,7 +530,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 国 (20,-10) to (180,170): 170 drawn at the typed height, or the em (200) at it.
         TypesettingCase{"HeightOfACharacter", {"--height-of", "国", "--height", "170"}, "国", {{180, 170}}},
         TypesettingCase{"HeightOfTheEm", {"--height-of", "em", "--height", "200"}, "国", {{180, 170}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct SubstitutionCase {
   const char* name;
@@ -566,10 +564,11 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"NoFallback",
                          {"日本 AB", "--font", "Liberation Serif", "--no-fallback"},
                          {"the font \"Liberation Serif\" lacks \"日本\": drawn as the font's default glyph."}},
-        SubstitutionCase{"ManyCharactersNamedUpToTwentyThenCounted",
-                         {"日本語の看板文字を袋文字にする東京都港区非常口営業中", "--font", "Liberation Serif"},
-                         {"the font \"Liberation Serif\" lacks \"日本語の看板文字を袋にする東京都港区非常… and 4 more\": "
-                          "drawn from the font \"IPAMincho\"."}},
+        SubstitutionCase{
+            "ManyCharactersNamedUpToTwentyThenCounted",
+            {"日本語の看板文字を袋文字にする東京都港区非常口営業中", "--font", "Liberation Serif"},
+            {"the font \"Liberation Serif\" lacks \"日本語の看板文字を袋にする東京都港区非常… and 4 more\": "
+             "drawn from the font \"IPAMincho\"."}},
         SubstitutionCase{"InvisibleCharacterByItsCode",
                          {"A\u200DB", "--font", "Liberation Serif"},
                          {"the font \"Liberation Serif\" lacks \"U+200D\""}},
@@ -581,7 +580,7 @@ INSTANTIATE_TEST_SUITE_P(
         SubstitutionCase{"FontWithoutCharacterMap",
                          {"AL", "--font", "HT Test NoCmap"},
                          {"the font \"HT Test NoCmap\" has no usable character map"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 struct FaceCase {
   const char* name;
@@ -618,21 +617,20 @@ TEST_P(CliFaces, AreDrawnOrRefused) {
   EXPECT_NE(r.err.find("hollowtype-cli --list-fonts"), std::string::npos) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliFaces,
-                         ::testing::Values(FaceCase{"Installed", "IPAexMincho", "IPAexMincho", true},
-                                           FaceCase{"InstalledInAnotherCaseWithBlanks", "ipaex mincho", "IPAexMincho",
-                                                    true},
-                                           FaceCase{"InstalledByItsJapaneseName", "IPAex明朝", "IPAexMincho", true},
-                                           FaceCase{"MappedWindowsName", "ＭＳ Ｐ明朝", "IPAPMincho", true},
-                                           FaceCase{"MappedEnglishWindowsName", "MS Gothic", "IPAGothic", true},
-                                           FaceCase{"MappedWindowsNameInAnotherCase", "ms gothic", "IPAGothic", true},
-                                           FaceCase{"MetricTwinOfArial", "Arial", "Liberation Sans", true},
-                                           FaceCase{"MetricTwinOfTimesNewRoman", "Times New Roman", "Liberation Serif",
-                                                    true},
-                                           FaceCase{"OneLetterOff", "IPAexMicho", "IPAexMincho", false},
-                                           FaceCase{"OneLetterOffAWindowsName", "ＭＳ Ｐ明", "ＭＳ Ｐ明朝", false},
-                                           FaceCase{"Unknown", "No Such Font", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CliFaces,
+    ::testing::Values(FaceCase{"Installed", "IPAexMincho", "IPAexMincho", true},
+                      FaceCase{"InstalledInAnotherCaseWithBlanks", "ipaex mincho", "IPAexMincho", true},
+                      FaceCase{"InstalledByItsJapaneseName", "IPAex明朝", "IPAexMincho", true},
+                      FaceCase{"MappedWindowsName", "ＭＳ Ｐ明朝", "IPAPMincho", true},
+                      FaceCase{"MappedEnglishWindowsName", "MS Gothic", "IPAGothic", true},
+                      FaceCase{"MappedWindowsNameInAnotherCase", "ms gothic", "IPAGothic", true},
+                      FaceCase{"MetricTwinOfArial", "Arial", "Liberation Sans", true},
+                      FaceCase{"MetricTwinOfTimesNewRoman", "Times New Roman", "Liberation Serif", true},
+                      FaceCase{"OneLetterOff", "IPAexMicho", "IPAexMincho", false},
+                      FaceCase{"OneLetterOffAWindowsName", "ＭＳ Ｐ明", "ＭＳ Ｐ明朝", false},
+                      FaceCase{"Unknown", "No Such Font", "", false}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // A face this machine lacks but fontconfig draws in its metric twin is
 // taken, and the run says which face it draws.

@@ -114,7 +114,7 @@ TEST_P(Properties, TheLetteringCarriesThePropertyOfTheText) {
 INSTANTIATE_TEST_SUITE_P(Cases, Properties,
                          ::testing::Values("invisible", "true_color", "lineweight", "transparency", "linetype",
                                            "color_name", "thickness", "material", "plot_style"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& tested) { return tested.param; });
 
 // --- Japanese R12 drawings without code page ------------------------------------
 
@@ -193,7 +193,7 @@ TEST_P(Releases, AreConvertedAsTheReleasesTheyResemble) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Releases, ::testing::Values("AC1012", "AC1014", "AC1006"),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& tested) { return tested.param; });
 
 // A drawing without ENTITIES section has nothing to convert: nothing
 // changes, and that is no failure.

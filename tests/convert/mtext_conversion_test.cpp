@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"bottom_right", 1, 'b', 'r'}, PlacementCase{"rotated", 1, 't', 'l'},
                       PlacementCase{"direction", 1, 'b', 'l'}, PlacementCase{"spaced", 1, 'b', 'l'},
                       PlacementCase{"height_code", 2, 't', 'l'}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // --- Drawings of a few groups -----------------------------------------------
 
@@ -141,59 +141,58 @@ TEST_P(MTextSkipped, StaysAndIsListedWithItsReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MTextSkipped,
-    ::testing::Values(SkipCase{"Blank", {{40, "2.5"}, {1, "{\\C1;  }\\P"}}, SkipReason::kEmptyText},
-                      SkipCase{"NoHeight", {{40, "0"}, {1, "A"}}, SkipReason::kUnusableValues},
-                      SkipCase{"ZeroHeightCode", {{40, "2.5"}, {1, "A{\\H0;B}"}}, SkipReason::kUnusableValues},
-                      SkipCase{"ZeroWidthCode", {{40, "2.5"}, {1, "A\\W0;B"}}, SkipReason::kUnusableValues},
-                      // A negative height would turn its run upside down below the line, a
-                      // negative width factor or tracking mirror it back over the text.
-                      SkipCase{"NegativeHeightCode", {{40, "2.5"}, {1, "A\\H-5;B"}}, SkipReason::kUnusableValues},
-                      SkipCase{"NegativeHeightFactorCode", {{40, "2.5"}, {1, "A{\\H-2x;B}"}},
-                               SkipReason::kUnusableValues},
-                      SkipCase{"NegativeWidthCode", {{40, "2.5"}, {1, "AB\\W-1;CD"}}, SkipReason::kUnusableValues},
-                      SkipCase{"NegativeTrackingCode", {{40, "2.5"}, {1, "\\T-1;ABC"}}, SkipReason::kUnusableValues},
-                      SkipCase{"ZeroTrackingCode", {{40, "2.5"}, {1, "\\T0;ABC"}}, SkipReason::kUnusableValues},
-                      // Its characters would stand where no number holds their shapes.
-                      SkipCase{"HugeTrackingCode", {{40, "2.5"}, {1, "\\T1e300;ABC"}}, SkipReason::kLetteringFailed},
-                      SkipCase{"AttachmentZero", {{40, "2.5"}, {71, "0"}, {1, "A"}}, SkipReason::kUnknownAttachment},
-                      SkipCase{"AttachmentTen", {{40, "2.5"}, {71, "10"}, {1, "A"}}, SkipReason::kUnknownAttachment},
-                      SkipCase{"AttachmentNegative", {{40, "2.5"}, {71, "-1"}, {1, "A"}},
-                               SkipReason::kUnknownAttachment},
-                      SkipCase{"SteepObliqueCode", {{40, "2.5"}, {1, "A\\Q85;B"}}, SkipReason::kSteepOblique},
-                      SkipCase{"NotANumber", {{40, "2,5"}, {1, "A"}}, SkipReason::kNotANumber},
-                      SkipCase{"OtherPlane",
-                               {{40, "2.5"}, {1, "A"}, {210, "1.0"}, {220, "0.0"}, {230, "0.0"}},
-                               SkipReason::kNotInWorldPlane},
-                      SkipCase{"EmbeddedColumns",
-                               {{40, "2.5"}, {1, "A"}, {101, "Embedded Object"}, {70, "1"}, {71, "2"}},
-                               SkipReason::kColumns},
-                      SkipCase{"EmbeddedTwoColumns",
-                               {{40, "2.5"}, {1, "A"}, {101, "Embedded Object"}, {71, "2"}, {72, "2"}, {73, "1"}},
-                               SkipReason::kColumns},
-                      SkipCase{"EmbeddedColumnsOfTotalWidth",
-                               {{40, "2.5"},
-                                {1, "A"},
-                                {101, "Embedded Object"},
-                                {42, "21.0"},
-                                {71, "2"},
-                                {72, "0"},
-                                {44, "10.0"},
-                                {45, "1.0"}},
-                               SkipReason::kColumns},
-                      SkipCase{"ExtendedDataOfTwoColumns",
-                               {{40, "2.5"},
-                                {1, "A"},
-                                {1001, "ACAD"},
-                                {1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"},
-                                {1070, "75"},
-                                {1070, "2"},
-                                {1070, "48"},
-                                {1040, "10.0"},
-                                {1070, "76"},
-                                {1070, "2"},
-                                {1000, "ACAD_MTEXT_COLUMN_INFO_END"}},
-                               SkipReason::kColumns}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        SkipCase{"Blank", {{40, "2.5"}, {1, "{\\C1;  }\\P"}}, SkipReason::kEmptyText},
+        SkipCase{"NoHeight", {{40, "0"}, {1, "A"}}, SkipReason::kUnusableValues},
+        SkipCase{"ZeroHeightCode", {{40, "2.5"}, {1, "A{\\H0;B}"}}, SkipReason::kUnusableValues},
+        SkipCase{"ZeroWidthCode", {{40, "2.5"}, {1, "A\\W0;B"}}, SkipReason::kUnusableValues},
+        // A negative height would turn its run upside down below the line, a
+        // negative width factor or tracking mirror it back over the text.
+        SkipCase{"NegativeHeightCode", {{40, "2.5"}, {1, "A\\H-5;B"}}, SkipReason::kUnusableValues},
+        SkipCase{"NegativeHeightFactorCode", {{40, "2.5"}, {1, "A{\\H-2x;B}"}}, SkipReason::kUnusableValues},
+        SkipCase{"NegativeWidthCode", {{40, "2.5"}, {1, "AB\\W-1;CD"}}, SkipReason::kUnusableValues},
+        SkipCase{"NegativeTrackingCode", {{40, "2.5"}, {1, "\\T-1;ABC"}}, SkipReason::kUnusableValues},
+        SkipCase{"ZeroTrackingCode", {{40, "2.5"}, {1, "\\T0;ABC"}}, SkipReason::kUnusableValues},
+        // Its characters would stand where no number holds their shapes.
+        SkipCase{"HugeTrackingCode", {{40, "2.5"}, {1, "\\T1e300;ABC"}}, SkipReason::kLetteringFailed},
+        SkipCase{"AttachmentZero", {{40, "2.5"}, {71, "0"}, {1, "A"}}, SkipReason::kUnknownAttachment},
+        SkipCase{"AttachmentTen", {{40, "2.5"}, {71, "10"}, {1, "A"}}, SkipReason::kUnknownAttachment},
+        SkipCase{"AttachmentNegative", {{40, "2.5"}, {71, "-1"}, {1, "A"}}, SkipReason::kUnknownAttachment},
+        SkipCase{"SteepObliqueCode", {{40, "2.5"}, {1, "A\\Q85;B"}}, SkipReason::kSteepOblique},
+        SkipCase{"NotANumber", {{40, "2,5"}, {1, "A"}}, SkipReason::kNotANumber},
+        SkipCase{"OtherPlane",
+                 {{40, "2.5"}, {1, "A"}, {210, "1.0"}, {220, "0.0"}, {230, "0.0"}},
+                 SkipReason::kNotInWorldPlane},
+        SkipCase{"EmbeddedColumns",
+                 {{40, "2.5"}, {1, "A"}, {101, "Embedded Object"}, {70, "1"}, {71, "2"}},
+                 SkipReason::kColumns},
+        SkipCase{"EmbeddedTwoColumns",
+                 {{40, "2.5"}, {1, "A"}, {101, "Embedded Object"}, {71, "2"}, {72, "2"}, {73, "1"}},
+                 SkipReason::kColumns},
+        SkipCase{"EmbeddedColumnsOfTotalWidth",
+                 {{40, "2.5"},
+                  {1, "A"},
+                  {101, "Embedded Object"},
+                  {42, "21.0"},
+                  {71, "2"},
+                  {72, "0"},
+                  {44, "10.0"},
+                  {45, "1.0"}},
+                 SkipReason::kColumns},
+        SkipCase{"ExtendedDataOfTwoColumns",
+                 {{40, "2.5"},
+                  {1, "A"},
+                  {1001, "ACAD"},
+                  {1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN"},
+                  {1070, "75"},
+                  {1070, "2"},
+                  {1070, "48"},
+                  {1040, "10.0"},
+                  {1070, "76"},
+                  {1070, "2"},
+                  {1000, "ACAD_MTEXT_COLUMN_INFO_END"}},
+                 SkipReason::kColumns}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // One column, as CAD programs write an ordinary MTEXT: dynamic columns of
 // count 1 (automatic height), in the embedded object, the MText's own groups
@@ -243,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, MTextOfOneColumn,
                                                        {1070, "47"},
                                                        {1070, "1"},
                                                        {1000, "ACAD_MTEXT_COLUMNS_END"}}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // MTEXTs in columns as ezdxf writes them, before R2018 (the first MTEXT
 // names the others in its extended data) and from R2018 on (an embedded

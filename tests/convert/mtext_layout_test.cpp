@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineBreaks,
                                            BreakCase{"BetweenCjk", "日本語の文章", 4, {"日本語の", "文章"}},
                                            BreakCase{"LatinBeforeCjk", "ab日本", 3, {"ab日", "本"}},
                                            BreakCase{"ZeroWidthBreaksNothing", "one two three", 0, {"one two three"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(MTextLayout, RunsOfALineSitSideBySideAndBreakTogether) {
   // "ab" at height 2 is 2 wide; "CD" at 4 is 4 wide, and 0.5 as wide again.

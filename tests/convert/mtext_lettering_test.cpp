@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, MTextScaled,
                                            ScaledCase{"HeightFactorsMultiply", "{\\H2x;\\H1.5x;HEX}", 3, 3},
                                            ScaledCase{"WidthFactor", "\\W2;HEX", 2, 1},
                                            ScaledCase{"BothInAGroup", "{\\W0.5;\\H2x;HEX}", 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct SameCase {
   const char* name;
@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, MTextSame,
                                            SameCase{"ShapeFontFile", "\\Fromans|c0;HEX", "HEX"},
                                            SameCase{"ShapeFontFileWithShx", "{\\Ftxt.shx;HEX}", "HEX"},
                                            SameCase{"ShapeFontWithShx", "\\fRomanS.SHX|b0;HEX", "HEX"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST(MTextCodes, TrackingSpacesTheCharactersAndObliqueSlantsThem) {
   const Box plain = BoxOf("HEX");

@@ -182,8 +182,8 @@ std::vector<PlacementParam> PlacementParams() {
   return params;
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Placement, ::testing::ValuesIn(PlacementParams()), [](const auto& info) {
-  return std::string(info.param.text.name) + (info.param.file == "conversion_r12.dxf" ? "_R12" : "_R2010");
+INSTANTIATE_TEST_SUITE_P(Texts, Placement, ::testing::ValuesIn(PlacementParams()), [](const auto& tested) {
+  return std::string(tested.param.text.name) + (tested.param.file == "conversion_r12.dxf" ? "_R12" : "_R2010");
 });
 
 // --- The whole drawing ---------------------------------------------------------
@@ -377,7 +377,7 @@ TEST_P(WholeDrawing, FarTooLargeAnOffsetSkipsTheTextAndKeepsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, WholeDrawing, ::testing::Values("conversion_r12.dxf", "conversion_r2010.dxf"),
-                         [](const auto& info) { return info.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
+                         [](const auto& tested) { return tested.param == "conversion_r12.dxf" ? "R12" : "R2010"; });
 
 // A binary drawing is converted as its ASCII twin is, and written back
 // binary: the same TEXT entities lettered to the same geometry, the rest as
@@ -583,7 +583,7 @@ INSTANTIATE_TEST_SUITE_P(
             "InvalidUtf8InAnR2007Drawing", "AC1021", "", {{"  1", "A\xC3\x28"}}, SkipReason::kNotDecoded, "UTF-8"},
         // A layer's name only names it: the lettering goes on the same bytes.
         HostileCase{"LayerThatDoesNotDecode", "AC1009", "ANSI_932", {{"  8", "\x81 NOTES"}}, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // Of two TEXT entities with one handle only the first can be found again by
 // it; the second stays, listed, instead of being passed over in silence.

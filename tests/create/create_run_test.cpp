@@ -1,3 +1,5 @@
+#include "create/create_run.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <ostream>
 
 #include "create/create_boxes.h"
-#include "create/create_run.h"
 #include "create/lettering_files.h"
 #include "create/number_parsing.h"
 #include "hatch/hatch_family.h"
@@ -134,8 +135,8 @@ struct SignCase {
   const char* name;
   const char16_t* height;
   const char16_t* widthFactor;
-  double topOfA;      // y of the apex of "A"
-  double leftOfB;     // where the second letter starts
+  double topOfA;   // y of the apex of "A"
+  double leftOfB;  // where the second letter starts
 };
 
 void PrintTo(const SignCase& c, std::ostream* os) { *os << c.name; }
@@ -155,14 +156,13 @@ TEST_P(CreateRunSigns, HeightAndWidthFactorSigns) {
   EXPECT_EQ(Left(dxf.entities[1]), GetParam().leftOfB);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CreateRunSigns,
-    ::testing::Values(SignCase{"Normal", u"100", u"1.0", 100, 120},
-                      SignCase{"MirroredRunningLeft", u"100", u"-1.0", 100, -170},
-                      SignCase{"UpsideDownReadingRight", u"-100", u"1.0", -100, 120},
-                      SignCase{"TurnedBy180WithEmptyWidth", u"-100", u"", -100, -170},
-                      SignCase{"TurnedBy180WithNegativeWidth", u"-100", u"-1.0", -100, -170}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CreateRunSigns,
+                         ::testing::Values(SignCase{"Normal", u"100", u"1.0", 100, 120},
+                                           SignCase{"MirroredRunningLeft", u"100", u"-1.0", 100, -170},
+                                           SignCase{"UpsideDownReadingRight", u"-100", u"1.0", -100, 120},
+                                           SignCase{"TurnedBy180WithEmptyWidth", u"-100", u"", -100, -170},
+                                           SignCase{"TurnedBy180WithNegativeWidth", u"-100", u"-1.0", -100, -170}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CreateRunTest, OnlyTheFirst255CodeUnitsAreLaidOutAndProgressStaysAtZeroUntilTheEnd) {
   input_.text = std::u16string(300, u'B');
@@ -306,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(Table, CreateRunHatchErrors,
                                            HatchErrorCase{"EmptyHeight", u"", u"2.0", true},
                                            HatchErrorCase{"ZeroPitch", u"200", u"0", false},
                                            HatchErrorCase{"ZeroHeightAndPitch", u"0", u"0", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CreateRunTest, BlankTextEndsSilentlyWhateverTheHatchBoxesHold) {
   input_.text = u"   ";
@@ -407,19 +407,18 @@ TEST_P(CreateRunFormats, FileIsWrittenInTheAskedFormat) {
   RunCreate(request, kOrdinaryRules, env, port_, session_);
   const std::string bytes = ReadFileBytes(folder_ / GetParam().file);
   EXPECT_EQ(bytes.rfind("<?xml", 0) == 0, GetParam().svg);
-  EXPECT_EQ(port_.messages, std::vector<std::u16string>{GetParam().svg ? u"SVGﾌｧｲﾙを作成しました. "
-                                                                       : u"DXFﾌｧｲﾙを作成しました. "});
+  EXPECT_EQ(port_.messages,
+            std::vector<std::u16string>{GetParam().svg ? u"SVGﾌｧｲﾙを作成しました. " : u"DXFﾌｧｲﾙを作成しました. "});
   EXPECT_EQ(bytes.rfind("  0\r\nSECTION\r\n", 0) == 0, !GetParam().svg);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CreateRunFormats,
-    ::testing::Values(FormatCase{"DxfByDefault", "a.DXF", std::nullopt, false},
-                      FormatCase{"SvgByExtension", "a.svg", std::nullopt, true},
-                      FormatCase{"SvgByExtensionInCapitals", "a.SVG", std::nullopt, true},
-                      FormatCase{"SvgAskedWhateverTheName", "a.out", OutputFormat::kSvg, true},
-                      FormatCase{"DxfAskedWhateverTheName", "a.svg", OutputFormat::kDxf, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CreateRunFormats,
+                         ::testing::Values(FormatCase{"DxfByDefault", "a.DXF", std::nullopt, false},
+                                           FormatCase{"SvgByExtension", "a.svg", std::nullopt, true},
+                                           FormatCase{"SvgByExtensionInCapitals", "a.SVG", std::nullopt, true},
+                                           FormatCase{"SvgAskedWhateverTheName", "a.out", OutputFormat::kSvg, true},
+                                           FormatCase{"DxfAskedWhateverTheName", "a.svg", OutputFormat::kDxf, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(CreateRunTest, DrawingModeAlwaysWritesDxf) {
   input_.dxfMode = false;
@@ -520,9 +519,9 @@ TEST_P(CreateRunRules, DrawingMode) {
 INSTANTIATE_TEST_SUITE_P(Table, CreateRunRules,
                          ::testing::Values(RulesCase{"Ordinary", &kOrdinaryRules, "$ACADVER", true, 137.5, -137.5,
                                                      165.0, 165.0, false, true, true},
-                                           RulesCase{"Legacy", &kLegacyRules, "$IJcadVER", false, 100.0, -100.0,
-                                                     -170.0, 0.0, true, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           RulesCase{"Legacy", &kLegacyRules, "$IJcadVER", false, 100.0, -100.0, -170.0,
+                                                     0.0, true, false, false}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // Reading the boxes: what an empty box means under each set of rules, and
 // that the hatch boxes are read only for a text that is drawn.

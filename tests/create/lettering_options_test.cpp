@@ -26,8 +26,7 @@ TEST(LetteringOptionTable, EveryRowIsFoundByItsNameAndNamesAreUnique) {
       EXPECT_FALSE(option.settingsKey.empty()) << option.name;
     }
     // Its default reads without an error.
-    EXPECT_NO_THROW(ReadLetteringOptions({{std::string(option.name), std::string(option.defaultText)}}))
-        << option.name;
+    EXPECT_NO_THROW(ReadLetteringOptions({{std::string(option.name), std::string(option.defaultText)}})) << option.name;
   }
   EXPECT_EQ(FindLetteringOption("--height"), nullptr);
 }
@@ -65,12 +64,12 @@ TEST(ReadLetteringOptions, HatchingNeedsItsSwitchAndThePitchIsCheckedWhenGiven) 
 
 TEST(ReadLetteringOptions, EmptyTextsKeepTheDefaultOrAreRefusedAsTheRowSays) {
   const LetteringChoices empty = ReadLetteringOptions({{"--divisions", ""},
-                                                      {"--tolerance", ""},
-                                                      {"--offset", ""},
-                                                      {"--letter-spacing", " "},
-                                                      {"--line-spacing", ""},
-                                                      {"--height-of", ""},
-                                                      {"--hatch-angle", ""}});
+                                                       {"--tolerance", ""},
+                                                       {"--offset", ""},
+                                                       {"--letter-spacing", " "},
+                                                       {"--line-spacing", ""},
+                                                       {"--height-of", ""},
+                                                       {"--hatch-angle", ""}});
   EXPECT_EQ(empty.divisions, LetteringChoices{}.divisions);
   EXPECT_EQ(empty.shape, ShapeOptions{});
   EXPECT_EQ(empty.typesetting, TypesettingOptions{});
@@ -82,7 +81,7 @@ TEST(ReadLetteringOptions, EmptyTextsKeepTheDefaultOrAreRefusedAsTheRowSays) {
 
 TEST(ReadLetteringOptions, ValuesOutsideTheirRangeAreRefused) {
   const std::pair<const char*, const char*> refused[] = {
-      {"--divisions", "0"},    {"--divisions", "101"},   {"--divisions", "2.5"}, {"--tolerance", "1e-7"},
+      {"--divisions", "0"},    {"--divisions", "101"},    {"--divisions", "2.5"}, {"--tolerance", "1e-7"},
       {"--line-spacing", "0"}, {"--letter-spacing", "x"}, {"--offset", "1,5"},
   };
   for (const auto& [name, text] : refused) {
@@ -93,21 +92,21 @@ TEST(ReadLetteringOptions, ValuesOutsideTheirRangeAreRefused) {
 
 TEST(ReadLetteringOptions, EveryRowSetsItsPartOfTheChoices) {
   const LetteringChoices c = ReadLetteringOptions({{"--divisions", "7"},
-                                                  {"--kerning", "1"},
-                                                  {"--letter-spacing", "0.5"},
-                                                  {"--line-spacing", "2"},
-                                                  {"--align", "right"},
-                                                  {"--vertical", "1"},
-                                                  {"--height-of", " 国 "},
-                                                  {"--tolerance", "0.02"},
-                                                  {"--arcs", "1"},
-                                                  {"--merge", "1"},
-                                                  {"--offset", "-0.1"},
-                                                  {"--hatch-angle", "30"},
-                                                  {"--cross-hatch", "1"}});
+                                                   {"--kerning", "1"},
+                                                   {"--letter-spacing", "0.5"},
+                                                   {"--line-spacing", "2"},
+                                                   {"--align", "right"},
+                                                   {"--vertical", "1"},
+                                                   {"--height-of", " 国 "},
+                                                   {"--tolerance", "0.02"},
+                                                   {"--arcs", "1"},
+                                                   {"--merge", "1"},
+                                                   {"--offset", "-0.1"},
+                                                   {"--hatch-angle", "30"},
+                                                   {"--cross-hatch", "1"}});
   EXPECT_EQ(c.divisions, 7);
-  const TypesettingOptions typesetting{true, 0.5, 2.0, LineAlignment::kRight, true,
-                                       ReferenceHeight{ReferenceHeight::Kind::kCharacter, U'国'}};
+  const TypesettingOptions typesetting{
+      true, 0.5, 2.0, LineAlignment::kRight, true, ReferenceHeight{ReferenceHeight::Kind::kCharacter, U'国'}};
   EXPECT_EQ(c.typesetting, typesetting);
   EXPECT_EQ(c.shape, (ShapeOptions{0.02, true, true, -0.1}));
   EXPECT_EQ(c.hatchAngleDegrees, 30);

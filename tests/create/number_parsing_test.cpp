@@ -1,9 +1,10 @@
+#include "create/number_parsing.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "create/number_parsing.h"
 #include "unicode/utf16.h"
 
 namespace hollowtype {

@@ -5,8 +5,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -226,7 +226,7 @@ TEST_P(DrawingEdits, InsertionWhoseValuesWouldNotBeFiniteIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, DrawingEdits, ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf"),
-                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+                         [](const auto& tested) { return tested.param.substr(8, tested.param.size() - 12); });
 
 class BinaryDrawingEdits : public DrawingEdits {};
 
@@ -272,7 +272,7 @@ TEST_P(BinaryDrawingEdits, OwnNamesWithControlCharactersGoInAsEscapes) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, BinaryDrawingEdits,
                          ::testing::Values("fixture_r12_binary.dxf", "fixture_r2010_binary.dxf"),
-                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+                         [](const auto& tested) { return tested.param.substr(8, tested.param.size() - 12); });
 
 // --- Drawings without handles and new lines ----------------------------------
 
@@ -455,19 +455,23 @@ TEST(DrawingFiles, AnUnfinishedSaveKeepsTheDrawingAndTheOldBackup) {
   };
   const std::string huge(std::size_t{4} << 20, 'x');
   const UnfinishedSave cases[] = {
-      {"an error", [](ByteSink& sink) {
+      {"an error",
+       [](ByteSink& sink) {
          sink.Write("  0\r\nSECTION\r\n");
          throw std::runtime_error("a value this file cannot store");
        }},
-      {"SIGTERM", [](ByteSink& sink) {
+      {"SIGTERM",
+       [](ByteSink& sink) {
          sink.Write("  0\r\nSECTION\r\n");
          ::raise(SIGTERM);
        }},
-      {"SIGKILL", [](ByteSink& sink) {
+      {"SIGKILL",
+       [](ByteSink& sink) {
          sink.Write("  0\r\nSECTION\r\n");
          ::raise(SIGKILL);
        }},
-      {"the file size limit", [&](ByteSink& sink) {
+      {"the file size limit",
+       [&](ByteSink& sink) {
          const struct rlimit limit = {64 * 1024, 64 * 1024};
          ::setrlimit(RLIMIT_FSIZE, &limit);
          sink.Write(huge);

@@ -95,7 +95,7 @@ const RoundTripCase kRoundTripCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drawings, RoundTrip, ::testing::ValuesIn(kRoundTripCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // Binary drawings (R12 with one-byte group codes, R2010 with two) save back
 // as the bytes they were read from.
@@ -154,7 +154,7 @@ const BadInputCase kBadInputs[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Drawings, BadInput, ::testing::ValuesIn(kBadInputs),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // --- What is read -----------------------------------------------------------
 
@@ -253,7 +253,7 @@ TEST_P(FixtureReads, StyleTypefaces) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureReads,
                          ::testing::Values("fixture_r12.dxf", "fixture_r2010.dxf", "fixture_r12_binary.dxf",
                                            "fixture_r2010_binary.dxf"),
-                         [](const auto& info) { return info.param.substr(8, info.param.size() - 12); });
+                         [](const auto& tested) { return tested.param.substr(8, tested.param.size() - 12); });
 
 TEST(FontFileStyle, MissingFileGivesAnEmptyTypeface) {
   TextStyleEntry style;
@@ -344,7 +344,7 @@ const EscapeCase kEscapeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TextCodecs, Escapes, ::testing::ValuesIn(kEscapeCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // A drawing's own bytes copied into a new value: unchanged without a control
 // character; with one, the drawing's escapes for it, reading as the same text
@@ -379,7 +379,7 @@ const CopiedCase kCopiedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TextCodecs, CopiedValues, ::testing::ValuesIn(kCopiedCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // \M+nXXXX, the character of code XXXX in the double-byte code page n, as
 // drawings of Asian CAD programs hold characters their code page lacks; one
@@ -415,7 +415,7 @@ const MultibyteCase kMultibyteCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(TextCodecs, MultibyteEscapes, ::testing::ValuesIn(kMultibyteCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 // What no escape can hold is refused, never written as something else.
 TEST(TextCodecs, WhatNoEscapeHoldsIsRefused) {

@@ -9,7 +9,9 @@
 namespace hollowtype::test {
 namespace {
 
-std::string Script(const char* name) { return ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/drawing/" + name); }
+std::string Script(const char* name) {
+  return ShellQuote(std::string(HOLLOWTYPE_SOURCE_DIR) + "/tests/drawing/" + name);
+}
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <filesystem>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>

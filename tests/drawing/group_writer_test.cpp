@@ -30,10 +30,8 @@ std::string Shown(std::string text) {
 // their sign or width; wider ones as they are.
 TEST(GroupWriter, LaysOutCodesAndIntegersAsDxfFilesDo) {
   const LayoutCase cases[] = {
-      {"one digit", 0, 1, "  0|     1|"},
-      {"two digits", 70, -3, " 70|    -3|"},
-      {"three digits", 370, 123456, "370|123456|"},
-      {"four digits", 1071, 1234567, "1071|1234567|"},
+      {"one digit", 0, 1, "  0|     1|"},           {"two digits", 70, -3, " 70|    -3|"},
+      {"three digits", 370, 123456, "370|123456|"}, {"four digits", 1071, 1234567, "1071|1234567|"},
       {"negative code", -1, 0, " -1|     0|"},
   };
   for (const LayoutCase& c : cases) {

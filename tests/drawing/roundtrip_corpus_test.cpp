@@ -41,8 +41,8 @@ TEST_P(SeedCorpus, EveryCutIsRefusedOrKept) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fuzz, SeedCorpus, ::testing::ValuesIn(SeedFiles()), [](const auto& info) {
-  std::string name = info.param.substr(0, info.param.find('.'));
+INSTANTIATE_TEST_SUITE_P(Fuzz, SeedCorpus, ::testing::ValuesIn(SeedFiles()), [](const auto& tested) {
+  std::string name = tested.param.substr(0, tested.param.find('.'));
   return name;
 });
 

@@ -1,10 +1,11 @@
+#include "dxf/dxf_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
 #include "dxf/dxf_entities.h"
-#include "dxf/dxf_file.h"
 #include "tools/file_size_limit.h"
 #include "tools/private_locale.h"
 #include "tools/scratch_folder.h"

@@ -90,8 +90,9 @@ TEST(DxfRealFormat, KeepsThePeriodUnderADecimalCommaLocale) {
   DxfLines lines;
   AppendLine(lines, "0", -0.25L, 1.0L / 3, 1234.5L, 2.0L / 3);
   test::RestoreDefaultLocale();
-  EXPECT_EQ(lines.Text(),
-            "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-0.250000\r\n 20\r\n0.333333\r\n 11\r\n1234.500000\r\n 21\r\n0.666667\r\n");
+  EXPECT_EQ(
+      lines.Text(),
+      "  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n-0.250000\r\n 20\r\n0.333333\r\n 11\r\n1234.500000\r\n 21\r\n0.666667\r\n");
 }
 
 }  // namespace
@@ -103,8 +104,9 @@ namespace {
 // The writer's own digits must match a correctly rounding formatter on every
 // kind of value: random magnitudes, exact ties, carries into the whole part.
 TEST(DxfRealFormat, MatchesCorrectlyRoundedFixedNotation) {
-  std::vector<long double> values = {0.0078125L, -0.0078125L, 0.9999995L, 0.99999949999L, 2.5e-7L, 5e-7L,
-                                     0x1p-20L, 0x1p63L - 1, 123.4565L, 1e-30L, -1e-30L, 0.0000005L, 7.0000015L};
+  std::vector<long double> values = {0.0078125L, -0.0078125L, 0.9999995L,  0.99999949999L, 2.5e-7L,
+                                     5e-7L,      0x1p-20L,    0x1p63L - 1, 123.4565L,      1e-30L,
+                                     -1e-30L,    0.0000005L,  7.0000015L};
   std::uint64_t state = 12345;
   for (int i = 0; i < 200000; ++i) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;

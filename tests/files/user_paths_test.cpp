@@ -76,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilePlaceTest,
                                            // at every run, which cannot happen in that folder.
                                            PlaceCase{"read-only folder with both files", false, true, true, true,
                                                      false}),
-                         [](const ::testing::TestParamInfo<PlaceCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<PlaceCase>& tested) {
+                           std::string name = tested.param.name;
                            for (char& c : name) {
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            }

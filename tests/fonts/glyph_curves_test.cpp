@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {On(5, 5), On(0, 10), On(10, 10), On(5, 5), On(10, 0), On(0, 0)},
                     {{5, 5}, {Line({{0, 10}, {10, 10}, {5, 5}, {10, 0}, {0, 0}})}}},
         ContourCase{"SinglePointHasNoPieces", {On(5, 5)}, {{5, 5}, {}}}),
-    [](const ::testing::TestParamInfo<ContourCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ContourCase>& tested) { return tested.param.name; });
 
 TEST(GlyphCurvesMakerTest, GlyphWithoutContoursHasNone) { EXPECT_TRUE(Made(GlyphShape{}).empty()); }
 

@@ -135,7 +135,7 @@ TEST_P(HatchBehaviourTest, VerticesOnHatchLines) {
       for (std::size_t first = 0; first < c.contour.size(); ++first) {
         for (double widthFactor : {1.0, -1.0}) {
           SCOPED_TRACE(::testing::Message() << c.what << (reversed ? ", reversed" : "") << ", starting at vertex "
-                                          << first << ", width factor " << widthFactor);
+                                            << first << ", width factor " << widthFactor);
           GlyphCase glyph;
           glyph.widthFactor = widthFactor;
           glyph.contours = {Rotated(reversed ? Reversed(c.contour) : c.contour, first)};

@@ -13,16 +13,15 @@ bool Same(const ExtendedPoint& a, const ExtendedPoint& b) { return a == b; }
     const RecordedCrossing& p = production.crossings[i];
     const RecordedCrossing& l = literal.crossings[i];
     if (p.line != l.line || !Same(p.point, l.point)) {
-      return ::testing::AssertionFailure() << "crossing " << i << ": line " << p.line << " at ("
-                                         << static_cast<double>(p.point.x) << ", " << static_cast<double>(p.point.y)
-                                         << "), literal rule: line " << l.line << " at ("
-                                         << static_cast<double>(l.point.x) << ", " << static_cast<double>(l.point.y)
-                                         << ")";
+      return ::testing::AssertionFailure()
+             << "crossing " << i << ": line " << p.line << " at (" << static_cast<double>(p.point.x) << ", "
+             << static_cast<double>(p.point.y) << "), literal rule: line " << l.line << " at ("
+             << static_cast<double>(l.point.x) << ", " << static_cast<double>(l.point.y) << ")";
     }
   }
   if (production.crossings.size() != literal.crossings.size()) {
     return ::testing::AssertionFailure() << production.crossings.size() << " crossings, literal rule "
-                                       << literal.crossings.size();
+                                         << literal.crossings.size();
   }
   return ::testing::AssertionSuccess();
 }
@@ -30,7 +29,7 @@ bool Same(const ExtendedPoint& a, const ExtendedPoint& b) { return a == b; }
 ::testing::AssertionResult SamePieces(const HatchOutcome& production, const HatchOutcome& literal) {
   if (production.pieces.size() != literal.pieces.size()) {
     return ::testing::AssertionFailure() << production.pieces.size() << " pieces, literal rule "
-                                       << literal.pieces.size();
+                                         << literal.pieces.size();
   }
   for (std::size_t i = 0; i < production.pieces.size(); ++i) {
     const HatchPiece& p = production.pieces[i];

@@ -4,12 +4,13 @@
 // repeated points, single points, self-crossing and overlapping contours,
 // contours sharing vertices, points beyond the ends of the hatch lines, and
 // hatch lines closer together than 0.00001.
+#include "hatch/hatch_equivalence.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 #include <vector>
 
-#include "hatch/hatch_equivalence.h"
 #include "hatch/hatch_family.h"
 
 namespace hollowtype::test {
@@ -70,9 +71,9 @@ class GlyphMaker {
       DrawingPoint q{X(), Y()};
       if (!points.empty()) {
         switch (Pick(0, 9)) {
-          case 0: q.y = points.back().y; break;   // horizontal edge
-          case 1: q.x = points.back().x; break;   // vertical edge
-          case 2: q = points.back(); break;       // repeated point
+          case 0: q.y = points.back().y; break;  // horizontal edge
+          case 1: q.x = points.back().x; break;  // vertical edge
+          case 2: q = points.back(); break;      // repeated point
           case 3:
             if (!earlier.empty()) q = earlier.front()[0];  // shared with another contour
             break;
@@ -93,17 +94,17 @@ class GlyphMaker {
 TEST(HatchEquivalenceTest, SyntheticGlyphsMatchTheLiteralRuleExactly) {
   const Parameters parameters[] = {
       {{6, 2}, 0, 0, 1, 1, 400},
-      {{200, 2}, 1234.5, -17.25, 0.83, 1, 100},     // the defaults
+      {{200, 2}, 1234.5, -17.25, 0.83, 1, 100},  // the defaults
       {{200, 0.2}, 0, 0, 0.83, 1, 10},
-      {{-200, 2}, -50, 3, -0.83, 1.5, 100},         // upside down
-      {{-200, 2}, 50, 0, -0.83, -1, 100},           // turned by 180 degrees
-      {{200, -2}, 7, 7, 0.83, -1, 100},             // mirrored, negative pitch
+      {{-200, 2}, -50, 3, -0.83, 1.5, 100},  // upside down
+      {{-200, 2}, 50, 0, -0.83, -1, 100},    // turned by 180 degrees
+      {{200, -2}, 7, 7, 0.83, -1, 100},      // mirrored, negative pitch
       {{10, 2}, 0.1, 0.3, 0.05, 0.4, 400},
-      {{1, 2}, 3, 4, 0.005, 1, 400},                // N = 0
-      {{0.02, 1e-5}, 0, 1, 0.0001, 1, 20},          // lines 0.00001 apart
-      {{0.001, 2e-6}, 0.5, -0.25, 5e-6, 1, 50},     // lines 0.000002 apart
+      {{1, 2}, 3, 4, 0.005, 1, 400},             // N = 0
+      {{0.02, 1e-5}, 0, 1, 0.0001, 1, 20},       // lines 0.00001 apart
+      {{0.001, 2e-6}, 0.5, -0.25, 5e-6, 1, 50},  // lines 0.000002 apart
       {{0.0005, -4e-6}, 0, 0, -2.5e-6, 2, 50},
-      {{200, 7}, 1e5, 1e5, 0.83, 0.7, 200},         // far from the origin
+      {{200, 7}, 1e5, 1e5, 0.83, 0.7, 200},  // far from the origin
   };
   std::uint64_t seed = 1;
   for (const Parameters& p : parameters) {

@@ -16,10 +16,9 @@ TEST(HatchCountTest, TruncatesHeightOverPitchTimesSevenQuartersTowardZero) {
     std::int32_t expected;
   };
   const Case cases[] = {
-      {200, 2, 175},      {10, 2, 8},        {1, 2, 0},   {-200, 2, -175}, {200, -2, -175},
-      {-200, -2, 175},    {-1, 2, 0},        {0, 2, 0},   {7, 4, 3},       {-7, 4, -3},
-      {11428, 1, 19999},  // just within the bound
-      {200, 0.2, 1749},   // 200 / 0.2 is just below 1000 in extended precision
+      {200, 2, 175},    {10, 2, 8}, {1, 2, 0}, {-200, 2, -175}, {200, -2, -175},   {-200, -2, 175},
+      {-1, 2, 0},       {0, 2, 0},  {7, 4, 3}, {-7, 4, -3},     {11428, 1, 19999},  // just within the bound
+      {200, 0.2, 1749},  // 200 / 0.2 is just below 1000 in extended precision
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.height << " / " << c.pitch);
@@ -31,7 +30,7 @@ TEST(HatchCountTest, RejectsUnusableParameters) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const HatchInput cases[] = {
-      {200, 0},   {0, 0},      {-5, -0.0},  {inf, 2},   {200, inf}, {nan, 2},
+      {200, 0},   {0, 0},          {-5, -0.0},    {inf, 2},       {200, inf}, {nan, 2},
       {200, nan}, {1e300, 1e-300}, {200, 0.0174}, {-200, 0.0174}, {11430, 1},
   };
   for (const HatchInput& c : cases) {
@@ -79,7 +78,7 @@ TEST(HatchFamilyTest, HeightsForSignsOfHeightAndPitch) {
   };
   const Case cases[] = {
       {{10, 2}, 0, {-1.2L, 0.8L, 2.8L, 4.8L, 6.8L, 8.8L, 10.8L, 12.8L, 14.8L}},
-      {{1, 2}, 3, {1}},                     // N = 0: one line at pen.y - P
+      {{1, 2}, 3, {1}},  // N = 0: one line at pen.y - P
       {{1, -2}, 3, {5}},
       {{6, 2}, 0, {0, 2, 4, 6, 8, 10}},
       {{-6, 2}, 0, {0, -2, -4, -6, -8, -10}},  // mirrored about the baseline
@@ -135,18 +134,15 @@ TEST(HatchFamilyTest, LinesWithinABandOfHeights) {
     std::int32_t last;
   };
   const Case cases[] = {
-      {{6, 2}, 2, 6, 1, 4},      // bounds included
-      {{6, 2}, 2.5L, 5.5L, 2, 3},
-      {{6, 2}, 3, 3.5L, 2, 2},   // between two lines
-      {{6, 2}, -50, 50, 0, 6},
-      {{6, 2}, 11, 50, 6, 6},
-      {{-6, 2}, -6, -2, 1, 4},   // heights fall with the line number
-      {{-6, 2}, -5.5L, -2.5L, 2, 3},
-      {{1, 2}, -2, -2, 0, 1},    // the single line of N = 0
+      {{6, 2}, 2, 6, 1, 4},                                    // bounds included
+      {{6, 2}, 2.5L, 5.5L, 2, 3},    {{6, 2}, 3, 3.5L, 2, 2},  // between two lines
+      {{6, 2}, -50, 50, 0, 6},       {{6, 2}, 11, 50, 6, 6},
+      {{-6, 2}, -6, -2, 1, 4},                                // heights fall with the line number
+      {{-6, 2}, -5.5L, -2.5L, 2, 3}, {{1, 2}, -2, -2, 0, 1},  // the single line of N = 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.input.height << ": " << static_cast<double>(c.low) << " to "
-                                    << static_cast<double>(c.high));
+                                      << static_cast<double>(c.high));
     const HatchLineRange range = HatchLinesWithin(MakeHatchFamily(c.input, 0, 0, 1, 1), c.low, c.high);
     if (c.first == c.last) {
       EXPECT_EQ(range.first, range.last);

@@ -90,9 +90,9 @@ INSTANTIATE_TEST_SUITE_P(Fonts, HatchFontEquivalenceTest,
                                            FontCase{tf::kLinesFamily, U"AL8O", U""},
                                            FontCase{tf::kBelowFamily, U"A", U""}, FontCase{tf::kNoOs2Family, U"A", U""},
                                            FontCase{tf::kCubicFamily, U"A", U""}),
-                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                         [](const ::testing::TestParamInfo<FontCase>& tested) {
                            std::string name;
-                           for (const char* c = info.param.family; *c != '\0'; ++c) {
+                           for (const char* c = tested.param.family; *c != '\0'; ++c) {
                              if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
                            }
                            return name;

@@ -42,8 +42,7 @@ HatchOutcome HatchWithProduction(const GlyphCase& glyph) {
 }
 
 HatchOutcome HatchWithLiteralRule(const GlyphCase& glyph) {
-  LiteralHatch literal(glyph.input.height, glyph.input.pitch, glyph.penX, glyph.penY, glyph.scale,
-                       glyph.widthFactor);
+  LiteralHatch literal(glyph.input.height, glyph.input.pitch, glyph.penX, glyph.penY, glyph.scale, glyph.widthFactor);
   for (const auto& contour : glyph.contours) literal.CollectContour(contour);
   HatchOutcome outcome;
   for (const auto& c : literal.Crossings()) outcome.crossings.push_back({c.no, c.pt});

@@ -30,7 +30,11 @@ const std::vector<LetteringCase>& Cases() {
       {"kaiko", test::Kaiko, 1},
       {"registered", test::Registered, 6},
       {"eight", test::Eight, 2},
-      {"all three", [] { return test::Joined({test::Eight(), test::Registered(), test::Kaiko()}); }, 9},
+      {"all three",
+       [] {
+         return test::Joined({test::Eight(), test::Registered(), test::Kaiko()});
+       },
+       9},
       {"gothic arcs", [] { return test::RealLettering("IPAexGothic", u"回®8", 10, true); }, 9},
       {"mincho divisions", [] { return test::RealLettering("IPAexMincho", u"回®8", 10, false); }, 9},
       {"hatched", [] { return test::RealLettering("IPAexGothic", u"回®8", 10, true, 0.7); }, 100},
@@ -91,12 +95,11 @@ TEST_P(CuttingOrder, ContoursTurnAsTheMillingDirectionAsks) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lettering, CuttingOrder, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) {
-                           std::string name = info.param.name;
-                           for (char& c : name) c = c == ' ' ? '_' : c;
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lettering, CuttingOrder, ::testing::ValuesIn(Cases()), [](const auto& tested) {
+  std::string name = tested.param.name;
+  for (char& c : name) c = c == ' ' ? '_' : c;
+  return name;
+});
 
 // A square given from the middle of its bottom side begins at its corner
 // nearest the tool; a circle of four arcs, which has no corner, at its vertex
@@ -110,8 +113,8 @@ TEST(CuttingOrderStart, ContoursBeginAtTheirCornerNearestTheTool) {
     DrawingPoint squareStart;
     DrawingPoint circleStart;
   };
-  for (const Case& c : {Case{{-1, -1}, {0, 0}, {20, 5}}, Case{{24, 14}, {10, 10}, {25, 10}},
-                        Case{{40, -3}, {10, 0}, {30, 5}}}) {
+  for (const Case& c :
+       {Case{{-1, -1}, {0, 0}, {20, 5}}, Case{{24, 14}, {10, 10}, {25, 10}}, Case{{40, -3}, {10, 0}, {30, 5}}}) {
     for (const bool isSquare : {true, false}) {
       const std::vector<CutPath> ordered =
           OrderForCutting({isSquare ? square : circle}, {.direction = {}, .home = c.home});
@@ -144,7 +147,7 @@ TEST(CuttingOrderStart, GlyphContoursBeginAtASharpTurn) {
 // Hatch strokes on a contour are cut before it, each from its end nearer the
 // tool; a stroke outside holds nothing back.
 TEST(CuttingOrderStrokes, StrokesOnAContourAreCutBeforeItFromTheirNearerEnd) {
-  const std::vector<CutPath> paths = {test::Square(0, 0, 10, 10), test::Square(3, 3, 7, 7),
+  const std::vector<CutPath> paths = {test::Square(0, 0, 10, 10),   test::Square(3, 3, 7, 7),
                                       test::Stroke({1, 2}, {9, 2}), test::Stroke({9, 8}, {1, 8}),
                                       test::Stroke({4, 5}, {6, 5}), test::Stroke({20, 0}, {20, 10})};
   const std::vector<CutPath> ordered = OrderForCutting(paths, {});

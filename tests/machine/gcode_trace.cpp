@@ -51,7 +51,9 @@ bool ReadWords(const std::string& line, std::multimap<char, long double>& words)
     const char letter = line[i++];
     if (letter < 'A' || letter > 'Z') return false;
     std::size_t end = i;
-    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.' || line[end] == '-')) ++end;
+    while (end < line.size() &&
+           (std::isdigit(static_cast<unsigned char>(line[end])) || line[end] == '.' || line[end] == '-'))
+      ++end;
     double value = 0;
     const auto result = std::from_chars(line.data() + i, line.data() + end, value);
     if (end == i || result.ptr != line.data() + end) return false;
@@ -92,19 +94,25 @@ GcodeTrace TraceGcode(std::string_view program) {
     for (const auto& [letter, value] : words) {
       switch (letter) {
         case 'G':
-          if (value == 21) state.millimetres = true;
-          else if (value == 90) state.absolute = true;
+          if (value == 21)
+            state.millimetres = true;
+          else if (value == 90)
+            state.absolute = true;
           else if (value == 17) {
-          } else if (value >= 0 && value <= 3 && value == std::floor(value)) state.motion = static_cast<int>(value);
+          } else if (value >= 0 && value <= 3 && value == std::floor(value))
+            state.motion = static_cast<int>(value);
           else {
             trace.error = Error(number, "an unknown G word");
             return trace;
           }
           break;
         case 'M':
-          if (value == 3 || value == 4) state.toolOn = true;
-          else if (value == 5) state.toolOn = false;
-          else if (value == 2) trace.ended = true;
+          if (value == 3 || value == 4)
+            state.toolOn = true;
+          else if (value == 5)
+            state.toolOn = false;
+          else if (value == 2)
+            trace.ended = true;
           else {
             trace.error = Error(number, "an unknown M word");
             return trace;

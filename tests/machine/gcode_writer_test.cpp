@@ -150,9 +150,10 @@ TEST_P(GcodeWriter, CutsTheLetteringWithTheToolOnOnlyWhileCutting) {
   EXPECT_TRUE(arcs);
 }
 
-INSTANTIATE_TEST_SUITE_P(Profiles, GcodeWriter, ::testing::Combine(::testing::ValuesIn(kProfiles), ::testing::ValuesIn(kLetterings)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+INSTANTIATE_TEST_SUITE_P(Profiles, GcodeWriter,
+                         ::testing::Combine(::testing::ValuesIn(kProfiles), ::testing::ValuesIn(kLetterings)),
+                         [](const auto& tested) {
+                           return std::string(std::get<0>(tested.param).name) + "_" + std::get<1>(tested.param).name;
                          });
 
 // An arc that rises no more than the tolerance above its chord is a straight
@@ -176,7 +177,7 @@ TEST(GcodeHeader, OutsideTextStaysInsideItsComment) {
   const GcodeTrace expected = test::TraceGcode(plain);
   ASSERT_EQ(expected.error, "");
   for (const std::string& hostile : {std::string("a)\nG0 X0 Y0 M3 S1000"), std::string("(M3 S1000)"),
-                                    std::string("x\r\nM2"), std::string("袋文字\xC2\x85(G1"), std::string("\x80)")}) {
+                                     std::string("x\r\nM2"), std::string("袋文字\xC2\x85(G1"), std::string("\x80)")}) {
     const std::string program = Write(test::Kaiko(), GcodeProfile{}, {hostile, hostile, hostile});
     const GcodeTrace trace = test::TraceGcode(program);
     ASSERT_EQ(trace.error, "") << program;

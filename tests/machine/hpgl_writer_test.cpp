@@ -65,9 +65,9 @@ TEST(HpglWriter, FollowsTheCuttingOrder) {
       paths.paths.back().vertices.push_back({move.to, 0});
     }
   }
-  paths.paths.erase(std::remove_if(paths.paths.begin(), paths.paths.end(),
-                                   [](const CutPath& p) { return p.vertices.size() < 3; }),
-                    paths.paths.end());
+  paths.paths.erase(
+      std::remove_if(paths.paths.begin(), paths.paths.end(), [](const CutPath& p) { return p.vertices.size() < 3; }),
+      paths.paths.end());
   for (CutPath& path : paths.paths) path.vertices.pop_back();  // back at its start
   ASSERT_EQ(paths.paths.size(), lettering.paths.size());
   std::size_t nested = 0;
@@ -79,7 +79,8 @@ TEST(HpglWriter, FollowsTheCuttingOrder) {
 // negative and the lowest are 0.
 TEST(HpglWriter, LowerLeftOriginMakesNoNegativeCoordinates) {
   const Lettering lettering{{test::Circle(-30, -20, 5), test::Square(-40, -10, -35, 3)}};
-  const test::HpglTrace trace = test::TraceHpgl(Write(lettering, {}, {WorkOrigin::kLowerLeft, MillingDirection::kConventional}));
+  const test::HpglTrace trace =
+      test::TraceHpgl(Write(lettering, {}, {WorkOrigin::kLowerLeft, MillingDirection::kConventional}));
   ASSERT_EQ(trace.error, "");
   long double lowX = INFINITY, lowY = INFINITY;
   for (const test::HpglMove& move : trace.moves) {

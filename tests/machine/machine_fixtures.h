@@ -83,15 +83,11 @@ inline CutPath Stroke(DrawingPoint from, DrawingPoint to) { return {{{from, 0}, 
 // "®" a ring of circles around an "R" with its counter, "8" an outline with
 // two holes side by side. Given in an order and turn that the cutting order
 // must change: outlines first, every contour clockwise.
-inline Lettering Kaiko() {
-  return {{Square(0, 0, 10, 10), Square(3, 3, 7, 7)}};
-}
+inline Lettering Kaiko() { return {{Square(0, 0, 10, 10), Square(3, 3, 7, 7)}}; }
 inline Lettering Registered() {
   return {{Circle(30, 5, 6, true), Circle(30, 5, 5, true), Square(28, 2, 32, 8), Square(29, 5, 31, 7)}};
 }
-inline Lettering Eight() {
-  return {{Square(50, 0, 56, 12), Square(51, 1, 55, 5), Square(51, 7, 55, 11)}};
-}
+inline Lettering Eight() { return {{Square(50, 0, 56, 12), Square(51, 1, 55, 5), Square(51, 7, 55, 11)}}; }
 
 // Short strokes over a field 1000 wide and 1000 high, a fifth of them in a
 // band near its bottom, always the same.

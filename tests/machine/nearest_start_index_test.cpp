@@ -38,7 +38,8 @@ TEST_P(NearestStart, FindsTheNearestStartOfAPathLeft) {
     long double nearest = INFINITY;
     for (std::size_t i = 0; i < strokes.size(); ++i) {
       if (cut[i]) continue;
-      for (const ArcVertex& end : strokes[i].vertices) nearest = std::min(nearest, std::hypot(end.at.x - at.x, end.at.y - at.y));
+      for (const ArcVertex& end : strokes[i].vertices)
+        nearest = std::min(nearest, std::hypot(end.at.x - at.x, end.at.y - at.y));
     }
     if (!found) {
       EXPECT_EQ(nearest, INFINITY);

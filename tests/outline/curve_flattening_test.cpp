@@ -88,9 +88,9 @@ TEST(FlattenQuadraticRun, RunsOfAnyLengthFollowTheImpliedOnCurveReading) {
     GlyphPoint pieceStart = start;
     for (int piece = 0; piece < n - 1; ++piece) {
       const GlyphPoint control = record[piece];
-      const GlyphPoint pieceEnd =
-          piece == n - 2 ? record[piece + 1]
-                         : GlyphPoint{(record[piece].x + record[piece + 1].x) / 2, (record[piece].y + record[piece + 1].y) / 2};
+      const GlyphPoint pieceEnd = piece == n - 2 ? record[piece + 1]
+                                                 : GlyphPoint{(record[piece].x + record[piece + 1].x) / 2,
+                                                              (record[piece].y + record[piece + 1].y) / 2};
       for (int i = 1; i <= divisions; ++i) {
         const double t = static_cast<double>(i) / divisions;
         const double x = (1 - t) * (1 - t) * pieceStart.x + 2 * t * (1 - t) * control.x + t * t * pieceEnd.x;

@@ -1,10 +1,11 @@
+#include "outline/glyph_walk.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "outline/glyph_walk.h"
-#include "outline/reference_glyph.h"
 #include "outline/fixture_glyphs.h"
+#include "outline/reference_glyph.h"
 
 namespace hollowtype {
 namespace {

@@ -176,8 +176,8 @@ TEST_P(FarPens, ThatKeepTheGlyphLetterIt) {
 
 INSTANTIATE_TEST_SUITE_P(Handings, FarPens,
                          ::testing::Values(Handing::kWritten, Handing::kShapedFlat, Handing::kShapedCurves),
-                         [](const auto& info) {
-                           switch (info.param) {
+                         [](const auto& tested) {
+                           switch (tested.param) {
                              case Handing::kWritten: return "Written";
                              case Handing::kShapedFlat: return "ShapedFlat";
                              case Handing::kShapedCurves: return "ShapedCurves";

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FineCutCase{"OctagonAsTwoThousandChords", Octagon(40.2, -39.7, 30), 250},
                     FineCutCase{"SlantedLineInAHundredPieces", {At(5.3, -7.1), At(71.8, -52.6)}, 100},
                     FineCutCase{"ThinTriangleInPiecesOfAHundredthOfAPixel", {At(3, -3), At(75, -20), At(4, -6)}, 7000}),
-    [](const testing::TestParamInfo<FineCutCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<FineCutCase>& tested) { return std::string(tested.param.name); });
 
 // A contour edge puts the same ink on every unit of its length whatever its
 // direction, so a curve keeps one stroke weight all round.

@@ -45,8 +45,10 @@ TEST_P(ArcAccuracy, ArcsStayWithinTheToleranceOfTheTrueOutline) {
   constexpr double kTolerance = 0.01;
   // Finely enough that the chords' own distance from the curves is 1% of
   // the tolerance.
-  const test::RecordingSink fine = Lettering(GetParam(), {.tolerance = kTolerance / 100, .arcs = false, .merge = false, .offset = std::nullopt});
-  const test::RecordingSink arcs = Lettering(GetParam(), {.tolerance = kTolerance, .arcs = true, .merge = GetParam().merge, .offset = std::nullopt});
+  const test::RecordingSink fine =
+      Lettering(GetParam(), {.tolerance = kTolerance / 100, .arcs = false, .merge = false, .offset = std::nullopt});
+  const test::RecordingSink arcs =
+      Lettering(GetParam(), {.tolerance = kTolerance, .arcs = true, .merge = GetParam().merge, .offset = std::nullopt});
   ASSERT_GT(arcs.arcContours.size(), 3u);
 
   test::NearSegments outline(4 * kTolerance), fitted(4 * kTolerance);
@@ -67,17 +69,15 @@ TEST_P(ArcAccuracy, ArcsStayWithinTheToleranceOfTheTrueOutline) {
   RecordProperty("worst_distance", std::to_string(static_cast<double>(worst)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, ArcAccuracy,
-                         ::testing::Values(ArcAccuracyCase{"Liberation Serif", u"O@gS", 10},
-                                           ArcAccuracyCase{"Liberation Serif", u"O@gS", 100},
-                                           ArcAccuracyCase{"Liberation Serif", u"O@gS", 500},
-                                           ArcAccuracyCase{"IPAexGothic", u"の袋", 10},
-                                           ArcAccuracyCase{"IPAexGothic", u"の袋", 100},
-                                           ArcAccuracyCase{"IPAexGothic", u"の袋", 500},
-                                           ArcAccuracyCase{"IPAexMincho", u"永C", 100},
-                                           ArcAccuracyCase{"IPAexMincho", u"永C", 500},
-                                           ArcAccuracyCase{"Liberation Serif", u"O@gS", 100, true},
-                                           ArcAccuracyCase{"IPAexGothic", u"の袋", 100, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ArcAccuracy,
+    ::testing::Values(ArcAccuracyCase{"Liberation Serif", u"O@gS", 10},
+                      ArcAccuracyCase{"Liberation Serif", u"O@gS", 100},
+                      ArcAccuracyCase{"Liberation Serif", u"O@gS", 500}, ArcAccuracyCase{"IPAexGothic", u"の袋", 10},
+                      ArcAccuracyCase{"IPAexGothic", u"の袋", 100}, ArcAccuracyCase{"IPAexGothic", u"の袋", 500},
+                      ArcAccuracyCase{"IPAexMincho", u"永C", 100}, ArcAccuracyCase{"IPAexMincho", u"永C", 500},
+                      ArcAccuracyCase{"Liberation Serif", u"O@gS", 100, true},
+                      ArcAccuracyCase{"IPAexGothic", u"の袋", 100, true}));
 
 }  // namespace
 }  // namespace hollowtype

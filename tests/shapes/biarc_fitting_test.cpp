@@ -17,11 +17,11 @@ namespace {
 using test::Circle;
 using test::DistanceToFitted;
 using test::DistanceToPolyline;
+using test::Flat;
 using test::LargestTurnBetweenArcs;
+using test::SignedArea;
 using test::Trace;
 using test::TraceCurves;
-using test::Flat;
-using test::SignedArea;
 
 constexpr long double kPi = std::numbers::pi_v<long double>;
 

@@ -10,10 +10,10 @@
 
 #include "create/create_rules.h"
 #include "create/lettering_run.h"
-#include "shapes/lettering_shaping.h"
-#include "shapes/shaping_limits.h"
 #include "fonts/glyph_canvas.h"
 #include "fonts/test_fonts.h"
+#include "shapes/lettering_shaping.h"
+#include "shapes/shaping_limits.h"
 #include "tools/recording_sink.h"
 
 namespace hollowtype {
@@ -59,7 +59,8 @@ TEST_P(HostileOutlines, EveryGlyphIsShapedOrRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, HostileOutlines,
-    ::testing::Values(HostileCase{"merge", {.tolerance = std::nullopt, .arcs = false, .merge = true, .offset = std::nullopt}},
+    ::testing::Values(HostileCase{"merge",
+                                  {.tolerance = std::nullopt, .arcs = false, .merge = true, .offset = std::nullopt}},
                       HostileCase{"grown", {.tolerance = std::nullopt, .arcs = false, .merge = false, .offset = 0.5}},
                       HostileCase{"shrunk", {.tolerance = std::nullopt, .arcs = false, .merge = false, .offset = -0.5}},
                       HostileCase{"grown arcs", {.tolerance = 0.01, .arcs = true, .merge = false, .offset = 0.5}}));

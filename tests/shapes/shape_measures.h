@@ -213,8 +213,7 @@ class NearSegments {
   }
   static long double SegmentDistance(const DrawingPoint& p, const Segment& s) {
     const long double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, length2 = dx * dx + dy * dy;
-    const long double t =
-        length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0L, 1.0L) : 0;
+    const long double t = length2 > 0 ? std::clamp(((p.x - s.a.x) * dx + (p.y - s.a.y) * dy) / length2, 0.0L, 1.0L) : 0;
     return std::hypot(p.x - s.a.x - t * dx, p.y - s.a.y - t * dy);
   }
   long double cell_;

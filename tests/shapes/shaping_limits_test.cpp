@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LimitCase{"far too fine merged", Shape(0.000001, false, true, std::nullopt), 50000, true},
                       LimitCase{"far too large for arcs", Shape(0.01, true, false, std::nullopt), 1e12, true},
                       LimitCase{"far too large an offset", Shape(0.01, false, false, 1e9), 10, true}),
-    [](const auto& info) {
-      std::string name = info.param.name;
+    [](const auto& tested) {
+      std::string name = tested.param.name;
       for (char& c : name) c = c == ' ' ? '_' : c;
       return name;
     });

@@ -71,7 +71,8 @@ double DistanceToSegment(Point p, Point a, Point b) {
 double DistanceToEzdxf(Point p, const EzdxfShape& shape) {
   double nearest = std::numeric_limits<double>::infinity();
   for (const auto& piece : shape.pieces) {
-    for (std::size_t i = 0; i + 1 < piece.size(); ++i) nearest = std::fmin(nearest, DistanceToSegment(p, piece[i], piece[i + 1]));
+    for (std::size_t i = 0; i + 1 < piece.size(); ++i)
+      nearest = std::fmin(nearest, DistanceToSegment(p, piece[i], piece[i + 1]));
   }
   return nearest;
 }

@@ -24,8 +24,8 @@ struct ShapeCase {
 // One shape "A" in a font of shapes 1.0, drawn from the pen at (0,0), with
 // two subshapes: "B" a unit step right, "C" the same, then the pen lifted.
 StrokeFont FontWithA(const char* bytes) {
-  return ParseShxFont(
-      WriteShapeFont("test", 8, 2, {{0x41, "A", bytes}, {0x42, "B", "010,0"}, {0x43, "C", "010,2,0"}}), "test.shx");
+  return ParseShxFont(WriteShapeFont("test", 8, 2, {{0x41, "A", bytes}, {0x42, "B", "010,0"}, {0x43, "C", "010,2,0"}}),
+                      "test.shx");
 }
 
 TEST(ParseShxFont, EachCodeDrawsAsACadProgramDrawsIt) {
@@ -75,8 +75,8 @@ TEST(ParseShxFont, ShapeFontKeepsItsRecordAndSingleByteCodes) {
 }
 
 TEST(ParseShxFont, UnicodeFontNumbersItsShapesByCodePoint) {
-  const std::string bytes = WriteUnifont("uni", 10, 3,
-                                         {{0x6F22, "", "7,(06F,023),014,0"}, {0x6F23, "", "020,0"}, {0x41, "", "010,0"}});
+  const std::string bytes =
+      WriteUnifont("uni", 10, 3, {{0x6F22, "", "7,(06F,023),014,0"}, {0x6F23, "", "020,0"}, {0x41, "", "010,0"}});
   const StrokeFont font = ParseShxFont(bytes, "uni.shx");
   EXPECT_EQ(font.codes, GlyphCodes::kUnicode);
   EXPECT_EQ(font.metrics.name, "uni");
@@ -88,8 +88,9 @@ TEST(ParseShxFont, UnicodeFontNumbersItsShapesByCodePoint) {
 }
 
 TEST(ParseShxFont, BigFontKeepsItsLeadByteRangesAndDoubleByteCodes) {
-  const std::string bytes = WriteBigfont("big", 8, 0, {{0x81, 0x9F}, {0xE0, 0xFC}},
-                                         {{0x889F, "", "7,(088,0A0),014,0"}, {0x88A0, "", "020,0"}, {0xE040, "", "2,010,1,014,0"}});
+  const std::string bytes =
+      WriteBigfont("big", 8, 0, {{0x81, 0x9F}, {0xE0, 0xFC}},
+                   {{0x889F, "", "7,(088,0A0),014,0"}, {0x88A0, "", "020,0"}, {0xE040, "", "2,010,1,014,0"}});
   const StrokeFont font = ParseShxFont(bytes, "big.shx");
   EXPECT_EQ(font.codes, GlyphCodes::kDoubleByte);
   ASSERT_EQ(font.leadByteRanges.size(), 2u);
@@ -105,7 +106,7 @@ TEST(ParseShxFont, BigFontKeepsItsLeadByteRangesAndDoubleByteCodes) {
 
 struct BadShape {
   const char* name;
-  const char* bytes;  // the drawing of "A"
+  const char* bytes;   // the drawing of "A"
   const char* reason;  // part of the message
 };
 
@@ -119,8 +120,7 @@ TEST(ParseShxFont, RefusesHostileShapesNamingTheByte) {
       {"a scale of 0", "4,0,010,0", "0 です"},
       {"a scale beyond reason", "4,255,4,255,4,255,010,0", "倍率"},
       {"a position popped never pushed", "6,0", "保存されていない"},
-      {"positions pushed past the stack",
-       "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,0", "深すぎ"},
+      {"positions pushed past the stack", "5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,5,0", "深すぎ"},
       {"an arc of radius 0", "10,(0,004),0", "半径"},
       {"an arc of nine octants", "10,(1,009),0", "八分円"},
       {"a bulge of -128", "12,(1,1,-128),0", "-127"},

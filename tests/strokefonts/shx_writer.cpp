@@ -57,7 +57,8 @@ std::string ShapeBytesOf(std::string_view source) {
 
 std::string WriteShapeFont(std::string_view name, int above, int below, const std::vector<ShapeSource>& shapes) {
   std::vector<std::pair<std::uint32_t, std::string>> records{{0, FontRecord(name, above, below)}};
-  for (const ShapeSource& shape : shapes) records.emplace_back(shape.number, Record(shape.name, ShapeBytesOf(shape.bytes)));
+  for (const ShapeSource& shape : shapes)
+    records.emplace_back(shape.number, Record(shape.name, ShapeBytesOf(shape.bytes)));
   std::string out = "AutoCAD-86 shapes 1.0\r\n\x1A";
   PutInteger(out, records.front().first, 2);
   PutInteger(out, records.back().first, 2);
@@ -90,7 +91,8 @@ std::string WriteBigfont(std::string_view name, int above, int below,
                          const std::vector<std::pair<int, int>>& leadByteRanges,
                          const std::vector<ShapeSource>& shapes) {
   std::vector<std::pair<std::uint32_t, std::string>> records{{0, FontRecord(name, above, below)}};
-  for (const ShapeSource& shape : shapes) records.emplace_back(shape.number, Record(shape.name, ShapeBytesOf(shape.bytes)));
+  for (const ShapeSource& shape : shapes)
+    records.emplace_back(shape.number, Record(shape.name, ShapeBytesOf(shape.bytes)));
   std::string out = "AutoCAD-86 bigfont 1.0\r\n\x1A";
   const std::size_t entries = records.size() + 1;  // one empty slot, as compiled big fonts have
   PutInteger(out, static_cast<std::uint32_t>(4 + 4 * leadByteRanges.size()), 2);

@@ -43,9 +43,9 @@ TEST_F(StrokeFontCatalog, ListsEachNameOnceTheEarlierFolderWinningSortedByName) 
     listed.push_back(font.name + " " + std::string(StrokeFontKindName(font.kind)) + " " +
                      font.path.parent_path().filename().string());
   }
-  EXPECT_EQ(listed, (std::vector<std::string>{"kst32b LibreCAD mine", "linked LibreCAD package", "mine Hershey mine",
-                                              "Romans LibreCAD mine", "simplex Hershey package",
-                                              "unicode LibreCAD package"}));
+  EXPECT_EQ(listed,
+            (std::vector<std::string>{"kst32b LibreCAD mine", "linked LibreCAD package", "mine Hershey mine",
+                                      "Romans LibreCAD mine", "simplex Hershey package", "unicode LibreCAD package"}));
 }
 
 TEST_F(StrokeFontCatalog, FindsAFontByNameByFileNameOrByPath) {
@@ -54,16 +54,16 @@ TEST_F(StrokeFontCatalog, FindsAFontByNameByFileNameOrByPath) {
     std::optional<fs::path> found;
   };
   const std::vector<Case> cases = {
-      {"romans", mine() / "Romans.lff"},          // the earlier folder, the case not counted
-      {"ROMANS.SHX", package() / "romans.shx"},   // the extension picks the kind
+      {"romans", mine() / "Romans.lff"},         // the earlier folder, the case not counted
+      {"ROMANS.SHX", package() / "romans.shx"},  // the extension picks the kind
       {"romans.lff", mine() / "Romans.lff"},
       {"kst32b", mine() / "kst32b.LFF"},
       {"simplex", package() / "simplex.jhf"},
-      {"simplex.lff", std::nullopt},              // no such kind of that name
-      {"linked", package() / "linked.lff"},       // a link to a file
-      {"dangling", std::nullopt},                 // a link to nothing
-      {"folder", std::nullopt},                   // a folder
-      {"notes", std::nullopt},                    // no stroke font's extension
+      {"simplex.lff", std::nullopt},         // no such kind of that name
+      {"linked", package() / "linked.lff"},  // a link to a file
+      {"dangling", std::nullopt},            // a link to nothing
+      {"folder", std::nullopt},              // a folder
+      {"notes", std::nullopt},               // no stroke font's extension
       {"Liberation Sans", std::nullopt},
       {(package() / "simplex.jhf").string(), package() / "simplex.jhf"},
       {(package() / "nothing.jhf").string(), std::nullopt},

@@ -1,12 +1,11 @@
 // The SVG writer: coordinates, bounds, layers, and what a real XML parser
 // (and, where installed, a renderer) makes of the document.
-#include "svg/svg_lettering_writer.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "svg/svg_lettering_writer.h"
 #include "tools/recording_sink.h"
 #include "tools/scratch_folder.h"
 #include "tools/svg_reader.h"

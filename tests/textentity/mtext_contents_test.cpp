@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CodeCase{"ColourAndLinesIgnored", "\\C1;\\c255;\\LA\\l\\OB\\o\\KC\\k", "ABC"},
                       CodeCase{"AlignmentAndParagraphIgnored", "\\A1;\\pxqc;A", "A"},
                       CodeCase{"UnknownCodeKept", "A\\XB", "A\\XB"}, CodeCase{"ControlCodesLeft", "90%%d", "90%%d"}),
-    [](const ::testing::TestParamInfo<CodeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<CodeCase>& tested) { return std::string(tested.param.name); });
 
 TEST(MTextFormats, CodesSetTheirRunsAndGroupsKeepThemToThemselves) {
   const auto paragraphs = ReadMTextContents("A{\\H2.5;\\W0.8;\\T1.2;\\Q15;\\fIPAGothic|b1|i0;B\\H2x;C}D\\H1.5x;E");

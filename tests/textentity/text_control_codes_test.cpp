@@ -35,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlCodeCase{"UnknownCodeStays", "%%z %%1 %%", "%%z %%1 %%"},
                       ControlCodeCase{"SinglePercentStays", "50% off", "50% off"},
                       ControlCodeCase{"OnlySwitchesShowNothing", "%%u%%o", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace hollowtype

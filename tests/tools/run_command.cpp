@@ -25,8 +25,8 @@ CommandResult RunCommand(const std::string& command) {
 ProgramResult RunProgram(const std::string& command, const std::filesystem::path& folder, const std::string& input) {
   const std::filesystem::path in = folder / "stdin", out = folder / "stdout", err = folder / "stderr";
   WriteFileBytes(in, input);
-  const std::string redirected = command + " <" + ShellQuote(in.string()) + " >" + ShellQuote(out.string()) + " 2>" +
-                                 ShellQuote(err.string());
+  const std::string redirected =
+      command + " <" + ShellQuote(in.string()) + " >" + ShellQuote(out.string()) + " 2>" + ShellQuote(err.string());
   const int status = std::system(redirected.c_str());
   ProgramResult result;
   result.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;

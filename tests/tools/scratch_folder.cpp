@@ -10,7 +10,8 @@ namespace hollowtype::test {
 
 ScratchFolder::ScratchFolder() {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("hollowtype-") + (test ? test->test_suite_name() + std::string("-") + test->name() : "");
+  std::string name =
+      std::string("hollowtype-") + (test ? test->test_suite_name() + std::string("-") + test->name() : "");
   for (char& c : name) {
     if (c == '/') c = '-';
   }

@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Utf8Decoding,
                                            DecodeCase{"Surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
                                            DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
                                            DecodeCase{"CutShort", "\xE8\xA2", u"\uFFFD\uFFFD"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 struct EncodeCase {
   const char* name;
@@ -50,11 +50,13 @@ TEST_P(Utf16Encoding, GivesTheCharactersOrReplacements) { EXPECT_EQ(Utf16ToUtf8(
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf16Encoding,
     ::testing::Values(EncodeCase{"Kanji", u"袋文字", "袋文字"}, EncodeCase{"Pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-                      EncodeCase{"LoneHigh", std::u16string{0xD83D, u'A'}, "\xEF\xBF\xBD" "A"},
+                      EncodeCase{"LoneHigh", std::u16string{0xD83D, u'A'},
+                                 "\xEF\xBF\xBD"
+                                 "A"},
                       EncodeCase{"HighAtTheEnd", std::u16string{u'A', 0xD83D}, "A\xEF\xBF\xBD"},
                       EncodeCase{"LoneLow", std::u16string{0xDE00}, "\xEF\xBF\xBD"},
                       EncodeCase{"PairReversed", std::u16string{0xDE00, 0xD83D}, "\xEF\xBF\xBD\xEF\xBF\xBD"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // The boxes count characters by CharacterAt: a pair is one of two units, a
 // lone surrogate one of its own.
@@ -85,14 +87,14 @@ TEST_P(Utf16Limit, TakesTheCharactersThatBeginBeforeTheLimit) {
   EXPECT_EQ(CharactersBefore(GetParam().text, GetParam().codeUnitLimit), GetParam().characters);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Utf16Limit,
-    ::testing::Values(LimitCase{"All", u"AB", 255, U"AB"}, LimitCase{"Cut", u"ABC", 2, U"AB"},
-                      LimitCase{"None", u"AB", 0, U""},
-                      LimitCase{"PairCutByTheLimit", u"A\U0001F600B", 2, U"A\U0001F600"},
-                      LimitCase{"PairAfterTheLimit", u"A\U0001F600B", 1, U"A"},
-                      LimitCase{"LoneSurrogate", std::u16string{u'A', 0xD83D, u'B'}, 3, std::u32string{U'A', 0xD83D, U'B'}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, Utf16Limit,
+                         ::testing::Values(LimitCase{"All", u"AB", 255, U"AB"}, LimitCase{"Cut", u"ABC", 2, U"AB"},
+                                           LimitCase{"None", u"AB", 0, U""},
+                                           LimitCase{"PairCutByTheLimit", u"A\U0001F600B", 2, U"A\U0001F600"},
+                                           LimitCase{"PairAfterTheLimit", u"A\U0001F600B", 1, U"A"},
+                                           LimitCase{"LoneSurrogate", std::u16string{u'A', 0xD83D, u'B'}, 3,
+                                                     std::u32string{U'A', 0xD83D, U'B'}}),
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace
 }  // namespace hollowtype

@@ -35,34 +35,36 @@ TEST_P(Utf8Sequences, ReadAsOneCharacterOrOneInvalidByte) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf8Sequences,
-    ::testing::Values(SequenceCase{"Ascii", "A", true, U'A'}, SequenceCase{"Nul", std::string(1, '\0'), true, 0},
-                      SequenceCase{"Delete", "\x7F", true, 0x7F}, SequenceCase{"FirstOfTwo", "\xC2\x80", true, 0x80},
-                      SequenceCase{"LastOfTwo", "\xDF\xBF", true, 0x7FF},
-                      SequenceCase{"FirstOfThree", "\xE0\xA0\x80", true, 0x800},
-                      SequenceCase{"Kanji", "\xE8\xA2\x8B", true, U'袋'},
-                      SequenceCase{"BeforeSurrogates", "\xED\x9F\xBF", true, 0xD7FF},
-                      SequenceCase{"AfterSurrogates", "\xEE\x80\x80", true, 0xE000},
-                      SequenceCase{"LastOfThree", "\xEF\xBF\xBF", true, 0xFFFF},
-                      SequenceCase{"FirstOfFour", "\xF0\x90\x80\x80", true, 0x10000},
-                      SequenceCase{"Emoji", "\xF0\x9F\x98\x80", true, 0x1F600},
-                      SequenceCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", true, 0x10FFFF},
-                      SequenceCase{"LoneContinuation", "\x80", false, 0},
-                      SequenceCase{"OverlongLeadC0", "\xC0\x80", false, 0},
-                      SequenceCase{"OverlongLeadC1", "\xC1\xBF", false, 0},
-                      SequenceCase{"OverlongThree", "\xE0\x80\xAF", false, 0},
-                      SequenceCase{"OverlongFour", "\xF0\x8F\xBF\xBF", false, 0},
-                      SequenceCase{"HighSurrogate", "\xED\xA0\x80", false, 0},
-                      SequenceCase{"LowSurrogate", "\xED\xBF\xBF", false, 0},
-                      SequenceCase{"BeyondUnicode", "\xF4\x90\x80\x80", false, 0},
-                      SequenceCase{"LeadF5", "\xF5\x80\x80\x80", false, 0},
-                      SequenceCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", false, 0},
-                      SequenceCase{"LeadFF", "\xFF", false, 0},
-                      SequenceCase{"TwoCutShort", "\xC3", false, 0},
-                      SequenceCase{"ThreeCutShort", "\xE8\xA2", false, 0},
-                      SequenceCase{"FourCutShort", "\xF0\x9F\x98", false, 0},
-                      SequenceCase{"ContinuationMissing", "\xE8" "A" "\x8B", false, 0},
-                      SequenceCase{"LastContinuationMissing", "\xF0\x9F\x98" "A", false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        SequenceCase{"Ascii", "A", true, U'A'}, SequenceCase{"Nul", std::string(1, '\0'), true, 0},
+        SequenceCase{"Delete", "\x7F", true, 0x7F}, SequenceCase{"FirstOfTwo", "\xC2\x80", true, 0x80},
+        SequenceCase{"LastOfTwo", "\xDF\xBF", true, 0x7FF}, SequenceCase{"FirstOfThree", "\xE0\xA0\x80", true, 0x800},
+        SequenceCase{"Kanji", "\xE8\xA2\x8B", true, U'袋'},
+        SequenceCase{"BeforeSurrogates", "\xED\x9F\xBF", true, 0xD7FF},
+        SequenceCase{"AfterSurrogates", "\xEE\x80\x80", true, 0xE000},
+        SequenceCase{"LastOfThree", "\xEF\xBF\xBF", true, 0xFFFF},
+        SequenceCase{"FirstOfFour", "\xF0\x90\x80\x80", true, 0x10000},
+        SequenceCase{"Emoji", "\xF0\x9F\x98\x80", true, 0x1F600},
+        SequenceCase{"LastCodePoint", "\xF4\x8F\xBF\xBF", true, 0x10FFFF},
+        SequenceCase{"LoneContinuation", "\x80", false, 0}, SequenceCase{"OverlongLeadC0", "\xC0\x80", false, 0},
+        SequenceCase{"OverlongLeadC1", "\xC1\xBF", false, 0}, SequenceCase{"OverlongThree", "\xE0\x80\xAF", false, 0},
+        SequenceCase{"OverlongFour", "\xF0\x8F\xBF\xBF", false, 0},
+        SequenceCase{"HighSurrogate", "\xED\xA0\x80", false, 0}, SequenceCase{"LowSurrogate", "\xED\xBF\xBF", false, 0},
+        SequenceCase{"BeyondUnicode", "\xF4\x90\x80\x80", false, 0},
+        SequenceCase{"LeadF5", "\xF5\x80\x80\x80", false, 0},
+        SequenceCase{"FiveByteLead", "\xF8\x88\x80\x80\x80", false, 0}, SequenceCase{"LeadFF", "\xFF", false, 0},
+        SequenceCase{"TwoCutShort", "\xC3", false, 0}, SequenceCase{"ThreeCutShort", "\xE8\xA2", false, 0},
+        SequenceCase{"FourCutShort", "\xF0\x9F\x98", false, 0},
+        SequenceCase{"ContinuationMissing",
+                     "\xE8"
+                     "A"
+                     "\x8B",
+                     false, 0},
+        SequenceCase{"LastContinuationMissing",
+                     "\xF0\x9F\x98"
+                     "A",
+                     false, 0}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // The end of a text begins no character.
 TEST(Utf8Sequences, NothingIsReadAtTheEnd) {
@@ -90,21 +92,17 @@ TEST_P(Utf8Encoding, WritesTheShortestFormOrTheReplacement) {
   EXPECT_EQ(appended, "x" + c.bytes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Utf8Encoding,
-                         ::testing::Values(EncodeCase{"Nul", 0, std::string(1, '\0')},
-                                           EncodeCase{"LastOfOne", 0x7F, "\x7F"},
-                                           EncodeCase{"FirstOfTwo", 0x80, "\xC2\x80"},
-                                           EncodeCase{"LastOfTwo", 0x7FF, "\xDF\xBF"},
-                                           EncodeCase{"FirstOfThree", 0x800, "\xE0\xA0\x80"},
-                                           EncodeCase{"Kanji", U'袋', "\xE8\xA2\x8B"},
-                                           EncodeCase{"LastOfThree", 0xFFFF, "\xEF\xBF\xBF"},
-                                           EncodeCase{"FirstOfFour", 0x10000, "\xF0\x90\x80\x80"},
-                                           EncodeCase{"LastCodePoint", 0x10FFFF, "\xF4\x8F\xBF\xBF"},
-                                           EncodeCase{"HighSurrogate", 0xD800, "\xEF\xBF\xBD"},
-                                           EncodeCase{"LowSurrogate", 0xDFFF, "\xEF\xBF\xBD"},
-                                           EncodeCase{"BeyondUnicode", 0x110000, "\xEF\xBF\xBD"},
-                                           EncodeCase{"FarBeyondUnicode", 0xFFFFFFFF, "\xEF\xBF\xBD"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, Utf8Encoding,
+    ::testing::Values(
+        EncodeCase{"Nul", 0, std::string(1, '\0')}, EncodeCase{"LastOfOne", 0x7F, "\x7F"},
+        EncodeCase{"FirstOfTwo", 0x80, "\xC2\x80"}, EncodeCase{"LastOfTwo", 0x7FF, "\xDF\xBF"},
+        EncodeCase{"FirstOfThree", 0x800, "\xE0\xA0\x80"}, EncodeCase{"Kanji", U'袋', "\xE8\xA2\x8B"},
+        EncodeCase{"LastOfThree", 0xFFFF, "\xEF\xBF\xBF"}, EncodeCase{"FirstOfFour", 0x10000, "\xF0\x90\x80\x80"},
+        EncodeCase{"LastCodePoint", 0x10FFFF, "\xF4\x8F\xBF\xBF"}, EncodeCase{"HighSurrogate", 0xD800, "\xEF\xBF\xBD"},
+        EncodeCase{"LowSurrogate", 0xDFFF, "\xEF\xBF\xBD"}, EncodeCase{"BeyondUnicode", 0x110000, "\xEF\xBF\xBD"},
+        EncodeCase{"FarBeyondUnicode", 0xFFFFFFFF, "\xEF\xBF\xBD"}),
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // What the encoder writes, the decoder reads back, for every character.
 TEST(Utf8Encoding, EveryCharacterReadsBackAsWritten) {
@@ -112,7 +110,8 @@ TEST(Utf8Encoding, EveryCharacterReadsBackAsWritten) {
     if (code >= 0xD800 && code <= 0xDFFF) continue;
     const std::string bytes = CodePointToUtf8(code);
     const Utf8Character character = Utf8CharacterAt(bytes, 0);
-    ASSERT_TRUE(character.valid && character.length == bytes.size() && character.code == code) << static_cast<std::uint32_t>(code);
+    ASSERT_TRUE(character.valid && character.length == bytes.size() && character.code == code)
+        << static_cast<std::uint32_t>(code);
   }
 }
 

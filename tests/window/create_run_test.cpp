@@ -325,8 +325,8 @@ TEST_F(QtDialogsTest, TheTypedExtensionWinsOverTheFilters) {
     const char* startsWith;
   };
   const Case cases[] = {
-      {"a.svg", 0, "a.svg", "<?xml"},      {"b.png", 0, "b.png", "\x89PNG"}, {"c.DXF", 1, "c.DXF", "  0\r\nSECTION"},
-      {"d.Svg", 2, "d.Svg", "<?xml"},      {"e", 2, "e.png", "\x89PNG"},     {"f", 1, "f.svg", "<?xml"},
+      {"a.svg", 0, "a.svg", "<?xml"},       {"b.png", 0, "b.png", "\x89PNG"}, {"c.DXF", 1, "c.DXF", "  0\r\nSECTION"},
+      {"d.Svg", 2, "d.Svg", "<?xml"},       {"e", 2, "e.png", "\x89PNG"},     {"f", 1, "f.svg", "<?xml"},
       {"g.txt", 0, "g.txt.DXF", "  0\r\n"},
   };
   OpenWindow(&qtDialogs_);

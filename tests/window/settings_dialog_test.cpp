@@ -86,8 +86,11 @@ TEST_F(SettingsDialogTest, TheRowsSurviveARestartAndValuesTheyDoNotKnowGiveTheDe
     dialog->Typesetting->Store(shown);
     dialog->reject();
   });
-  const OptionTexts expected{
-      {"--kerning", "1"}, {"--letter-spacing", "-2.5"}, {"--align", "right"}, {"--vertical", "1"}, {"--height-of", "国"}};
+  const OptionTexts expected{{"--kerning", "1"},
+                             {"--letter-spacing", "-2.5"},
+                             {"--align", "right"},
+                             {"--vertical", "1"},
+                             {"--height-of", "国"}};
   EXPECT_EQ(shown, expected);
   CloseWindow();
 

@@ -72,7 +72,7 @@ TEST_P(TerminationTest, EndsAtOnceWhileThePreviewComputes) {
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationTest,
                          ::testing::Values(SignalCase{SIGTERM, "SIGTERM"}, SignalCase{SIGINT, "SIGINT"},
                                            SignalCase{SIGHUP, "SIGHUP"}),
-                         [](const ::testing::TestParamInfo<SignalCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<SignalCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace hollowtype::test
