@@ -75,7 +75,9 @@ class RecordedPlacement final : public GlyphPlacement {
   std::vector<Placed> placed;
   int characters = 0;
   void Place(const GlyphRecord& glyph, PenPosition pen) override {
-    placed.push_back({static_cast<char>(glyph.contours.at(0).start.x), pen.x, pen.y});
+    // The glyph is known by the low byte of the code its contour is tagged with.
+    const auto tag = static_cast<std::uint32_t>(glyph.contours.at(0).start.x);
+    placed.push_back({static_cast<char>(tag & 0xFF), pen.x, pen.y});
   }
   void CharacterSet() override { ++characters; }
 };
