@@ -85,12 +85,14 @@ char* WriteModerateReal(char* at, const ExtendedBits& bits) {
 
 }  // namespace
 
+InvalidCoordinateError NotANumberCoordinateError() {
+  return InvalidCoordinateError(
+      Tr("座標が数値になりません（無限大または非数）。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
+}
+
 char* WriteSixDecimals(char* at, long double value) {
   const ExtendedBits bits = BitsOf(value);
-  if (bits.exponent == 0x7FFF) {
-    throw InvalidCoordinateError(
-        Tr("座標が数値になりません（無限大または非数）。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
-  }
+  if (bits.exponent == 0x7FFF) throw NotANumberCoordinateError();
   if (bits.exponent < kExponentBias + 63) return WriteModerateReal(at, bits);
   // Huge values: to_chars never consults the global locale, so the separator is a period.
   return std::to_chars(at, at + kSixDecimalsRoom, value, std::chars_format::fixed, 6).ptr;

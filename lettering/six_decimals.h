@@ -14,6 +14,9 @@ class InvalidCoordinateError : public ProgramError {
   explicit InvalidCoordinateError(const std::string& message) : ProgramError(ErrorKind::kBadInput, message) {}
 };
 
+// The error of a coordinate that is infinite or not a number.
+InvalidCoordinateError NotANumberCoordinateError();
+
 // Room enough for any finite long double written by WriteSixDecimals.
 inline constexpr std::size_t kSixDecimalsRoom = 5000;
 

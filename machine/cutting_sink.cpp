@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "lettering/six_decimals.h"
-#include "text/messages.h"
 
 namespace hollowtype {
 namespace {
@@ -14,8 +13,7 @@ void CheckFinite(const std::vector<CutPath>& paths) {
   for (const CutPath& path : paths) {
     for (const ArcVertex& vertex : path.vertices) {
       if (std::isfinite(vertex.at.x) && std::isfinite(vertex.at.y) && std::isfinite(vertex.bulge)) continue;
-      throw InvalidCoordinateError(
-          Tr("座標が数値になりません（無限大または非数）。文字高さ・横幅係数・傾斜角度の値を確かめてください。"));
+      throw NotANumberCoordinateError();
     }
   }
 }
